@@ -1,0 +1,33 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/rtl/string.h"
+
+namespace wz::test {
+
+// Gives each test a suite root of its own under the temporary folder (tests run in parallel, each
+// in its own process) and the current folder "C:\". The root is removed after the test.
+class SuiteRootTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  const std::string& Root() const { return FRoot; }
+  // Host path of a Windows-form path under the suite root.
+  static std::string Host(const String& windowsPath);
+  // Creates the folder and its parents.
+  static void MakeFolder(const String& windowsPath);
+  // Writes (creating folders) or reads a whole file as bytes.
+  static void WriteFile(const String& windowsPath, const std::string& bytes);
+  static std::string ReadFile(const String& windowsPath);
+  static bool FileExists(const String& windowsPath);
+
+private:
+  std::string FRoot;
+  std::string FOldRoot;
+  String FOldCurrent;
+};
+
+}  // namespace wz::test
