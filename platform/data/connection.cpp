@@ -1,0 +1,151 @@
+#include "platform/data/connection.h"
+
+#include <algorithm>
+
+#include "platform/data/database_error.h"
+#include "platform/data/database_path.h"
+#include "platform/data/firebird_driver.h"
+#include "platform/data/query.h"
+#include "platform/data/text_util.h"
+
+namespace wz {
+
+String TFDConnectionDefParams::Values(const String& name) const {
+  for (const String& line : FLines) {
+    size_t eq = line.find(u'=');
+    if (eq != String::npos && SameTextAscii(line.substr(0, eq), name)) return line.substr(eq + 1);
+  }
+  return String();
+}
+
+void TFDConnectionDefParams::SetValues(const String& name, const String& value) {
+  for (String& line : FLines) {
+    size_t eq = line.find(u'=');
+    if (eq != String::npos && SameTextAscii(line.substr(0, eq), name)) {
+      line = line.substr(0, eq + 1) + value;
+      return;
+    }
+  }
+  FLines.push_back(name + u"=" + value);
+}
+
+TFDConnection::TFDConnection() = default;
+
+TFDConnection::~TFDConnection() {
+  for (TFDQuery* q : std::vector<TFDQuery*>(FQueries)) q->ConnectionGone(this);
+  Close();
+  if (!FConnectionName.empty()) FDManager().Unregister(this);
+}
+
+void TFDConnection::SetConnectionName(const String& name) {
+  if (!FConnectionName.empty()) FDManager().Unregister(this);
+  FConnectionName = name;
+  if (!FConnectionName.empty()) FDManager().Register(this);
+}
+
+String TFDConnection::ConnectionString() const {
+  if (FDriverName.empty() && FParams.Count() == 0) return String();
+  String s = u"DriverID=" + FDriverName;
+  for (int i = 0; i < FParams.Count(); ++i) s += u";" + FParams.Strings(i);
+  return s;
+}
+
+void TFDConnection::Open() {
+  if (FAttachment) return;
+  if (!SameTextAscii(FDriverName, u"FB")) {
+    if (SameTextAscii(FDriverName, u"MSSQL") || SameTextAscii(FDriverName, u"ODBC"))
+      throw EDatabaseError(u"The SQL Server driver is not available in this build");
+    throw EDatabaseError(u"Driver '" + FDriverName + u"' is not available");
+  }
+  String database = FParams.Values(u"Database");
+  if (database.empty()) throw EDatabaseError(u"No database is given for the connection");
+  bool create = SameTextAscii(FParams.Values(u"CreateDatabase"), u"Yes");
+  FAttachment = std::make_unique<FbAttachment>(HostDatabasePath(database), create);
+}
+
+void TFDConnection::Close() {
+  if (!FAttachment) return;
+  for (TFDQuery* q : FQueries) q->ReleaseStatement();
+  FAttachment.reset();
+}
+
+void TFDConnection::SetConnected(bool value) {
+  if (value)
+    Open();
+  else
+    Close();
+}
+
+FbAttachment& TFDConnection::Attachment() {
+  Open();
+  return *FAttachment;
+}
+
+void TFDConnection::StartTransaction() { Attachment().StartTransaction(); }
+
+void TFDConnection::Commit() {
+  if (!FAttachment) throw EDatabaseError(u"No transaction is active");
+  FAttachment->Commit();
+}
+
+void TFDConnection::Rollback() {
+  if (!FAttachment) throw EDatabaseError(u"No transaction is active");
+  FAttachment->Rollback();
+}
+
+bool TFDConnection::InTransaction() const { return FAttachment && FAttachment->InTransaction(); }
+
+int64_t TFDConnection::ExecSQL(const String& sql, const std::vector<Variant>& values) {
+  ParsedSql parsed = ParseSqlParams(sql);
+  TFDParams params;
+  params.Assign(parsed.Places);
+  if (values.size() != static_cast<size_t>(params.Count()))
+    throw EDatabaseError(u"The statement has a different number of parameters");
+  for (int i = 0; i < params.Count(); ++i) params.Items(i).SetValue(values[i]);
+  FbStatement stmt(Attachment(), ToUtf8(parsed.Text));
+  std::vector<FbRow> rows;
+  return stmt.Execute(params.Bind(), &rows);
+}
+
+const std::vector<String>& TFDConnection::PrimaryKey(const String& table) {
+  auto it = FKeys.find(table);
+  if (it != FKeys.end()) return it->second;
+  FbStatement stmt(Attachment(),
+                   "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
+                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                   "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                   "ORDER BY S.RDB$FIELD_POSITION");
+  std::vector<FbRow> rows;
+  stmt.Execute({Variant(table)}, &rows);
+  std::vector<String> keys;
+  for (const FbRow& r : rows) {
+    String name = r[0].AsString();
+    while (!name.empty() && name.back() == u' ') name.pop_back();
+    keys.push_back(name);
+  }
+  return FKeys[table] = std::move(keys);
+}
+
+void TFDConnection::Detach(TFDQuery* q) { FQueries.erase(std::remove(FQueries.begin(), FQueries.end(), q), FQueries.end()); }
+
+TFDConnection* TFDManager::FindConnection(const String& name) const {
+  for (TFDConnection* c : FConnections)
+    if (SameTextAscii(c->ConnectionName(), name)) return c;
+  return nullptr;
+}
+
+void TFDManager::Shutdown() {
+  for (TFDConnection* c : std::vector<TFDConnection*>(FConnections)) c->Close();
+}
+
+void TFDManager::Unregister(TFDConnection* c) {
+  FConnections.erase(std::remove(FConnections.begin(), FConnections.end(), c), FConnections.end());
+}
+
+TFDManager& FDManager() {
+  // Never destroyed: connections owned by other singletons may unregister during exit.
+  static TFDManager* manager = new TFDManager;
+  return *manager;
+}
+
+}  // namespace wz

@@ -1,0 +1,97 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/data/params.h"
+#include "platform/data/variant.h"
+#include "platform/rtl/string.h"
+
+namespace wz {
+
+class FbAttachment;
+class TFDQuery;
+
+// The "Name=Value" lines of a connection definition.
+class TFDConnectionDefParams {
+public:
+  void Clear() { FLines.clear(); }
+  void Add(const String& line) { FLines.push_back(line); }
+  int Count() const { return static_cast<int>(FLines.size()); }
+  const String& Strings(int index) const { return FLines.at(index); }
+  String Values(const String& name) const;  // first line of that name (case-insensitive)
+  void SetValues(const String& name, const String& value);
+
+private:
+  std::vector<String> FLines;
+};
+
+// One database connection (driver "FB": a database file of the embedded engine). A connection
+// with a name is registered with the connection manager for as long as it exists. Statements
+// commit on their own unless a transaction is open.
+class TFDConnection {
+public:
+  TFDConnection();
+  ~TFDConnection();
+  TFDConnection(const TFDConnection&) = delete;
+  TFDConnection& operator=(const TFDConnection&) = delete;
+
+  const String& ConnectionName() const { return FConnectionName; }
+  void SetConnectionName(const String& name);
+  const String& DriverName() const { return FDriverName; }
+  void SetDriverName(const String& name) { FDriverName = name; }
+  TFDConnectionDefParams& Params() { return FParams; }
+  // "DriverID=FB;Database=...;..." of the definition; empty without a driver or parameters.
+  String ConnectionString() const;
+
+  // Parameter "CreateDatabase=Yes" makes Open create the file (it must not exist yet).
+  void Open();
+  void Close();  // never raises; a transaction still open is rolled back
+  bool Connected() const { return FAttachment != nullptr; }
+  void SetConnected(bool value);
+
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+
+  // Runs one statement; values bind to its ":name" parameters in order of first appearance.
+  int64_t ExecSQL(const String& sql, const std::vector<Variant>& values = {});
+
+  // The attachment, connecting first when needed.
+  FbAttachment& Attachment();
+  // Primary key columns of a table, asked once per connection.
+  const std::vector<String>& PrimaryKey(const String& table);
+
+private:
+  friend class TFDQuery;
+  void Attach(TFDQuery* q) { FQueries.push_back(q); }
+  void Detach(TFDQuery* q);
+
+  String FConnectionName;
+  String FDriverName;
+  TFDConnectionDefParams FParams;
+  std::unique_ptr<FbAttachment> FAttachment;
+  std::vector<TFDQuery*> FQueries;
+  std::map<String, std::vector<String>> FKeys;
+};
+
+// The process-wide list of registered connections.
+class TFDManager {
+public:
+  int ConnectionCount() const { return static_cast<int>(FConnections.size()); }
+  TFDConnection* Connections(int index) const { return FConnections.at(index); }
+  TFDConnection* FindConnection(const String& name) const;  // case-insensitive
+  // Closes every registered connection.
+  void Shutdown();
+
+private:
+  friend class TFDConnection;
+  void Register(TFDConnection* c) { FConnections.push_back(c); }
+  void Unregister(TFDConnection* c);
+  std::vector<TFDConnection*> FConnections;
+};
+
+TFDManager& FDManager();
+
+}  // namespace wz

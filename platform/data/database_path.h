@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/rtl/string.h"
+
+namespace wz {
+
+// The host file the engine opens for a database name.
+std::string HostDatabasePath(const String& database);
+
+}  // namespace wz

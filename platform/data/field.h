@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/data/field_type.h"
+#include "platform/data/variant.h"
+#include "platform/rtl/string.h"
+
+namespace wz {
+
+class TFDQuery;
+
+// One column of an open dataset; reads and writes go to the dataset's current row.
+class TField {
+public:
+  TField(TFDQuery& dataSet, int index, String name, TFieldType type, int size, String origin);
+
+  const String& FieldName() const { return FFieldName; }
+  TFieldType DataType() const { return FDataType; }
+  int Size() const { return FSize; }
+  int Index() const { return FIndex; }
+  // Column name in the table the value comes from (empty for expressions).
+  const String& Origin() const { return FOrigin; }
+  TFDQuery& DataSet() const { return FDataSet; }
+
+  Variant Value() const;
+  void SetValue(const Variant& v);  // converted to the field's type
+  bool IsNull() const { return Value().IsNull(); }
+  void Clear() { SetValue(Variant()); }
+
+  String AsString() const { return Value().AsString(); }
+  void SetAsString(const String& v) { SetValue(Variant(v)); }
+  String AsWideString() const { return AsString(); }
+  void SetAsWideString(const String& v) { SetAsString(v); }
+  int32_t AsInteger() const;
+  void SetAsInteger(int32_t v) { SetValue(Variant(v)); }
+  int64_t AsLargeInt() const { return Value().AsInt64(); }
+  void SetAsLargeInt(int64_t v) { SetValue(Variant(v)); }
+  Currency AsCurrency() const { return Value().AsCurrency(); }
+  void SetAsCurrency(Currency v) { SetValue(Variant(v)); }
+  double AsFloat() const { return Value().AsFloat(); }
+  void SetAsFloat(double v) { SetValue(Variant(v)); }
+  TDateTime AsDateTime() const { return Value().AsDateTime(); }
+  void SetAsDateTime(TDateTime v) { SetValue(Variant::FromDateTime(v)); }
+  bool AsBoolean() const { return Value().AsBoolean(); }
+  void SetAsBoolean(bool v) { SetValue(Variant(v)); }
+
+  // The value converted to what a column of this type holds.
+  Variant Coerce(const Variant& v) const;
+
+private:
+  TFDQuery& FDataSet;
+  int FIndex;
+  String FFieldName;
+  TFieldType FDataType;
+  int FSize;
+  String FOrigin;
+};
+
+// The fields of an open dataset, in column order.
+class TFields {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TField* Fields(int index) const;  // raises EListError outside 0 .. Count-1
+  TField* operator[](int index) const { return Fields(index); }
+  TField* FindField(const String& name) const;  // case-insensitive; nullptr when absent
+
+  void Clear() { FItems.clear(); }
+  void Add(std::unique_ptr<TField> f) { FItems.push_back(std::move(f)); }
+
+private:
+  std::vector<std::unique_ptr<TField>> FItems;
+};
+
+}  // namespace wz

@@ -1,0 +1,600 @@
+#include "platform/data/firebird_driver.h"
+
+#include <firebird/Interface.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/data/database_error.h"
+
+namespace wz {
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kDateDelta = 15018;  // ISC dates count from 1858-11-17, TDateTime from 1899-12-30
+constexpr int64_t kTimeUnitsPerDay = 864000000;  // ISC time: 1/10,000 s
+constexpr unsigned kUtf8 = 4, kOctets = 1;
+
+IMaster* Master() {
+  static IMaster* master = fb_get_master_interface();
+  return master;
+}
+
+IProvider* Dispatcher() {
+  static IProvider* provider = Master()->getDispatcher();
+  return provider;
+}
+
+// A status vector for one call sequence; Check raises the engine's error.
+class Status {
+public:
+  Status() : FStatus(Master()->getStatus()), FWrap(FStatus) {}
+  ~Status() { FStatus->dispose(); }
+  Status(const Status&) = delete;
+  Status& operator=(const Status&) = delete;
+  CheckStatusWrapper* operator->() { return &FWrap; }
+  CheckStatusWrapper* get() { return &FWrap; }
+  bool Failed() { return (FWrap.getState() & IStatus::STATE_ERRORS) != 0; }
+  void Check() {
+    if (Failed()) Raise();
+  }
+  [[noreturn]] void Raise() {
+    char buf[4096];
+    Master()->getUtilInterface()->formatStatus(buf, sizeof buf, &FWrap);
+    const intptr_t* v = FWrap.getErrors();
+    int code = (v[0] == isc_arg_gds) ? static_cast<int>(v[1]) : 0;
+    int sqlCode = static_cast<int>(isc_sqlcode(v));
+    std::string text(buf);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    FWrap.init();
+    throw EFDDBEngineException(FromUtf8(text), code, sqlCode);
+  }
+
+private:
+  IStatus* FStatus;
+  CheckStatusWrapper FWrap;
+};
+
+[[noreturn]] void NotConnected() { throw EDatabaseError(u"The connection to the database is closed"); }
+
+int BytesPerChar(unsigned charSet) {
+  switch (charSet) {
+    case kUtf8: return 4;
+    case 3: return 3;  // UNICODE_FSS
+    default: return 1;
+  }
+}
+
+TFieldType MapType(const FbColumn& c) {
+  switch (c.SqlType) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+      if (c.CharSet == kOctets) return c.SqlType == SQL_TEXT ? ftBytes : ftVarBytes;
+      return ftWideString;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+      if (c.Scale < 0) return c.Scale >= -4 ? ftCurrency : ftFMTBcd;
+      return c.SqlType == SQL_SHORT ? ftSmallint : c.SqlType == SQL_LONG ? ftInteger : ftLargeint;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return ftFloat;
+    case SQL_TYPE_DATE: return ftDate;
+    case SQL_TYPE_TIME: return ftTime;
+    case SQL_TIMESTAMP: return ftDateTime;
+    case SQL_BLOB: return c.SubType == 1 ? ftWideMemo : ftBlob;
+    case SQL_BOOLEAN: return ftBoolean;
+    default: return ftUnknown;
+  }
+}
+
+Variant ScaledValue(int64_t v, int scale) {
+  if (scale == 0) return Variant(v);
+  if (scale >= -4) return Variant(Currency::FromScaled(v, -scale));
+  return Variant(static_cast<double>(v) * std::pow(10.0, scale));
+}
+
+TDateTime FromIsc(ISC_DATE date, ISC_TIME time) {
+  int64_t ms = (static_cast<int64_t>(time) + 5) / 10;
+  return static_cast<double>(date - kDateDelta) + static_cast<double>(ms) / 86400000.0;
+}
+
+void ToIsc(TDateTime dt, ISC_DATE& date, ISC_TIME& time) {
+  double days = std::floor(dt);
+  auto units = static_cast<int64_t>(std::llround((dt - days) * kTimeUnitsPerDay));
+  if (units >= kTimeUnitsPerDay) {
+    units -= kTimeUnitsPerDay;
+    days += 1;
+  }
+  date = static_cast<ISC_DATE>(static_cast<int64_t>(days) + kDateDelta);
+  time = static_cast<ISC_TIME>(units);
+}
+
+std::string ReadBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id) {
+  Status st;
+  IBlob* blob = att->openBlob(st.get(), tra, &id, 0, nullptr);
+  st.Check();
+  std::string out;
+  char seg[32768];
+  for (;;) {
+    unsigned got = 0;
+    int r = blob->getSegment(st.get(), sizeof seg, seg, &got);
+    if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT) {
+      out.append(seg, got);
+      continue;
+    }
+    if (r == IStatus::RESULT_NO_DATA) break;
+    blob->release();
+    st.Raise();
+  }
+  blob->close(st.get());
+  st.Check();
+  return out;
+}
+
+ISC_QUAD WriteBlob(IAttachment* att, ITransaction* tra, const std::string& data) {
+  Status st;
+  ISC_QUAD id{};
+  IBlob* blob = att->createBlob(st.get(), tra, &id, 0, nullptr);
+  st.Check();
+  for (size_t pos = 0; pos < data.size(); pos += 32768) {
+    auto n = static_cast<unsigned>(std::min<size_t>(32768, data.size() - pos));
+    blob->putSegment(st.get(), n, data.data() + pos);
+    if (st.Failed()) {
+      blob->release();
+      st.Raise();
+    }
+  }
+  blob->close(st.get());
+  st.Check();
+  return id;
+}
+
+}  // namespace
+
+// ---- FbAttachment
+
+FbAttachment::FbAttachment(const std::string& pathUtf8, bool create) {
+  Status st;
+  IXpbBuilder* dpb = Master()->getUtilInterface()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
+  st.Check();
+  dpb->insertString(st.get(), isc_dpb_user_name, "SYSDBA");
+  dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
+  // Always the in-process engine, whatever the machine's provider list says.
+  dpb->insertString(st.get(), isc_dpb_config, "Providers = Engine12");
+  if (create) {
+    dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
+    dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
+    dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
+  }
+  if (st.Failed()) {
+    dpb->dispose();
+    st.Raise();
+  }
+  unsigned len = dpb->getBufferLength(st.get());
+  const unsigned char* buf = dpb->getBuffer(st.get());
+  FAtt = create ? Dispatcher()->createDatabase(st.get(), pathUtf8.c_str(), len, buf)
+                : Dispatcher()->attachDatabase(st.get(), pathUtf8.c_str(), len, buf);
+  dpb->dispose();
+  st.Check();
+}
+
+FbAttachment::~FbAttachment() {
+  for (FbStatement* s : std::vector<FbStatement*>(FStatements)) s->Orphan();
+  Status st;
+  if (FTra) {
+    FTra->rollback(st.get());
+    if (st.Failed()) FTra->release();
+    FTra = nullptr;
+  }
+  if (FAtt) {
+    Status st2;
+    FAtt->detach(st2.get());
+    if (st2.Failed()) FAtt->release();
+  }
+}
+
+ITransaction* FbAttachment::BeginWork() {
+  static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                      isc_tpb_rec_version, isc_tpb_nowait};
+  Status st;
+  ITransaction* tra = FAtt->startTransaction(st.get(), sizeof tpb, tpb);
+  st.Check();
+  return tra;
+}
+
+void FbAttachment::CommitWork(ITransaction* tra) {
+  Status st;
+  tra->commit(st.get());
+  if (st.Failed()) {
+    RollbackWork(tra);
+    st.Raise();
+  }
+}
+
+void FbAttachment::RollbackWork(ITransaction* tra) noexcept {
+  Status st;
+  tra->rollback(st.get());
+  if (st.Failed()) tra->release();
+}
+
+void FbAttachment::StartTransaction() {
+  if (FTra) throw EDatabaseError(u"A transaction is already active");
+  FTra = BeginWork();
+}
+
+void FbAttachment::Commit() {
+  if (!FTra) throw EDatabaseError(u"No transaction is active");
+  ITransaction* tra = FTra;
+  FTra = nullptr;
+  CommitWork(tra);
+}
+
+void FbAttachment::Rollback() {
+  if (!FTra) throw EDatabaseError(u"No transaction is active");
+  Status st;
+  FTra->rollback(st.get());
+  if (st.Failed()) {
+    FTra->release();
+    FTra = nullptr;
+    st.Raise();
+  }
+  FTra = nullptr;
+}
+
+// ---- FbStatement
+
+FbStatement::FbStatement(FbAttachment& att, std::string sqlUtf8) : FAtt(&att), FSql(std::move(sqlUtf8)) {
+  FAtt->FStatements.push_back(this);
+}
+
+FbStatement::~FbStatement() {
+  if (FAtt) {
+    auto& v = FAtt->FStatements;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+  Release();
+}
+
+void FbStatement::Release() noexcept {
+  if (FInMeta) FInMeta->release();
+  if (FOutMeta) FOutMeta->release();
+  FInMeta = FOutMeta = nullptr;
+  if (FStmt) {
+    Status st;
+    FStmt->free(st.get());
+    if (st.Failed()) FStmt->release();
+    FStmt = nullptr;
+  }
+}
+
+void FbStatement::Orphan() noexcept {
+  Release();
+  FAtt = nullptr;
+}
+
+void FbStatement::Prepare() {
+  if (FStmt) return;
+  if (!FAtt) NotConnected();
+  if (FAtt->Transaction()) return PrepareIn(FAtt->Transaction());
+  ITransaction* tra = FAtt->BeginWork();
+  try {
+    PrepareIn(tra);
+  } catch (...) {
+    FAtt->RollbackWork(tra);
+    throw;
+  }
+  FAtt->CommitWork(tra);
+}
+
+void FbStatement::PrepareIn(ITransaction* tra) {
+  Status st;
+  IStatement* stmt = FAtt->Handle()->prepare(st.get(), tra, 0, FSql.c_str(), 3,
+                                              IStatement::PREPARE_PREFETCH_METADATA);
+  st.Check();
+  FStmt = stmt;
+  FInMeta = stmt->getInputMetadata(st.get());
+  FOutMeta = stmt->getOutputMetadata(st.get());
+  unsigned type = stmt->getType(st.get());
+  if (st.Failed()) {
+    Release();
+    st.Raise();
+  }
+  FSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+  FColumns.clear();
+  unsigned n = FOutMeta->getCount(st.get());
+  for (unsigned i = 0; i < n; ++i) {
+    FbColumn c;
+    c.Name = FromUtf8(FOutMeta->getAlias(st.get(), i));
+    c.Relation = FromUtf8(FOutMeta->getRelation(st.get(), i));
+    c.Field = FromUtf8(FOutMeta->getField(st.get(), i));
+    c.SqlType = FOutMeta->getType(st.get(), i) & ~1u;
+    c.SubType = FOutMeta->getSubType(st.get(), i);
+    c.Scale = FOutMeta->getScale(st.get(), i);
+    c.Length = FOutMeta->getLength(st.get(), i);
+    c.CharSet = FOutMeta->getCharSet(st.get(), i);
+    c.Offset = FOutMeta->getOffset(st.get(), i);
+    c.NullOffset = FOutMeta->getNullOffset(st.get(), i);
+    c.FieldType = MapType(c);
+    if (c.SqlType == SQL_TEXT || c.SqlType == SQL_VARYING)
+      c.Size = static_cast<int>(c.Length) / BytesPerChar(c.CharSet);
+    FColumns.push_back(std::move(c));
+  }
+  if (st.Failed()) {
+    Release();
+    st.Raise();
+  }
+}
+
+bool FbStatement::IsSelect() {
+  Prepare();
+  return FSelect;
+}
+
+unsigned FbStatement::InputCount() {
+  Prepare();
+  Status st;
+  unsigned n = FInMeta->getCount(st.get());
+  st.Check();
+  return n;
+}
+
+const std::vector<FbColumn>& FbStatement::Columns() {
+  Prepare();
+  return FColumns;
+}
+
+int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows) {
+  if (!FAtt) NotConnected();
+  if (ITransaction* open = FAtt->Transaction()) {
+    if (!FStmt) PrepareIn(open);
+    return Run(open, params, rows);
+  }
+  ITransaction* tra = FAtt->BeginWork();
+  int64_t affected = 0;
+  try {
+    if (!FStmt) PrepareIn(tra);
+    affected = Run(tra, params, rows);
+  } catch (...) {
+    FAtt->RollbackWork(tra);
+    throw;
+  }
+  FAtt->CommitWork(tra);
+  return affected;
+}
+
+int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
+                         std::vector<FbRow>* rows) {
+  Status st;
+  IAttachment* att = FAtt->Handle();
+  unsigned inCount = FInMeta->getCount(st.get());
+  st.Check();
+  if (params.size() < inCount) throw EDatabaseError(u"Too few parameter values for the statement");
+
+  // Describe each value by its own type and let the engine convert it to the parameter's type.
+  IMessageMetadata* inMeta = nullptr;
+  std::vector<unsigned char> inBuf;
+  if (inCount > 0) {
+    IMetadataBuilder* b = FInMeta->getBuilder(st.get());
+    st.Check();
+    for (unsigned i = 0; i < inCount; ++i) {
+      const Variant& v = params[i];
+      unsigned orig = FInMeta->getType(st.get(), i) & ~1u;
+      auto set = [&](unsigned type, unsigned length, int scale, unsigned charSet) {
+        b->setType(st.get(), i, type | 1);
+        b->setLength(st.get(), i, length);
+        b->setScale(st.get(), i, scale);
+        b->setCharSet(st.get(), i, charSet);
+      };
+      switch (v.Type()) {
+        case TVarType::Null: b->setType(st.get(), i, orig | 1); break;
+        case TVarType::String:
+        case TVarType::Bytes:
+          if (orig == SQL_BLOB) {
+            b->setType(st.get(), i, SQL_BLOB | 1);
+          } else {
+            auto n = static_cast<unsigned>(v.AsBytes().size());
+            set(SQL_VARYING, std::max(1u, n), 0, v.Type() == TVarType::String ? kUtf8 : kOctets);
+          }
+          break;
+        case TVarType::Integer: set(SQL_INT64, 8, 0, 0); break;
+        case TVarType::Currency: set(SQL_INT64, 8, -4, 0); break;
+        case TVarType::Float: set(SQL_DOUBLE, 8, 0, 0); break;
+        case TVarType::DateTime: set(SQL_TIMESTAMP, 8, 0, 0); break;
+        case TVarType::Boolean: set(SQL_BOOLEAN, 1, 0, 0); break;
+      }
+    }
+    inMeta = b->getMetadata(st.get());
+    b->release();
+    st.Check();
+  }
+  struct MetaHolder {
+    IMessageMetadata* m;
+    ~MetaHolder() {
+      if (m) m->release();
+    }
+  } holdIn{inMeta};
+
+  if (inMeta) {
+    inBuf.assign(inMeta->getMessageLength(st.get()), 0);
+    for (unsigned i = 0; i < inCount; ++i) {
+      const Variant& v = params[i];
+      unsigned char* p = inBuf.data() + inMeta->getOffset(st.get(), i);
+      auto* nul = reinterpret_cast<short*>(inBuf.data() + inMeta->getNullOffset(st.get(), i));
+      st.Check();
+      if (v.IsNull()) {
+        *nul = -1;
+        continue;
+      }
+      *nul = 0;
+      unsigned type = inMeta->getType(st.get(), i) & ~1u;
+      switch (type) {
+        case SQL_BLOB: {
+          ISC_QUAD id = WriteBlob(att, tra, v.AsBytes());
+          std::memcpy(p, &id, sizeof id);
+          break;
+        }
+        case SQL_VARYING: {
+          std::string bytes = v.AsBytes();
+          auto n = static_cast<uint16_t>(bytes.size());
+          if (bytes.size() > 32765) throw EDatabaseError(u"A text parameter is longer than 32765 bytes");
+          std::memcpy(p, &n, 2);
+          std::memcpy(p + 2, bytes.data(), bytes.size());
+          break;
+        }
+        case SQL_INT64: {
+          int64_t raw = v.Type() == TVarType::Currency ? v.AsCurrency().Raw() : v.AsInt64();
+          std::memcpy(p, &raw, 8);
+          break;
+        }
+        case SQL_DOUBLE: {
+          double d = v.AsFloat();
+          std::memcpy(p, &d, 8);
+          break;
+        }
+        case SQL_TIMESTAMP: {
+          ISC_TIMESTAMP ts;
+          ToIsc(v.AsDateTime(), ts.timestamp_date, ts.timestamp_time);
+          std::memcpy(p, &ts, sizeof ts);
+          break;
+        }
+        case SQL_BOOLEAN: *p = v.AsBoolean() ? FB_TRUE : FB_FALSE; break;
+        default: break;
+      }
+    }
+  }
+
+  unsigned outLen = FOutMeta->getMessageLength(st.get());
+  st.Check();
+  std::vector<unsigned char> outBuf(std::max(1u, outLen));
+  auto decode = [&]() {
+    FbRow row;
+    row.reserve(FColumns.size());
+    for (const FbColumn& c : FColumns) {
+      const unsigned char* p = outBuf.data() + c.Offset;
+      if (*reinterpret_cast<const short*>(outBuf.data() + c.NullOffset)) {
+        row.emplace_back();
+        continue;
+      }
+      switch (c.SqlType) {
+        case SQL_TEXT: {
+          std::string s(reinterpret_cast<const char*>(p), c.Length);
+          if (c.CharSet == kOctets) {
+            row.push_back(Variant::FromBytes(std::move(s)));
+          } else {
+            while (!s.empty() && s.back() == ' ') s.pop_back();
+            row.emplace_back(FromUtf8(s));
+          }
+          break;
+        }
+        case SQL_VARYING: {
+          uint16_t n;
+          std::memcpy(&n, p, 2);
+          std::string s(reinterpret_cast<const char*>(p + 2), n);
+          if (c.CharSet == kOctets)
+            row.push_back(Variant::FromBytes(std::move(s)));
+          else
+            row.emplace_back(FromUtf8(s));
+          break;
+        }
+        case SQL_SHORT: {
+          int16_t v;
+          std::memcpy(&v, p, 2);
+          row.push_back(ScaledValue(v, c.Scale));
+          break;
+        }
+        case SQL_LONG: {
+          int32_t v;
+          std::memcpy(&v, p, 4);
+          row.push_back(ScaledValue(v, c.Scale));
+          break;
+        }
+        case SQL_INT64: {
+          int64_t v;
+          std::memcpy(&v, p, 8);
+          row.push_back(ScaledValue(v, c.Scale));
+          break;
+        }
+        case SQL_FLOAT: {
+          float v;
+          std::memcpy(&v, p, 4);
+          row.emplace_back(static_cast<double>(v));
+          break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+          double v;
+          std::memcpy(&v, p, 8);
+          row.emplace_back(v);
+          break;
+        }
+        case SQL_TYPE_DATE: {
+          ISC_DATE d;
+          std::memcpy(&d, p, sizeof d);
+          row.push_back(Variant::FromDateTime(FromIsc(d, 0)));
+          break;
+        }
+        case SQL_TYPE_TIME: {
+          ISC_TIME t;
+          std::memcpy(&t, p, sizeof t);
+          row.push_back(Variant::FromDateTime(FromIsc(kDateDelta, t)));
+          break;
+        }
+        case SQL_TIMESTAMP: {
+          ISC_TIMESTAMP ts;
+          std::memcpy(&ts, p, sizeof ts);
+          row.push_back(Variant::FromDateTime(FromIsc(ts.timestamp_date, ts.timestamp_time)));
+          break;
+        }
+        case SQL_BOOLEAN: row.emplace_back(*p != FB_FALSE); break;
+        case SQL_BLOB: {
+          ISC_QUAD id;
+          std::memcpy(&id, p, sizeof id);
+          std::string data = ReadBlob(att, tra, id);
+          if (c.SubType == 1)
+            row.emplace_back(FromUtf8(data));
+          else
+            row.push_back(Variant::FromBytes(std::move(data)));
+          break;
+        }
+        default: row.emplace_back(); break;
+      }
+    }
+    return row;
+  };
+
+  const unsigned char* inData = inMeta ? inBuf.data() : nullptr;
+  if (FSelect) {
+    IResultSet* rs = FStmt->openCursor(st.get(), tra, inMeta, const_cast<unsigned char*>(inData), FOutMeta, 0);
+    st.Check();
+    for (;;) {
+      int r = rs->fetchNext(st.get(), outBuf.data());
+      if (r == IStatus::RESULT_OK) {
+        FbRow row = decode();
+        if (rows) rows->push_back(std::move(row));
+        continue;
+      }
+      if (r == IStatus::RESULT_NO_DATA) break;
+      rs->release();
+      st.Raise();
+    }
+    rs->close(st.get());
+    if (st.Failed()) {
+      rs->release();
+      st.Raise();
+    }
+    return 0;
+  }
+  FStmt->execute(st.get(), tra, inMeta, const_cast<unsigned char*>(inData), FOutMeta,
+                 outLen ? outBuf.data() : nullptr);
+  st.Check();
+  if (rows && !FColumns.empty()) rows->push_back(decode());
+  auto affected = static_cast<int64_t>(FStmt->getAffectedRecords(st.get()));
+  if (st.Failed()) affected = 0;
+  return affected;
+}
+
+}  // namespace wz

@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/data/field_type.h"
+#include "platform/data/variant.h"
+#include "platform/rtl/string.h"
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IMessageMetadata;
+}  // namespace Firebird
+
+namespace wz {
+
+// One column of a result as the engine describes it.
+struct FbColumn {
+  String Name;      // alias as the statement names it
+  String Relation;  // table it comes from (empty for expressions)
+  String Field;     // column name in that table
+  unsigned SqlType = 0;
+  int SubType = 0;
+  int Scale = 0;
+  unsigned Length = 0;  // bytes in the message
+  unsigned CharSet = 0;
+  TFieldType FieldType = ftUnknown;
+  int Size = 0;  // characters of a text column
+  unsigned Offset = 0, NullOffset = 0;
+};
+
+using FbRow = std::vector<Variant>;
+
+class FbAttachment;
+
+// A statement on one attachment, prepared on first use and reusable until the attachment goes.
+class FbStatement {
+public:
+  FbStatement(FbAttachment& att, std::string sqlUtf8);
+  ~FbStatement();
+  FbStatement(const FbStatement&) = delete;
+  // False once its attachment has gone; such a statement only raises.
+  bool Alive() const { return FAtt != nullptr; }
+  void Orphan() noexcept;
+  FbStatement& operator=(const FbStatement&) = delete;
+
+  void Prepare();
+  bool Prepared() const { return FStmt != nullptr; }
+  bool IsSelect();
+  unsigned InputCount();
+  const std::vector<FbColumn>& Columns();
+  // Runs the statement with positional values in the attachment's open transaction, or in a
+  // transaction of its own that is committed (rolled back on failure). A select fetches all rows
+  // into `rows`. Returns the rows affected.
+  int64_t Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows);
+
+private:
+  void PrepareIn(Firebird::ITransaction* tra);
+  int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params,
+              std::vector<FbRow>* rows);
+
+  void Release() noexcept;
+
+  FbAttachment* FAtt;
+  std::string FSql;
+  Firebird::IStatement* FStmt = nullptr;
+  Firebird::IMessageMetadata* FInMeta = nullptr;
+  Firebird::IMessageMetadata* FOutMeta = nullptr;
+  std::vector<FbColumn> FColumns;
+  bool FSelect = false;
+};
+
+// One attachment to a database file through the embedded engine (user SYSDBA, charset UTF8).
+class FbAttachment {
+public:
+  // `create`: make a new database file (UTF8 default character set); fails when it exists.
+  FbAttachment(const std::string& pathUtf8, bool create);
+  ~FbAttachment();
+  FbAttachment(const FbAttachment&) = delete;
+  FbAttachment& operator=(const FbAttachment&) = delete;
+
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return FTra != nullptr; }
+
+  Firebird::IAttachment* Handle() const { return FAtt; }
+  Firebird::ITransaction* Transaction() const { return FTra; }
+  Firebird::ITransaction* BeginWork();  // a new transaction for one statement
+  void CommitWork(Firebird::ITransaction* tra);
+  void RollbackWork(Firebird::ITransaction* tra) noexcept;
+
+private:
+  friend class FbStatement;
+  std::vector<FbStatement*> FStatements;
+  Firebird::IAttachment* FAtt = nullptr;
+  Firebird::ITransaction* FTra = nullptr;
+};
+
+}  // namespace wz

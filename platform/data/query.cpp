@@ -1,0 +1,438 @@
+#include "platform/data/query.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/data/connection.h"
+#include "platform/data/database_error.h"
+#include "platform/data/text_util.h"
+
+namespace wz {
+
+namespace {
+
+String Quoted(const String& name) {
+  String s = u"\"";
+  for (Char c : name) {
+    if (c == u'"') s.push_back(u'"');
+    s.push_back(c);
+  }
+  return s + u"\"";
+}
+
+bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftMemo || t == ftWideMemo; }
+
+String Lower(String s) {
+  for (auto& c : s)
+    if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+  return s;
+}
+
+bool Matches(const Variant& value, const Variant& key, TLocateOptions options) {
+  if (key.IsNull() || value.IsNull()) return key.IsNull() && value.IsNull();
+  if (value.Type() == TVarType::String || key.Type() == TVarType::String) {
+    String a = value.AsString(), b = key.AsString();
+    if (options & loCaseInsensitive) {
+      a = Lower(a);
+      b = Lower(b);
+    }
+    if (options & loPartialKey) return a.compare(0, b.size(), b) == 0;
+    return a == b;
+  }
+  switch (value.Type()) {
+    case TVarType::Integer:
+    case TVarType::Boolean:
+      return key.Type() == TVarType::Currency ? Currency(value.AsInt64()) == key.AsCurrency()
+             : key.Type() == TVarType::Float  ? static_cast<double>(value.AsInt64()) == key.AsFloat()
+                                              : value.AsInt64() == key.AsInt64();
+    case TVarType::Currency: return value.AsCurrency() == key.AsCurrency();
+    default: return value.AsFloat() == key.AsFloat();
+  }
+}
+
+}  // namespace
+
+TFDQuery::TFDQuery() = default;
+
+TFDQuery::~TFDQuery() {
+  FStmt.reset();
+  if (FConnection) FConnection->Detach(this);
+}
+
+void TFDQuery::SetConnection(TFDConnection* c) {
+  if (c == FConnection) return;
+  Close();
+  FStmt.reset();
+  if (FConnection) FConnection->Detach(this);
+  FConnection = c;
+  if (FConnection) FConnection->Attach(this);
+}
+
+void TFDQuery::SetConnectionName(const String& name) {
+  Close();
+  FStmt.reset();
+  FConnectionName = name;
+}
+
+void TFDQuery::ConnectionGone(TFDConnection* c) {
+  if (c != FConnection) return;
+  FStmt.reset();
+  FConnection = nullptr;
+}
+
+TFDConnection& TFDQuery::ResolveConnection() {
+  if (FConnection) return *FConnection;
+  if (FConnectionName.empty()) throw EDatabaseError(u"The query has no connection");
+  TFDConnection* c = FDManager().FindConnection(FConnectionName);
+  if (!c) throw EDatabaseError(u"Connection '" + FConnectionName + u"' is not defined");
+  return *c;
+}
+
+void TFDQuery::SetSQLText(const String& sql) {
+  Close();
+  FStmt.reset();
+  FSQL = sql;
+  ParsedSql parsed = ParseSqlParams(sql);
+  FParsedSQL = std::move(parsed.Text);
+  FParams.Assign(parsed.Places);
+}
+
+FbStatement& TFDQuery::Statement() {
+  TFDConnection& c = ResolveConnection();
+  FbAttachment& att = c.Attachment();
+  if (FStmt && !FStmt->Alive()) FStmt.reset();
+  if (!FStmt) {
+    if (FSQL.empty()) throw EDatabaseError(u"The query has no SQL text");
+    FStmt = std::make_unique<FbStatement>(att, ToUtf8(FParsedSQL));
+    if (!FConnection) {  // a registered connection found by name; forget the statement on close
+      FConnection = &c;
+      c.Attach(this);
+    }
+  }
+  return *FStmt;
+}
+
+void TFDQuery::Prepare() {
+  try {
+    Statement().Prepare();
+  } catch (...) {
+    FStmt.reset();
+    throw;
+  }
+}
+
+void TFDQuery::Unprepare() {
+  Close();
+  FStmt.reset();
+}
+
+bool TFDQuery::Prepared() const { return FStmt && FStmt->Alive() && FStmt->Prepared(); }
+
+void TFDQuery::SetActive(bool v) {
+  if (v)
+    Open();
+  else
+    Close();
+}
+
+void TFDQuery::Open() {
+  if (Active()) return;
+  FbStatement& stmt = Statement();
+  if (!stmt.IsSelect() && stmt.Columns().empty())
+    throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
+  std::vector<FbRow> rows;
+  stmt.Execute(FParams.Bind(), &rows);
+  FColumns = stmt.Columns();
+  FTable.clear();
+  bool single = !FColumns.empty();
+  for (const FbColumn& c : FColumns)
+    if (c.Relation.empty() || c.Relation != FColumns.front().Relation) single = false;
+  if (single) FTable = FColumns.front().Relation;
+  FFields.Clear();
+  for (size_t i = 0; i < FColumns.size(); ++i) {
+    const FbColumn& c = FColumns[i];
+    FFields.Add(std::make_unique<TField>(*this, static_cast<int>(i), c.Name, c.FieldType, c.Size, c.Field));
+  }
+  FRows.clear();
+  FRows.reserve(rows.size());
+  for (FbRow& r : rows) FRows.push_back(Row{FNextId++, std::move(r)});
+  FState = dsBrowse;
+  FCurrent = FRows.empty() ? -1 : 0;
+  FBof = true;
+  FEof = FRows.empty();
+  FRowsAffected = 0;
+}
+
+void TFDQuery::Close() {
+  FState = dsInactive;
+  FRows.clear();
+  FFields.Clear();
+  FColumns.clear();
+  FCurrent = -1;
+  FBof = FEof = true;
+}
+
+void TFDQuery::ExecSQL() {
+  if (Active()) Close();
+  FbStatement& stmt = Statement();
+  std::vector<FbRow> rows;
+  FRowsAffected = static_cast<int>(stmt.Execute(FParams.Bind(), &rows));
+}
+
+void TFDQuery::CheckActive() const {
+  if (!Active()) throw EDatabaseError(u"Cannot perform this operation on a closed dataset");
+}
+
+void TFDQuery::CheckBrowse() {
+  CheckActive();
+  if (FState == dsEdit || FState == dsInsert) Post();
+}
+
+void TFDQuery::First() {
+  CheckBrowse();
+  FCurrent = FRows.empty() ? -1 : 0;
+  FBof = true;
+  FEof = FRows.empty();
+}
+
+void TFDQuery::Last() {
+  CheckBrowse();
+  FCurrent = static_cast<int>(FRows.size()) - 1;
+  FBof = FRows.empty();
+  FEof = true;
+}
+
+int TFDQuery::MoveBy(int distance) {
+  CheckBrowse();
+  if (distance == 0 || FRows.empty()) {
+    if (distance > 0) FEof = true;
+    if (distance < 0) FBof = true;
+    return 0;
+  }
+  int last = static_cast<int>(FRows.size()) - 1;
+  int target = std::clamp(FCurrent + distance, 0, last);
+  int moved = target - FCurrent;
+  FCurrent = target;
+  if (distance > 0) {
+    FBof = false;
+    FEof = moved < distance;
+  } else {
+    FEof = false;
+    FBof = moved > distance;
+  }
+  return moved;
+}
+
+int TFDQuery::RecNo() const {
+  if (!Active() || FRows.empty() || FState == dsInsert) return FState == dsInsert ? -1 : 0;
+  return FCurrent + 1;
+}
+
+void TFDQuery::SetRecNo(int recNo) {
+  CheckBrowse();
+  if (recNo < 1 || recNo > RecordCount()) return;
+  FCurrent = recNo - 1;
+  FBof = FEof = false;
+}
+
+bool TFDQuery::Locate(const String& keyFields, const Variant& keyValue, TLocateOptions options) {
+  return Locate(keyFields, std::vector<Variant>{keyValue}, options);
+}
+
+bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options) {
+  CheckBrowse();
+  std::vector<int> idx;
+  size_t start = 0;
+  while (start <= keyFields.size()) {
+    size_t end = keyFields.find(u';', start);
+    if (end == String::npos) end = keyFields.size();
+    String name = keyFields.substr(start, end - start);
+    while (!name.empty() && name.front() == u' ') name.erase(0, 1);
+    while (!name.empty() && name.back() == u' ') name.pop_back();
+    if (!name.empty()) idx.push_back(FieldByName(name)->Index());
+    start = end + 1;
+  }
+  if (idx.size() != keyValues.size())
+    throw EDatabaseError(u"Locate needs one value per key field");
+  for (size_t r = 0; r < FRows.size(); ++r) {
+    bool all = true;
+    for (size_t k = 0; k < idx.size() && all; ++k)
+      all = Matches(FRows[r].Values[idx[k]], keyValues[k], options);
+    if (all) {
+      FCurrent = static_cast<int>(r);
+      FBof = FEof = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+TBookmark TFDQuery::GetBookmark() const {
+  if (!Active() || FCurrent < 0) return {};
+  TBookmark b(sizeof(int64_t));
+  std::memcpy(b.data(), &FRows[FCurrent].Id, sizeof(int64_t));
+  return b;
+}
+
+void TFDQuery::GotoBookmark(const TBookmark& bookmark) {
+  CheckBrowse();
+  if (bookmark.size() != sizeof(int64_t)) throw EDatabaseError(u"Bookmark not found");
+  int64_t id;
+  std::memcpy(&id, bookmark.data(), sizeof id);
+  for (size_t r = 0; r < FRows.size(); ++r)
+    if (FRows[r].Id == id) {
+      FCurrent = static_cast<int>(r);
+      FBof = FEof = false;
+      return;
+    }
+  throw EDatabaseError(u"Bookmark not found");
+}
+
+TField* TFDQuery::FieldByName(const String& name) const {
+  if (TField* f = FFields.FindField(name)) return f;
+  throw EDatabaseError(u"Field '" + name + u"' not found");
+}
+
+const Variant& TFDQuery::CurrentValue(int index) const {
+  static const Variant kNull;
+  if (FState == dsEdit || FState == dsInsert) return FBuffer.Values[index];
+  if (FCurrent < 0) return kNull;
+  return FRows[FCurrent].Values[index];
+}
+
+void TFDQuery::SetCurrentValue(int index, const Variant& v) {
+  if (FState != dsEdit && FState != dsInsert)
+    throw EDatabaseError(u"Dataset not in edit or insert mode");
+  FBuffer.Values[index] = v;
+  FModified[index] = true;
+}
+
+void TFDQuery::CheckLive() {
+  CheckActive();
+  if (!FRequestLive) throw EDatabaseError(u"Cannot modify a read-only dataset");
+  if (FTable.empty()) throw EDatabaseError(u"Cannot modify a result that does not come from one table");
+  if (FCachedUpdates) throw EDatabaseError(u"Cached updates are not supported");
+}
+
+const String& TFDQuery::Table() const { return FTable; }
+
+void TFDQuery::Edit() {
+  if (FState == dsEdit || FState == dsInsert) return;
+  CheckLive();
+  if (FCurrent < 0) return StartInsert(true);  // an empty result edits a new row
+  FBuffer = FRows[FCurrent];
+  FModified.assign(FColumns.size(), false);
+  FState = dsEdit;
+}
+
+void TFDQuery::Append() { StartInsert(true); }
+void TFDQuery::Insert() { StartInsert(false); }
+
+void TFDQuery::StartInsert(bool append) {
+  CheckBrowse();
+  CheckLive();
+  FBuffer = Row{0, FbRow(FColumns.size())};
+  FModified.assign(FColumns.size(), false);
+  FAppending = append || FRows.empty();
+  FState = dsInsert;
+}
+
+void TFDQuery::Cancel() {
+  if (FState == dsEdit || FState == dsInsert) FState = dsBrowse;
+}
+
+String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
+  TFDConnection* c = FConnection;
+  std::vector<int> cols;
+  for (const String& key : c->PrimaryKey(FTable)) {
+    int found = -1;
+    for (size_t i = 0; i < FColumns.size(); ++i)
+      if (FColumns[i].Field == key) found = static_cast<int>(i);
+    if (found < 0) {
+      cols.clear();
+      break;
+    }
+    cols.push_back(found);
+  }
+  if (cols.empty())  // no usable key: match the row by all its old values
+    for (size_t i = 0; i < FColumns.size(); ++i)
+      if (!IsBlobType(FColumns[i].FieldType)) cols.push_back(static_cast<int>(i));
+  String where;
+  for (int i : cols) {
+    if (!where.empty()) where += u" AND ";
+    if (old[i].IsNull()) {
+      where += Quoted(FColumns[i].Field) + u" IS NULL";
+    } else {
+      where += Quoted(FColumns[i].Field) + u" = ?";
+      args.push_back(old[i]);
+    }
+  }
+  return where;
+}
+
+int64_t TFDQuery::Write(const String& sql, const std::vector<Variant>& args) {
+  FbStatement stmt(ResolveConnection().Attachment(), ToUtf8(sql));
+  return stmt.Execute(args, nullptr);
+}
+
+void TFDQuery::Post() {
+  if (FState == dsEdit) {
+    std::vector<Variant> args;
+    String set;
+    for (size_t i = 0; i < FColumns.size(); ++i) {
+      if (!FModified[i] || FBuffer.Values[i] == FRows[FCurrent].Values[i]) continue;
+      if (!set.empty()) set += u", ";
+      set += Quoted(FColumns[i].Field) + u" = ?";
+      args.push_back(FBuffer.Values[i]);
+    }
+    if (!set.empty()) {
+      String where = KeyWhere(FRows[FCurrent].Values, args);
+      if (Write(u"UPDATE " + Quoted(FTable) + u" SET " + set + u" WHERE " + where, args) == 0)
+        throw EDatabaseError(u"The row to update was not found in " + FTable);
+    }
+    FRows[FCurrent].Values = std::move(FBuffer.Values);
+    FState = dsBrowse;
+  } else if (FState == dsInsert) {
+    std::vector<Variant> args;
+    String cols, marks;
+    for (size_t i = 0; i < FColumns.size(); ++i) {
+      if (!FModified[i]) continue;
+      if (!cols.empty()) {
+        cols += u", ";
+        marks += u", ";
+      }
+      cols += Quoted(FColumns[i].Field);
+      marks += u"?";
+      args.push_back(FBuffer.Values[i]);
+    }
+    String sql = cols.empty() ? u"INSERT INTO " + Quoted(FTable) + u" DEFAULT VALUES"
+                              : u"INSERT INTO " + Quoted(FTable) + u" (" + cols + u") VALUES (" + marks + u")";
+    Write(sql, args);
+    Row row{FNextId++, std::move(FBuffer.Values)};
+    if (FAppending || FCurrent < 0) {
+      FRows.push_back(std::move(row));
+      FCurrent = static_cast<int>(FRows.size()) - 1;
+    } else {
+      FRows.insert(FRows.begin() + FCurrent, std::move(row));
+    }
+    FState = dsBrowse;
+    FBof = FEof = false;
+  }
+}
+
+void TFDQuery::Delete() {
+  CheckLive();
+  if (FState == dsInsert) return Cancel();
+  FState = dsBrowse;
+  if (FCurrent < 0) throw EDatabaseError(u"Cannot perform this operation on an empty dataset");
+  std::vector<Variant> args;
+  String where = KeyWhere(FRows[FCurrent].Values, args);
+  if (Write(u"DELETE FROM " + Quoted(FTable) + u" WHERE " + where, args) == 0)
+    throw EDatabaseError(u"The row to delete was not found in " + FTable);
+  FRows.erase(FRows.begin() + FCurrent);
+  if (FCurrent >= static_cast<int>(FRows.size())) FCurrent = static_cast<int>(FRows.size()) - 1;
+  FBof = FCurrent <= 0;
+  FEof = FRows.empty();
+}
+
+}  // namespace wz

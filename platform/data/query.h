@@ -1,0 +1,143 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/data/field.h"
+#include "platform/data/firebird_driver.h"
+#include "platform/data/params.h"
+#include "platform/rtl/string.h"
+
+namespace wz {
+
+class TFDConnection;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum TFDFetchMode { fmManual, fmOnDemand, fmAll, fmExactRecsMax };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = unsigned;  // a set of TLocateOption bits
+using TBookmark = std::vector<uint8_t>;
+
+// A statement with its result. Every row is fetched on open. A live result of a single-table
+// SELECT can be edited, appended to and deleted from; the changes are written back by primary key
+// (by the old values of all columns when the table has none) as each row is posted.
+class TFDQuery {
+public:
+  TFDQuery();
+  ~TFDQuery();
+  TFDQuery(const TFDQuery&) = delete;
+  TFDQuery& operator=(const TFDQuery&) = delete;
+
+  // Connection: an object, or else a registered name resolved at first use.
+  TFDConnection* Connection() const { return FConnection; }
+  void SetConnection(TFDConnection* c);
+  const String& ConnectionName() const { return FConnectionName; }
+  void SetConnectionName(const String& name);
+
+  const String& SQLText() const { return FSQL; }
+  void SetSQLText(const String& sql);  // closes and unprepares; parameters are rebuilt
+  TFDParams& Params() { return FParams; }
+  TFDParam& ParamByName(const String& name) { return FParams.ParamByName(name); }
+  TFDParam* FindParam(const String& name) { return FParams.FindParam(name); }
+
+  bool RequestLive() const { return FRequestLive; }
+  void SetRequestLive(bool v) { FRequestLive = v; }
+  TFDFetchMode FetchMode() const { return FFetchMode; }
+  void SetFetchMode(TFDFetchMode m) { FFetchMode = m; }  // rows are always fetched whole
+  bool CachedUpdates() const { return FCachedUpdates; }
+  void SetCachedUpdates(bool v) { FCachedUpdates = v; }
+  bool Filtered() const { return FFiltered; }
+  void SetFiltered(bool v) { FFiltered = v; }
+  int Tag() const { return FTag; }
+  void SetTag(int v) { FTag = v; }
+
+  void Prepare();
+  void Unprepare();
+  bool Prepared() const;
+  void Open();
+  void Close();
+  bool Active() const { return FState != dsInactive; }
+  void SetActive(bool v);
+  void ExecSQL();
+  int RowsAffected() const { return FRowsAffected; }
+  TDataSetState State() const { return FState; }
+
+  void First();
+  void Last();
+  void Next() { MoveBy(1); }
+  void Prior() { MoveBy(-1); }
+  int MoveBy(int distance);
+  bool Bof() const { return FBof; }
+  bool Eof() const { return FEof; }
+  int RecNo() const;
+  void SetRecNo(int recNo);
+  int RecordCount() const { return static_cast<int>(FRows.size()); }
+  bool IsEmpty() const { return FRows.empty() && FState != dsInsert; }
+  // KeyFields separated by ";"; one value per key field.
+  bool Locate(const String& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options);
+  bool Locate(const String& keyFields, const Variant& keyValue, TLocateOptions options);
+  TBookmark GetBookmark() const;
+  void GotoBookmark(const TBookmark& bookmark);
+  void FreeBookmark(TBookmark& bookmark) { bookmark.clear(); }
+
+  TFields& Fields() { return FFields; }
+  int FieldCount() const { return FFields.Count(); }
+  TField* FindField(const String& name) const { return FFields.FindField(name); }
+  TField* FieldByName(const String& name) const;  // raises EDatabaseError when absent
+
+  void Edit();
+  void Append();
+  void Insert();
+  void Delete();
+  void Post();
+  void Cancel();
+
+private:
+  friend class TField;
+  friend class TFDConnection;
+  struct Row {
+    int64_t Id = 0;
+    FbRow Values;
+  };
+
+  TFDConnection& ResolveConnection();
+  FbStatement& Statement();
+  void ReleaseStatement() { FStmt.reset(); }
+  void ConnectionGone(TFDConnection* c);
+  void CheckActive() const;
+  void CheckBrowse();  // posts a pending edit
+  void CheckLive();
+  const String& Table() const;
+  void StartInsert(bool append);
+  String KeyWhere(const FbRow& old, std::vector<Variant>& args) const;
+  int64_t Write(const String& sql, const std::vector<Variant>& args);
+
+  const Variant& CurrentValue(int index) const;
+  void SetCurrentValue(int index, const Variant& v);
+
+  TFDConnection* FConnection = nullptr;
+  String FConnectionName;
+  String FSQL;
+  String FParsedSQL;
+  TFDParams FParams;
+  std::unique_ptr<FbStatement> FStmt;
+  std::vector<FbColumn> FColumns;
+  TFields FFields;
+  std::vector<Row> FRows;
+  int64_t FNextId = 1;
+  int FCurrent = -1;  // index into FRows
+  bool FBof = true, FEof = true;
+  TDataSetState FState = dsInactive;
+  Row FBuffer;                   // the row being edited or inserted
+  std::vector<bool> FModified;   // fields set since Edit/Insert began
+  bool FAppending = false;
+  String FTable;
+  bool FRequestLive = false;
+  TFDFetchMode FFetchMode = fmAll;
+  bool FCachedUpdates = false;
+  bool FFiltered = false;
+  int FTag = 0;
+  int FRowsAffected = 0;
+};
+
+}  // namespace wz

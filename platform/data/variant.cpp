@@ -1,0 +1,185 @@
+#include "platform/data/variant.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/rtl/exception.h"
+
+namespace wz {
+
+namespace {
+
+String ToText(std::string_view s) { return AsciiToString(s); }
+
+String FloatText(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", v);
+  return ToText(buf);
+}
+
+String DateTimeText(TDateTime v) {
+  Word y, m, d, h, n, s, ms;
+  DecodeDate(v, y, m, d);
+  DecodeTime(v, h, n, s, ms);
+  char buf[40];
+  if (h == 0 && n == 0 && s == 0 && ms == 0)
+    std::snprintf(buf, sizeof buf, "%04u/%02u/%02u", y, m, d);
+  else
+    std::snprintf(buf, sizeof buf, "%04u/%02u/%02u %u:%02u:%02u", y, m, d, h, n, s);
+  return ToText(buf);
+}
+
+[[noreturn]] void NotInteger(const String& s) {
+  throw EConvertError(u"'" + s + u"' is not a valid integer value");
+}
+
+int64_t ParseInt(const String& text) {
+  size_t i = 0, n = text.size();
+  while (i < n && text[i] == u' ') ++i;
+  while (n > i && text[n - 1] == u' ') --n;
+  bool neg = false;
+  if (i < n && (text[i] == u'-' || text[i] == u'+')) neg = text[i++] == u'-';
+  if (i >= n) NotInteger(text);
+  __int128 v = 0;
+  for (; i < n; ++i) {
+    if (text[i] < u'0' || text[i] > u'9') NotInteger(text);
+    v = v * 10 + (text[i] - u'0');
+    if (v > static_cast<__int128>(std::numeric_limits<int64_t>::max()) + 1) NotInteger(text);
+  }
+  if (neg) v = -v;
+  if (v > std::numeric_limits<int64_t>::max()) NotInteger(text);
+  return static_cast<int64_t>(v);
+}
+
+int64_t RoundToInt64(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 9.2e18) throw EOverflow(u"Floating point overflow");
+  return static_cast<int64_t>(std::nearbyint(v));
+}
+
+}  // namespace
+
+Variant Variant::FromDateTime(TDateTime v) {
+  Variant r;
+  r.FType = TVarType::DateTime;
+  r.FFloat = v;
+  return r;
+}
+
+Variant Variant::FromBytes(std::string bytes) {
+  Variant r;
+  r.FType = TVarType::Bytes;
+  r.FBytes = std::move(bytes);
+  return r;
+}
+
+int64_t Variant::AsInt64() const {
+  switch (FType) {
+    case TVarType::Null: return 0;
+    case TVarType::Integer:
+    case TVarType::Boolean: return FInt;
+    case TVarType::Float:
+    case TVarType::DateTime: return RoundToInt64(FFloat);
+    case TVarType::Currency: return FCurr.Round();
+    case TVarType::String: return ParseInt(FStr);
+    case TVarType::Bytes: return ParseInt(FromUtf8(FBytes));
+  }
+  return 0;
+}
+
+double Variant::AsFloat() const {
+  switch (FType) {
+    case TVarType::Null: return 0;
+    case TVarType::Integer:
+    case TVarType::Boolean: return static_cast<double>(FInt);
+    case TVarType::Float:
+    case TVarType::DateTime: return FFloat;
+    case TVarType::Currency: return FCurr.ToDouble();
+    case TVarType::String:
+    case TVarType::Bytes: return AsCurrency().ToDouble();
+  }
+  return 0;
+}
+
+Currency Variant::AsCurrency() const {
+  switch (FType) {
+    case TVarType::Null: return Currency();
+    case TVarType::Integer:
+    case TVarType::Boolean: return Currency(FInt);
+    case TVarType::Float:
+    case TVarType::DateTime: return Currency::FromDouble(FFloat);
+    case TVarType::Currency: return FCurr;
+    case TVarType::String: return StrToCurr(FStr);
+    case TVarType::Bytes: return StrToCurr(FromUtf8(FBytes));
+  }
+  return Currency();
+}
+
+String Variant::AsString() const {
+  switch (FType) {
+    case TVarType::Null: return String();
+    case TVarType::Integer: return ToText(std::to_string(FInt));
+    case TVarType::Boolean: return FInt ? u"True" : u"False";
+    case TVarType::Float: return FloatText(FFloat);
+    case TVarType::DateTime: return DateTimeText(FFloat);
+    case TVarType::Currency: return CurrToStr(FCurr);
+    case TVarType::String: return FStr;
+    case TVarType::Bytes: return FromUtf8(FBytes);
+  }
+  return String();
+}
+
+TDateTime Variant::AsDateTime() const {
+  switch (FType) {
+    case TVarType::Null: return 0;
+    case TVarType::Integer:
+    case TVarType::Boolean: return static_cast<double>(FInt);
+    case TVarType::Float:
+    case TVarType::DateTime: return FFloat;
+    case TVarType::Currency: return FCurr.ToDouble();
+    case TVarType::String:
+    case TVarType::Bytes: break;
+  }
+  throw EConvertError(u"'" + AsString() + u"' is not a valid date and time");
+}
+
+bool Variant::AsBoolean() const {
+  switch (FType) {
+    case TVarType::Null: return false;
+    case TVarType::Integer:
+    case TVarType::Boolean: return FInt != 0;
+    case TVarType::Float:
+    case TVarType::DateTime: return FFloat != 0;
+    case TVarType::Currency: return FCurr.Raw() != 0;
+    case TVarType::String:
+    case TVarType::Bytes: break;
+  }
+  String s = AsString();
+  for (auto& c : s)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  if (s == u"TRUE") return true;
+  if (s == u"FALSE") return false;
+  throw EConvertError(u"'" + AsString() + u"' is not a valid boolean value");
+}
+
+std::string Variant::AsBytes() const {
+  if (FType == TVarType::Bytes) return FBytes;
+  return ToUtf8(AsString());
+}
+
+bool operator==(const Variant& a, const Variant& b) {
+  if (a.FType != b.FType) return false;
+  switch (a.FType) {
+    case TVarType::Null: return true;
+    case TVarType::Integer:
+    case TVarType::Boolean: return a.FInt == b.FInt;
+    case TVarType::Float:
+    case TVarType::DateTime: return a.FFloat == b.FFloat;
+    case TVarType::Currency: return a.FCurr == b.FCurr;
+    case TVarType::String: return a.FStr == b.FStr;
+    case TVarType::Bytes: return a.FBytes == b.FBytes;
+  }
+  return false;
+}
+
+}  // namespace wz
