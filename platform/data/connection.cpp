@@ -6,14 +6,14 @@
 #include "platform/data/database_path.h"
 #include "platform/data/firebird_driver.h"
 #include "platform/data/query.h"
-#include "platform/data/text_util.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
 String TFDConnectionDefParams::Values(const String& name) const {
   for (const String& line : FLines) {
     size_t eq = line.find(u'=');
-    if (eq != String::npos && SameTextAscii(line.substr(0, eq), name)) return line.substr(eq + 1);
+    if (eq != String::npos && SameText(line.substr(0, eq), name)) return line.substr(eq + 1);
   }
   return String();
 }
@@ -21,7 +21,7 @@ String TFDConnectionDefParams::Values(const String& name) const {
 void TFDConnectionDefParams::SetValues(const String& name, const String& value) {
   for (String& line : FLines) {
     size_t eq = line.find(u'=');
-    if (eq != String::npos && SameTextAscii(line.substr(0, eq), name)) {
+    if (eq != String::npos && SameText(line.substr(0, eq), name)) {
       line = line.substr(0, eq + 1) + value;
       return;
     }
@@ -52,14 +52,14 @@ String TFDConnection::ConnectionString() const {
 
 void TFDConnection::Open() {
   if (FAttachment) return;
-  if (!SameTextAscii(FDriverName, u"FB")) {
-    if (SameTextAscii(FDriverName, u"MSSQL") || SameTextAscii(FDriverName, u"ODBC"))
+  if (!SameText(FDriverName, u"FB")) {
+    if (SameText(FDriverName, u"MSSQL") || SameText(FDriverName, u"ODBC"))
       throw EDatabaseError(u"The SQL Server driver is not available in this build");
     throw EDatabaseError(u"Driver '" + FDriverName + u"' is not available");
   }
   String database = FParams.Values(u"Database");
   if (database.empty()) throw EDatabaseError(u"No database is given for the connection");
-  bool create = SameTextAscii(FParams.Values(u"CreateDatabase"), u"Yes");
+  bool create = SameText(FParams.Values(u"CreateDatabase"), u"Yes");
   FAttachment = std::make_unique<FbAttachment>(HostDatabasePath(database), create);
 }
 
@@ -130,7 +130,7 @@ void TFDConnection::Detach(TFDQuery* q) { FQueries.erase(std::remove(FQueries.be
 
 TFDConnection* TFDManager::FindConnection(const String& name) const {
   for (TFDConnection* c : FConnections)
-    if (SameTextAscii(c->ConnectionName(), name)) return c;
+    if (SameText(c->ConnectionName(), name)) return c;
   return nullptr;
 }
 

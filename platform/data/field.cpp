@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/query.h"
-#include "platform/data/text_util.h"
+#include "platform/rtl/string_utils.h"
 #include "platform/rtl/exception.h"
 
 namespace wz {
@@ -73,7 +73,7 @@ TField* TFields::Fields(int index) const {
 
 TField* TFields::FindField(const String& name) const {
   for (const auto& f : FItems)
-    if (SameTextAscii(f->FieldName(), name)) return f.get();
+    if (SameText(f->FieldName(), name)) return f.get();
   return nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/database_error.h"
-#include "platform/data/text_util.h"
+#include "platform/rtl/string_utils.h"
 #include "platform/rtl/exception.h"
 
 namespace wz {
@@ -40,7 +40,7 @@ TFDParam& TFDParams::Items(int index) {
 
 TFDParam* TFDParams::FindParam(const String& name) {
   for (auto& p : FItems)
-    if (SameTextAscii(p->Name(), name)) return p.get();
+    if (SameText(p->Name(), name)) return p.get();
   return nullptr;
 }
 
@@ -76,7 +76,7 @@ void TFDParams::Assign(const std::vector<String>& places) {
   for (const String& name : places) {
     int index = -1;
     for (int i = 0; i < Count() && index < 0; ++i)
-      if (SameTextAscii(FItems[i]->Name(), name)) index = i;
+      if (SameText(FItems[i]->Name(), name)) index = i;
     if (index < 0) {
       FItems.push_back(std::make_unique<TFDParam>(name));
       index = Count() - 1;

@@ -5,7 +5,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/database_error.h"
-#include "platform/data/text_util.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
@@ -22,19 +22,13 @@ String Quoted(const String& name) {
 
 bool IsBlobType(TFieldType t) { return t == ftBlob || t == ftMemo || t == ftWideMemo; }
 
-String Lower(String s) {
-  for (auto& c : s)
-    if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
-  return s;
-}
-
 bool Matches(const Variant& value, const Variant& key, TLocateOptions options) {
   if (key.IsNull() || value.IsNull()) return key.IsNull() && value.IsNull();
   if (value.Type() == TVarType::String || key.Type() == TVarType::String) {
     String a = value.AsString(), b = key.AsString();
     if (options & loCaseInsensitive) {
-      a = Lower(a);
-      b = Lower(b);
+      a = LowerCase(a);
+      b = LowerCase(b);
     }
     if (options & loPartialKey) return a.compare(0, b.size(), b) == 0;
     return a == b;

@@ -5,18 +5,14 @@
 #include <limits>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/number_text.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
 namespace {
 
 String ToText(std::string_view s) { return AsciiToString(s); }
-
-String FloatText(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  return ToText(buf);
-}
 
 String DateTimeText(TDateTime v) {
   Word y, m, d, h, n, s, ms;
@@ -28,28 +24,6 @@ String DateTimeText(TDateTime v) {
   else
     std::snprintf(buf, sizeof buf, "%04u/%02u/%02u %u:%02u:%02u", y, m, d, h, n, s);
   return ToText(buf);
-}
-
-[[noreturn]] void NotInteger(const String& s) {
-  throw EConvertError(u"'" + s + u"' is not a valid integer value");
-}
-
-int64_t ParseInt(const String& text) {
-  size_t i = 0, n = text.size();
-  while (i < n && text[i] == u' ') ++i;
-  while (n > i && text[n - 1] == u' ') --n;
-  bool neg = false;
-  if (i < n && (text[i] == u'-' || text[i] == u'+')) neg = text[i++] == u'-';
-  if (i >= n) NotInteger(text);
-  __int128 v = 0;
-  for (; i < n; ++i) {
-    if (text[i] < u'0' || text[i] > u'9') NotInteger(text);
-    v = v * 10 + (text[i] - u'0');
-    if (v > static_cast<__int128>(std::numeric_limits<int64_t>::max()) + 1) NotInteger(text);
-  }
-  if (neg) v = -v;
-  if (v > std::numeric_limits<int64_t>::max()) NotInteger(text);
-  return static_cast<int64_t>(v);
 }
 
 int64_t RoundToInt64(double v) {
@@ -81,8 +55,8 @@ int64_t Variant::AsInt64() const {
     case TVarType::Float:
     case TVarType::DateTime: return RoundToInt64(FFloat);
     case TVarType::Currency: return FCurr.Round();
-    case TVarType::String: return ParseInt(FStr);
-    case TVarType::Bytes: return ParseInt(FromUtf8(FBytes));
+    case TVarType::String: return StrToInt64(FStr);
+    case TVarType::Bytes: return StrToInt64(FromUtf8(FBytes));
   }
   return 0;
 }
@@ -118,9 +92,9 @@ Currency Variant::AsCurrency() const {
 String Variant::AsString() const {
   switch (FType) {
     case TVarType::Null: return String();
-    case TVarType::Integer: return ToText(std::to_string(FInt));
+    case TVarType::Integer: return IntToStr(FInt);
     case TVarType::Boolean: return FInt ? u"True" : u"False";
-    case TVarType::Float: return FloatText(FFloat);
+    case TVarType::Float: return FloatToStr(FFloat);
     case TVarType::DateTime: return DateTimeText(FFloat);
     case TVarType::Currency: return CurrToStr(FCurr);
     case TVarType::String: return FStr;
@@ -154,11 +128,8 @@ bool Variant::AsBoolean() const {
     case TVarType::String:
     case TVarType::Bytes: break;
   }
-  String s = AsString();
-  for (auto& c : s)
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-  if (s == u"TRUE") return true;
-  if (s == u"FALSE") return false;
+  if (SameText(AsString(), u"True")) return true;
+  if (SameText(AsString(), u"False")) return false;
   throw EConvertError(u"'" + AsString() + u"' is not a valid boolean value");
 }
 

@@ -9,20 +9,20 @@
 namespace wz {
 namespace {
 
-using test::ScratchDatabase;
+using test::DatabaseTest;
 
 const char16_t* kAllTypes =
     u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, B BIGINT, "
     u"M NUMERIC(18,4), M2 NUMERIC(9,2), D DOUBLE PRECISION, DT DATE, TS TIMESTAMP, "
     u"C CHAR(3), V VARCHAR(20), MEMO BLOB SUB_TYPE TEXT)";
 
-class FirebirdTest : public ::testing::Test {
+class FirebirdTest : public DatabaseTest {
 protected:
   void SetUp() override {
-    path = db.Create("t.fdb", {kAllTypes});
-    ScratchDatabase::Setup(con, path);
+    DatabaseTest::SetUp();
+    path = CreateDb(u"T.QDB", {kAllTypes});
+    Setup(con, path);
   }
-  ScratchDatabase db;
   String path;
   TFDConnection con;
 };
@@ -174,7 +174,7 @@ TEST_F(FirebirdTest, LiveWriteBackByPrimaryKey) {
 
 TEST_F(FirebirdTest, TransactionsAndAutoCommit) {
   TFDConnection other;
-  ScratchDatabase::Setup(other, path);
+  Setup(other, path);
   auto count = [&] {
     TFDQuery q;
     q.SetConnection(&other);
@@ -228,22 +228,23 @@ TEST_F(FirebirdTest, BadInputRaisesAndChangesNothing) {
   EXPECT_EQ(q.FieldByName(u"V")->AsString(), u"keep");
 
   TFDConnection missing;
-  ScratchDatabase::Setup(missing, db.Path("missing.fdb"));
+  Setup(missing, DbPath(u"MISSING.QDB"));
   try {
     missing.Open();
     FAIL();
   } catch (const EFDDBEngineException& e) {
-    EXPECT_NE(e.Message().find(u"missing.fdb"), String::npos) << e.what();
+    EXPECT_NE(e.Message().find(u"MISSING.QDB"), String::npos) << e.what();
   }
   EXPECT_FALSE(missing.Connected());
 }
 
-TEST(ConnectionManagerTest, NamesAreCaseInsensitiveAndShutdownClosesAll) {
-  ScratchDatabase db;
-  String path = db.Create("m.fdb", {u"CREATE TABLE X (A INTEGER)"});
+using ConnectionManagerTest = DatabaseTest;
+
+TEST_F(ConnectionManagerTest, NamesAreCaseInsensitiveAndShutdownClosesAll) {
+  String path = CreateDb(u"M.QDB", {u"CREATE TABLE X (A INTEGER)"});
   {
     TFDConnection a;
-    ScratchDatabase::Setup(a, path);
+    Setup(a, path);
     a.SetConnectionName(u"WzComDB");
     EXPECT_EQ(FDManager().FindConnection(u"WZCOMDB"), &a);
     TFDQuery q;
