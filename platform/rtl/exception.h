@@ -26,4 +26,17 @@ public:
   using Exception::Exception;
 };
 
+class WZ_EXPORT EIntOverflow : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EAbstractError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 }  // namespace wz
