@@ -1,0 +1,89 @@
+#pragma once
+// The list that crosses the interface. The creator states the item size; the list owns byte copies
+// of the items. Every operation that allocates or frees item memory goes through functions that
+// the constructor binds in the creating module, so that memory is always allocated and released by
+// the module that created the list, whichever module calls.
+#include <cstdint>
+
+#include "wzeinfo/export.h"
+
+namespace wz {
+
+// Negative when item1 sorts before item2, 0 when equal, positive otherwise.
+using TKDN_CompareItems = int32_t (*)(const void* item1, const void* item2);
+
+class WZ_EXPORT TKDN_List {
+public:
+  explicit TKDN_List(int32_t size) noexcept
+      : FSize(size < 0 ? 0 : size),
+        FAdd(&BoundAdd),
+        FInsert(&BoundInsert),
+        FClear(&BoundClear),
+        FDelete(&BoundDelete),
+        FAssign(&BoundAssign),
+        FDestroy(&BoundDestroy) {}
+  ~TKDN_List() { FDestroy(this); }
+  TKDN_List(const TKDN_List&) = delete;
+  TKDN_List& operator=(const TKDN_List&) = delete;
+
+  // Copies Size() bytes of item and appends them; returns the new index.
+  int32_t Add(const void* item) { return FAdd(this, item); }
+  void Insert(int32_t index, const void* item) { FInsert(this, index, item); }
+  // Frees every item; an empty list stays as it is (sorted flag included).
+  void Clear() { FClear(this); }
+  void Delete(int32_t index) { FDelete(this, index); }
+  // Clear, then a copy of each of source's items (Size() bytes of this list each).
+  void Assign(const TKDN_List& source) { FAssign(this, &source); }
+
+  void Update(int32_t index, const void* item);
+  void ItemByIndex(int32_t index, void* item) const;
+  // Address of the item in place.
+  void* Items(int32_t index) const;
+  // Index of an item equal by the compare callback, -1 when none; binary after Sort.
+  int32_t IndexOf(const void* item) const;
+  void Sort();
+
+  int32_t Count() const { return FCount; }
+  int32_t Capacity() const { return FCapacity; }
+  int32_t Size() const { return FSize; }
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool value) { FSorted = value; }
+  TKDN_CompareItems CompareItems() const { return FCompareItems; }
+  void SetCompareItems(TKDN_CompareItems compare) {
+    FCompareItems = compare;
+    FSorted = false;
+  }
+
+  // Raise the list's errors; out of line so that every module raises the library's classes.
+  [[noreturn]] static void RaiseIndexError(int32_t index);
+  [[noreturn]] static void RaiseNoCompareItems();
+
+private:
+  // Bound in the creating module (inline: each module compiles its own copy).
+  static void* AllocBlock(int64_t bytes) noexcept;
+  static void FreeBlock(void* block) noexcept { ::operator delete(block); }
+  static void Grow(TKDN_List* self);
+  static int32_t BoundAdd(TKDN_List* self, const void* item);
+  static void BoundInsert(TKDN_List* self, int32_t index, const void* item);
+  static void BoundClear(TKDN_List* self);
+  static void BoundDelete(TKDN_List* self, int32_t index);
+  static void BoundAssign(TKDN_List* self, const TKDN_List* source);
+  static void BoundDestroy(TKDN_List* self) noexcept;
+
+  void** FList = nullptr;
+  int32_t FCount = 0;
+  int32_t FCapacity = 0;
+  TKDN_CompareItems FCompareItems = nullptr;
+  int32_t FSize;
+  bool FSorted = false;
+  int32_t (*FAdd)(TKDN_List*, const void*);
+  void (*FInsert)(TKDN_List*, int32_t, const void*);
+  void (*FClear)(TKDN_List*);
+  void (*FDelete)(TKDN_List*, int32_t);
+  void (*FAssign)(TKDN_List*, const TKDN_List*);
+  void (*FDestroy)(TKDN_List*) noexcept;
+};
+
+}  // namespace wz
+
+#include "wzeinfo/kdn_list_bound.h"
