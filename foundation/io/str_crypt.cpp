@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/exception.h"
+#include "platform/win/registry.h"
 
 namespace wz {
 
@@ -37,7 +38,28 @@ bool TssStrCryptSettings::IsValid() const {
   return true;
 }
 
-TssStrCrypt::TssStrCrypt() : TssStrCrypt(TssStrCryptSettings::Defaults()) {}
+TssStrCryptSettings TssStrCryptSettings::Load() {
+  TssStrCryptSettings s = Defaults();
+  try {
+    TRegistry reg(KEY_READ);
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(u"\\Software\\VOR\\Common\\StrCrypt")) return s;
+    TssStrCryptSettings read = s;
+    if (reg.ValueExists(u"Key")) read.Key = static_cast<uint8_t>(reg.ReadInteger(u"Key"));
+    if (reg.ValueExists(u"Stride")) read.Stride = reg.ReadInteger(u"Stride");
+    if (reg.ValueExists(u"CharMap")) {
+      String map = reg.ReadString(u"CharMap");
+      if (map.size() != read.CharOfValue.size()) return s;
+      for (size_t i = 0; i < map.size(); ++i) read.CharOfValue[i] = map[i] < 0x80 ? static_cast<char>(map[i]) : 0;
+    }
+    if (read.IsValid()) s = read;
+  } catch (const Exception&) {
+    // A value of the wrong type counts as missing.
+  }
+  return s;
+}
+
+TssStrCrypt::TssStrCrypt() : TssStrCrypt(TssStrCryptSettings::Load()) {}
 
 TssStrCrypt::TssStrCrypt(const TssStrCryptSettings& settings)
     : fKey(settings.Key), fSettings(settings.IsValid() ? settings : TssStrCryptSettings::Defaults()) {

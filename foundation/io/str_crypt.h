@@ -17,6 +17,10 @@ struct TssStrCryptSettings {
   int Stride;
 
   static const TssStrCryptSettings& Defaults();
+  // The suite's settings: HKEY_LOCAL_MACHINE "Software\VOR\Common\StrCrypt", values "Key" and
+  // "Stride" (DWORD) and "CharMap" (the 64 characters in value order); the defaults stand in for
+  // whatever is missing or invalid.
+  static TssStrCryptSettings Load();
   // A settings value that is not a permutation or has a stride below 2 is refused.
   bool IsValid() const;
 };
@@ -24,7 +28,7 @@ struct TssStrCryptSettings {
 // Reversible text scrambler with a check character; the protection is against change, not reading.
 class TssStrCrypt {
 public:
-  TssStrCrypt();
+  TssStrCrypt();  // with Load()
   explicit TssStrCrypt(const TssStrCryptSettings& settings);
 
   uint8_t key() const { return fKey; }

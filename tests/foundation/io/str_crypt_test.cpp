@@ -57,3 +57,40 @@ TEST(TssStrCryptTest, KeysAndSettingsChangeTheForm) {
 
 }  // namespace
 }  // namespace wz
+
+#include "platform/win/registry.h"
+#include "support/suite_root.h"
+
+namespace wz {
+namespace {
+
+class TssStrCryptSettingsTest : public test::SuiteRootTest {
+protected:
+  static void WriteSettings(int key, const String& map) {
+    TRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(u"\\Software\\VOR\\Common\\StrCrypt", true));
+    reg.WriteInteger(u"Key", key);
+    reg.WriteString(u"CharMap", map);
+  }
+};
+
+TEST_F(TssStrCryptSettingsTest, RegistryValuesReplaceTheDefaults) {
+  EXPECT_EQ(TssStrCryptSettings::Load().Key, TssStrCryptSettings::Defaults().Key);
+  String reversed;
+  for (int v = 63; v >= 0; --v) reversed += static_cast<char16_t>(0x21 + v);
+  WriteSettings(0x3C, reversed);
+  TssStrCryptSettings loaded = TssStrCryptSettings::Load();
+  EXPECT_EQ(loaded.Key, 0x3C);
+  EXPECT_EQ(loaded.CharOfValue[0], '`');
+  TssStrCrypt fromRegistry;
+  EXPECT_EQ(fromRegistry.key(), 0x3C);
+  EXPECT_NE(fromRegistry.Encode(AnsiString("abc")), TssStrCrypt(TssStrCryptSettings::Defaults()).Encode(AnsiString("abc")));
+  EXPECT_EQ(fromRegistry.Decode(fromRegistry.Encode(AnsiString("abc"))), "abc");
+
+  WriteSettings(0x3C, u"too short");  // an invalid map keeps every default
+  EXPECT_EQ(TssStrCryptSettings::Load().Key, TssStrCryptSettings::Defaults().Key);
+}
+
+}  // namespace
+}  // namespace wz
