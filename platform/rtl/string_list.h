@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/object.h"
 #include "platform/rtl/string.h"
 
 namespace wz {
@@ -11,10 +12,12 @@ enum class TDuplicates { dupIgnore, dupAccept, dupError };
 
 // The platform's string list: strings with an attached object pointer each (not owned),
 // optionally kept sorted, with the name=value, delimited-text and line-text views.
-class TStringList {
+class TStringList : public TObject {
+  WZ_CLASS(TStringList, TObject)
+
 public:
   TStringList() = default;
-  virtual ~TStringList() = default;
+  ~TStringList() override = default;
   TStringList(const TStringList&) = default;
   TStringList& operator=(const TStringList&) = default;
 
