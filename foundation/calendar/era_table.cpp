@@ -1,0 +1,135 @@
+#include "foundation/calendar/era_table.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "foundation/calendar/calendar_files.h"
+#include "foundation/calendar/pending_platform.h"
+
+namespace wz {
+
+namespace {
+
+const Char* const kBuiltInEras[] = {
+    u"1,明治,1868.09.08,M,明",
+    u"2,大正,1912.07.30,T,大",
+    u"3,昭和,1926.12.25,S,昭",
+    u"4,平成,1989.01.08,H,平",
+};
+constexpr int kBuiltInCount = 4;
+const Char kEraFileName[] = u"ctrlDate2.VOR";
+
+std::unique_ptr<TssEraTable>& ProcessTable() {
+  static std::unique_ptr<TssEraTable> table;
+  return table;
+}
+
+// 1-based slice that tolerates positions past the end, as the system's Copy does.
+String Slice(const String& s, size_t from, size_t count) {
+  if (from - 1 >= s.size()) return u"";
+  return s.substr(from - 1, count);
+}
+
+AnsiString Cut(const String& s, size_t bytes) {
+  AnsiString a = ToAnsi(s);
+  if (a.size() > bytes) a.resize(bytes);
+  return a;
+}
+
+std::vector<String> SplitLines(const String& text) {
+  std::vector<String> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of(u"\r\n", pos);
+    if (end == String::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size() && text[pos] == u'\r') ++pos;
+    if (pos < text.size() && text[pos] == u'\n') ++pos;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TssEraTable::TssEraTable() {
+  if (const auto& global = ProcessTable()) {
+    fCount = global->fCount;
+    fInfos = global->fInfos;
+    return;
+  }
+  LoadBuiltIn();
+  for (const String& folder : {CalendarProgramFolder(), CalendarDataFolder()}) {
+    if (folder.empty()) continue;
+    String path = folder + u"\\" + kEraFileName;
+    if (CalendarFileExists(path)) {
+      ReadEraFile(path);
+      break;
+    }
+  }
+}
+
+void TssEraTable::LoadBuiltIn() {
+  for (int i = 1; i <= kBuiltInCount; ++i) ParseLine(kBuiltInEras[i - 1], i);
+  fCount = kBuiltInCount;
+}
+
+void TssEraTable::ParseLine(const String& line, int index) {
+  TEra& era = fInfos[index];
+  era.LongName = Cut(Slice(line, 3, 2), 16);
+  int32_t y, m, d;
+  TDateTime start;
+  if (!pending::TryStrToInt(Slice(line, 6, 4), y) || !pending::TryStrToInt(Slice(line, 11, 2), m) ||
+      !pending::TryStrToInt(Slice(line, 14, 2), d) || !TryEncodeDate(y, m, d, start))
+    return;
+  era.start = start;
+  era.Initial = Cut(Slice(line, 17, 1), 4);
+  era.ShortName = Cut(Slice(line, 19, 1), 4);
+}
+
+void TssEraTable::ReadEraFile(const String& path) {
+  int n = 0;
+  for (const String& line : SplitLines(FromAnsi(ReadCalendarFile(path)))) {
+    if (n >= kEraCapacity) break;
+    if (line.size() < 18 || line[0] == u';' || Slice(line, 3, 4) == u"XXXX") break;
+    ParseLine(line, ++n);
+  }
+  fCount = n;
+  if (n < kBuiltInCount) LoadBuiltIn();
+}
+
+int TssEraTable::StartYear(const TEra& era) {
+  Word y, m, d;
+  DecodeDate(era.start, y, m, d);
+  return y;
+}
+
+int TssEraTable::IndexOfDate(TDateTime date) const {
+  TDateTime day = std::trunc(date);
+  int found = 0;
+  for (int i = 1; i <= fCount; ++i)
+    if (fInfos[i].start != 0 && fInfos[i].start <= day) found = i;
+  return found;
+}
+
+int TssEraTable::IndexOfYear(int year) const {
+  int found = 0;
+  for (int i = 1; i <= fCount; ++i)
+    if (fInfos[i].start != 0 && StartYear(fInfos[i]) <= year) found = i;
+  return found;
+}
+
+TssEraTable& GetEraTable() {
+  auto& table = ProcessTable();
+  if (!table) table = std::make_unique<TssEraTable>();
+  return *table;
+}
+
+void FreeEraTable() { ProcessTable().reset(); }
+
+void GetEraInfos(TssEraInfoArray& infos) { infos = GetEraTable().Table(); }
+
+int GetEraCount() { return GetEraTable().Count(); }
+
+}  // namespace wz
