@@ -1,13 +1,14 @@
 #include "foundation/calendar/calendar_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/calendar/pending_platform.h"
+#include "foundation/system/registry.h"
+#include "platform/win/path_mapper.h"
 
 namespace wz {
 
@@ -17,23 +18,43 @@ String CalendarProgramFolder() {
   if (n <= 0) return u"";
   std::string p(buf, static_cast<size_t>(n));
   p.erase(p.rfind('/'));
-  return FromUtf8(p);
+  return PathMapper::FromHost(p);
 }
 
 String CalendarDataFolder() { return u""; }
 
-String HolidayIniRegistryValue() { return u""; }
+String HolidayIniRegistryValue() {
+  try {
+    TssRegistry reg;
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!reg.OpenKeyReadOnly(u"\\Software\\VOR\\Common\\Linkora")) return u"";
+    return reg.ReadString(u"HolidayINI");
+  } catch (const std::exception&) {
+    return u"";
+  }
+}
 
 bool CalendarFileExists(const String& path) {
   struct stat st{};
-  return !path.empty() && stat(pending::ToHost(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return !path.empty() && stat(PathMapper::ToHost(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string ReadCalendarFile(const String& path) {
-  std::ifstream in(pending::ToHost(path), std::ios::binary);
-  if (!in) throw pending::EInOutError(errno == ENOENT ? 2 : 5);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw pending::EInOutError(5);
+  int fd = ::open(PathMapper::ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw pending::EInOutError(errno == ENOENT ? 2 : 5);
+  std::string bytes;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw pending::EInOutError(errno == EISDIR ? 5 : 30);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 

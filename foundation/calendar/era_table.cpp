@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/calendar/calendar_files.h"
-#include "foundation/calendar/pending_platform.h"
+#include "platform/rtl/number_text.h"
 
 namespace wz {
 
@@ -80,8 +80,8 @@ void TssEraTable::ParseLine(const String& line, int index) {
   era.LongName = Cut(Slice(line, 3, 2), 16);
   int32_t y, m, d;
   TDateTime start;
-  if (!pending::TryStrToInt(Slice(line, 6, 4), y) || !pending::TryStrToInt(Slice(line, 11, 2), m) ||
-      !pending::TryStrToInt(Slice(line, 14, 2), d) || !TryEncodeDate(y, m, d, start))
+  if (!TryStrToInt(Slice(line, 6, 4), y) || !TryStrToInt(Slice(line, 11, 2), m) ||
+      !TryStrToInt(Slice(line, 14, 2), d) || !TryEncodeDate(y, m, d, start))
     return;
   era.start = start;
   era.Initial = Cut(Slice(line, 17, 1), 4);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "foundation/calendar/calendar_files.h"
-#include "foundation/calendar/pending_platform.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/number_text.h"
 #include "platform/rtl/profile_ini_file.h"
 
 namespace wz {
@@ -34,7 +34,7 @@ int Pos(Char c, const String& s) {
   size_t p = s.find(c);
   return p == String::npos ? 0 : static_cast<int>(p) + 1;
 }
-int ToInt(const String& s) { return pending::StrToInt(s); }
+int ToInt(const String& s) { return StrToInt(s); }
 
 String Value(const String& line) {
   size_t eq = line.find(u'=');

@@ -3,7 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/calendar/pending_platform.h"
+#include "platform/rtl/number_text.h"
+#include "platform/win/path_mapper.h"
 
 namespace wz {
 
@@ -56,7 +57,7 @@ TIniFile::TIniFile(String fileName) : FFileName(std::move(fileName)) {}
 
 std::vector<TIniFile::Section> TIniFile::Load() const {
   std::vector<Section> sections;
-  std::ifstream in(pending::ToHost(FFileName), std::ios::binary);
+  std::ifstream in(PathMapper::ToHost(FFileName), std::ios::binary);
   if (!in) return sections;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return sections;
@@ -107,11 +108,7 @@ String TIniFile::ReadString(const String& section, const String& ident, const St
 }
 
 int32_t TIniFile::ReadInteger(const String& section, const String& ident, int32_t defaultValue) const {
-  String text = ReadString(section, ident, u"");
-  if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
-    text = u"$" + text.substr(2);
-  int32_t v;
-  return pending::TryStrToInt(text, v) ? v : defaultValue;
+  return StrToIntDef(ReadString(section, ident, u""), defaultValue);
 }
 
 bool TIniFile::SectionExists(const String& section) const {
