@@ -1,1 +1,2 @@
 target_link_libraries(${name} PRIVATE wz2dbupd_core)
+add_dependencies(${name} wz2dbupd)
