@@ -9,3 +9,10 @@ namespace wz {
 std::string HostDatabasePath(const String& database);
 
 }  // namespace wz
+
+namespace wz {
+
+// Windows form of the folder of the running program, with its trailing "\".
+String HostProgramFolder();
+
+}  // namespace wz

@@ -72,13 +72,18 @@ std::vector<Variant> TFDParams::Bind() const {
 }
 
 void TFDParams::Assign(const std::vector<String>& places) {
-  Clear();
+  std::vector<std::unique_ptr<TFDParam>> old = std::move(FItems);
+  FItems.clear();
+  FPlaces.clear();
   for (const String& name : places) {
     int index = -1;
     for (int i = 0; i < Count() && index < 0; ++i)
       if (SameText(FItems[i]->Name(), name)) index = i;
     if (index < 0) {
-      FItems.push_back(std::make_unique<TFDParam>(name));
+      std::unique_ptr<TFDParam> item;
+      for (auto& o : old)
+        if (o && !item && SameText(o->Name(), name)) item = std::move(o);
+      FItems.push_back(item ? std::move(item) : std::make_unique<TFDParam>(name));
       index = Count() - 1;
     }
     FPlaces.push_back(index);

@@ -65,7 +65,8 @@ public:
 
   // Values in the order of the places in the statement text.
   std::vector<Variant> Bind() const;
-  // Rebuilds from the places found in a statement, every parameter unassigned.
+  // Rebuilds from the places found in a statement; a name kept keeps its value, as the statement
+  // text is rewritten before it runs.
   void Assign(const std::vector<String>& places);
 
 private:

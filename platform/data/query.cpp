@@ -59,12 +59,17 @@ void TFDQuery::SetConnection(TFDConnection* c) {
   FStmt.reset();
   if (FConnection) FConnection->Detach(this);
   FConnection = c;
+  FConnectionFound = false;
   if (FConnection) FConnection->Attach(this);
 }
 
 void TFDQuery::SetConnectionName(const String& name) {
   Close();
   FStmt.reset();
+  if (FConnection && FConnectionFound) {
+    FConnection->Detach(this);
+    FConnection = nullptr;
+  }
   FConnectionName = name;
 }
 
@@ -72,6 +77,7 @@ void TFDQuery::ConnectionGone(TFDConnection* c) {
   if (c != FConnection) return;
   FStmt.reset();
   FConnection = nullptr;
+  FConnectionFound = false;
 }
 
 TFDConnection& TFDQuery::ResolveConnection() {
@@ -83,6 +89,7 @@ TFDConnection& TFDQuery::ResolveConnection() {
 }
 
 void TFDQuery::SetSQLText(const String& sql) {
+  if (sql == FSQL && !FSQL.empty()) return;
   Close();
   FStmt.reset();
   FSQL = sql;
@@ -100,6 +107,7 @@ FbStatement& TFDQuery::Statement() {
     FStmt = std::make_unique<FbStatement>(att, ToUtf8(FParsedSQL));
     if (!FConnection) {  // a registered connection found by name; forget the statement on close
       FConnection = &c;
+      FConnectionFound = true;
       c.Attach(this);
     }
   }

@@ -116,6 +116,7 @@ private:
   void SetCurrentValue(int index, const Variant& v);
 
   TFDConnection* FConnection = nullptr;
+  bool FConnectionFound = false;  // FConnection was found by name
   String FConnectionName;
   String FSQL;
   String FParsedSQL;

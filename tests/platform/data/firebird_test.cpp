@@ -96,9 +96,13 @@ TEST_F(FirebirdTest, ParametersByName) {
   q.Close();
   EXPECT_THROW(q.ParamByName(u"NONE"), EDatabaseError);
 
-  q.SetSQLText(u"SELECT ID FROM T WHERE ID = :ID");
+  // A rewritten text keeps the values of the names it still has.
+  q.SetSQLText(u"select ID from T where ID = :ID");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 1);
+  q.SetSQLText(u"SELECT ID FROM T WHERE ID = :OTHER");
   EXPECT_THROW(q.Open(), EDatabaseError);  // never assigned
-  q.ParamByName(u"ID").Clear();
+  q.ParamByName(u"OTHER").Clear();
   q.Open();
   EXPECT_TRUE(q.IsEmpty());
 }
