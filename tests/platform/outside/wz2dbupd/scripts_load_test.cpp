@@ -1,92 +1,37 @@
-// The embedded scripts, split as the updater splits them, must load into a real Firebird file.
-// Loading goes through Firebird's own command-line tool, which answers plain text for the checks.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// The embedded scripts must load into real Firebird files, as the updater applies them.
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/outside/wz2dbupd/src/embedded_scripts.h"
-#include "platform/outside/wz2dbupd/src/sql_script.h"
-
-extern char** environ;
+#include "platform/outside/wz2dbupd/src/fb_schema_database.h"
+#include "platform/outside/wz2dbupd/src/schema_runner.h"
+#include "support/suite_root.h"
 
 namespace wz::dbupd {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const char* kIsql = "/usr/bin/isql-fb";
-
-class ScriptsLoad : public ::testing::Test {
+class ScriptsLoad : public test::SuiteRootTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(kIsql)) GTEST_SKIP() << "Firebird's isql is not installed";
-    char tmpl[] = "/tmp/wz2dbupd_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-
-  // Runs a script through isql; returns its output, or fails the test when isql reports an error.
-  std::string Isql(const std::string& script) {
-    fs::path in = dir_ / "in.sql", out = dir_ / "out.txt";
-    std::ofstream(in) << script;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    std::string inArg = in.string();
-    char* argv[] = {const_cast<char*>(kIsql), const_cast<char*>("-q"), const_cast<char*>("-b"),
-                    const_cast<char*>("-i"), inArg.data(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, kIsql, &fa, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&fa);
-    EXPECT_EQ(rc, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::stringstream text;
-    text << std::ifstream(out).rdbuf();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
-    return text.str();
-  }
-
-  // Creates a database from the scripts of the given kinds, each statement on its own as the
-  // updater executes them.
-  fs::path Create(const std::string& file, std::initializer_list<const char*> kinds) {
-    fs::path db = dir_ / file;
-    std::string sql = "SET BAIL ON;\nCREATE DATABASE '" + db.string() +
-                      "' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n";
-    for (const char* kind : kinds) {
-      for (const TEmbeddedScript* s : ScriptsOfKind(kind)) {
-        for (const std::string& stmt : SplitSqlStatements(s->Text)) sql += stmt + ";\n";
-      }
-    }
-    sql += "COMMIT;\n";
-    Isql(sql);
+  // A new database holding the scripts of the given kinds.
+  String Create(const String& file, std::initializer_list<const char*> kinds) {
+    String db = u"C:\\DB\\" + file;
+    TFbSchemaDatabase d(db, true);
+    for (const char* kind : kinds) ApplyScripts(d, kind);
     return db;
   }
 
-  // One query's values, without headings, blanks squeezed.
-  std::string Query(const fs::path& db, const std::string& select) {
-    std::string out = Isql("SET BAIL ON;\nCONNECT '" + db.string() + "' USER 'SYSDBA';\n" +
-                           "SET HEADING OFF;\n" + select + ";\n");
-    std::istringstream words(out);
-    std::string w, joined;
-    while (words >> w) joined += (joined.empty() ? "" : " ") + w;
+  // The first column of a query's rows, joined by blanks.
+  std::string Query(const String& db, const std::string& select) {
+    TFbSchemaDatabase d(db, false);
+    std::string joined;
+    for (const auto& v : d.Column(select)) joined += (joined.empty() ? "" : " ") + v;
     return joined;
   }
 
-  fs::path dir_;
+  void Exec(const String& db, const std::string& sql) {
+    TFbSchemaDatabase d(db, false);
+    d.Exec(sql);
+  }
 };
 
 // Every table with history columns must be keyed by its key columns and BEGINNO, never EXTRACTNO,
@@ -103,25 +48,25 @@ const char* kBadHistoryKeys =
     "  AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND S.RDB$FIELD_NAME = 'EXTRACTNO'))";
 
 const char* kUnicodeTest =
-    "SELECT FIRST 1 IS_SUCCESS, CAT_PROC FROM DB_CONVERTLOG WHERE INNER_VERSION = '201506' "
+    "SELECT FIRST 1 IS_SUCCESS || ' ' || CAT_PROC FROM DB_CONVERTLOG WHERE INNER_VERSION = '201506' "
     "AND CAT_CONVERT = 2 ORDER BY SEQ_LOG DESC";
 
 TEST_F(ScriptsLoad, CommonDatabaseHoldsCompanyListRatesAndConversionLog) {
-  fs::path db = Create("WZCOM.QDB", {"common"});
+  String db = Create(u"WZCOM.QDB", {"common"});
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM KANYOTBL"), "0");
   EXPECT_EQ(Query(db, kUnicodeTest), "1 99");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM PREFECT"), "47");
   EXPECT_EQ(Query(db, "SELECT NAME FROM PREFECT WHERE CODE = 13"), "東京都");
   // The prefecture's own column is read from 2009-09-01 on; the national table before.
-  EXPECT_EQ(Query(db, "SELECT KENPO13, KENPO47 FROM SHAHOR09 WHERE TEKIYOUDATE = '2009-09-01'"),
+  EXPECT_EQ(Query(db, "SELECT KENPO13 || ' ' || KENPO47 FROM SHAHOR09 WHERE TEKIYOUDATE = '2009-09-01'"),
             "82.2600 82.9400");
-  EXPECT_EQ(Query(db, "SELECT MAX(TEKIYOUDATE) FROM SHAHORT"), "2008-09-01");
+  EXPECT_EQ(Query(db, "SELECT CAST(MAX(TEKIYOUDATE) AS VARCHAR(10)) FROM SHAHORT"), "2008-09-01");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM NENVER WHERE NENYEAR = EXTRACT(YEAR FROM CURRENT_DATE)"),
             "1");
 }
 
 TEST_F(ScriptsLoad, CompanyDatabaseHasAUsableCurrentSettingsRowAndHistoryKeys) {
-  fs::path db = Create("WZDT001.QDB", {"company"});
+  String db = Create(u"WZDT001.QDB", {"company"});
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM KANYO WHERE EXTRACTNO = 2147483647 "
                       "AND SYSTEMYEAR IS NOT NULL AND DATAVER IS NULL"),
             "1");
@@ -130,7 +75,7 @@ TEST_F(ScriptsLoad, CompanyDatabaseHasAUsableCurrentSettingsRowAndHistoryKeys) {
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM ROLE WHERE ISSYSTEM = 2"), "4");
   EXPECT_EQ(Query(db, "SELECT ISSHAHOADJUST FROM SYSCTRL WHERE RECNO = 1"), "1");
   // The newest earlier-rate date precedes the newest statutory row, so the next rates exist.
-  EXPECT_EQ(Query(db, "SELECT MAX(SEKOUDATE) FROM OLDRATE"), "2024-03-01");
+  EXPECT_EQ(Query(db, "SELECT CAST(MAX(SEKOUDATE) AS VARCHAR(10)) FROM OLDRATE"), "2024-03-01");
   // Without the sample a company has no departments, pay systems or pay dates.
   EXPECT_EQ(Query(db, "SELECT (SELECT COUNT(*) FROM BUKA) + (SELECT COUNT(*) FROM STAIKEI) + "
                       "(SELECT COUNT(*) FROM SHIKYUBI) FROM RDB$DATABASE"),
@@ -138,17 +83,15 @@ TEST_F(ScriptsLoad, CompanyDatabaseHasAUsableCurrentSettingsRowAndHistoryKeys) {
 }
 
 TEST_F(ScriptsLoad, ClosingAHistoryRowAndAppendingItsCopyKeepsBothRows) {
-  fs::path db = Create("WZDT002.QDB", {"company"});
-  Isql("SET BAIL ON;\nCONNECT '" + db.string() + "' USER 'SYSDBA';\n"
-       "UPDATE KANYO SET EXTRACTNO = 2 WHERE ID = 1 AND EXTRACTNO = 2147483647;\n"
-       "INSERT INTO KANYO (ID, BEGINNO, EXTRACTNO, NAME) VALUES (1, 2, 2147483647, 'x');\n"
-       "COMMIT;\n");
-  EXPECT_EQ(Query(db, "SELECT BEGINNO, EXTRACTNO FROM KANYO ORDER BY BEGINNO"),
+  String db = Create(u"WZDT002.QDB", {"company"});
+  Exec(db, "UPDATE KANYO SET EXTRACTNO = 2 WHERE ID = 1 AND EXTRACTNO = 2147483647");
+  Exec(db, "INSERT INTO KANYO (ID, BEGINNO, EXTRACTNO, NAME) VALUES (1, 2, 2147483647, 'x')");
+  EXPECT_EQ(Query(db, "SELECT BEGINNO || ' ' || EXTRACTNO FROM KANYO ORDER BY BEGINNO"),
             "1 2 2 2147483647");
 }
 
 TEST_F(ScriptsLoad, SampleSeedGivesADepartmentAPaySystemAndOpenPayDates) {
-  fs::path db = Create("WZDT003.QDB", {"company", "sample"});
+  String db = Create(u"WZDT003.QDB", {"company", "sample"});
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM BUKA WHERE EXTRACTNO = 2147483647"), "1");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM STAIKEI WHERE EXTRACTNO = 2147483647"), "1");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '1' AND SYSID = 1 "
