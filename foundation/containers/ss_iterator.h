@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/rtl/exception.h"
+#include "platform/rtl/object.h"
+
+namespace wz {
+
+class EssIterator : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// The iterator both containers hand out. HasNext and Next are what every iterator provides;
+// the others raise EssIterator "<name> is not implemented" unless a descendant provides them.
+class TssIterator : public TObject {
+  WZ_CLASS(TssIterator, TObject)
+
+public:
+  virtual bool HasNext() = 0;
+  virtual TObject* Next() = 0;
+  virtual bool hasPrev();
+  virtual TObject* First();
+  virtual TObject* Prev();
+  virtual TObject* Last();
+};
+
+}  // namespace wz
