@@ -6,19 +6,25 @@
 
 #include <cerrno>
 
-#include "foundation/calendar/pending_platform.h"
 #include "foundation/system/registry.h"
+#include "platform/rtl/exception.h"
+#include "platform/data/database_path.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
 
+namespace {
+
+[[noreturn]] void RaiseInOutError(int code) {
+  throw EInOutError(u"I/Oエラー (" + AsciiToString(std::to_string(code)) + u")", code);
+}
+
+}  // namespace
+
 String CalendarProgramFolder() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return u"";
-  std::string p(buf, static_cast<size_t>(n));
-  p.erase(p.rfind('/'));
-  return PathMapper::FromHost(p);
+  String folder = HostProgramFolder();
+  if (!folder.empty() && folder.back() == u'\\') folder.pop_back();
+  return folder;
 }
 
 String CalendarDataFolder() { return u""; }
@@ -41,7 +47,7 @@ bool CalendarFileExists(const String& path) {
 
 std::string ReadCalendarFile(const String& path) {
   int fd = ::open(PathMapper::ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw pending::EInOutError(errno == ENOENT ? 2 : 5);
+  if (fd < 0) RaiseInOutError(errno == ENOENT ? 2 : 5);
   std::string bytes;
   char buf[8192];
   for (;;) {
@@ -49,7 +55,7 @@ std::string ReadCalendarFile(const String& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      throw pending::EInOutError(errno == EISDIR ? 5 : 30);
+      RaiseInOutError(errno == EISDIR ? 5 : 30);
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));

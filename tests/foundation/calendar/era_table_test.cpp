@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/exception.h"
 #include "support/suite_root.h"
 
 namespace wz {
@@ -122,7 +123,7 @@ TEST_F(EraTableTest, ProcessWideTableReadsTheFileBesideTheProgram) {
 TEST_F(EraTableTest, AnUnreadableFileRaises) {
   MakeFolder(u"C:\\era\\folder.VOR");
   TssEraTable t;
-  EXPECT_THROW(t.ReadEraFile(u"C:\\era\\folder.VOR"), Exception);
+  EXPECT_THROW(t.ReadEraFile(u"C:\\era\\folder.VOR"), EInOutError);
 }
 
 }  // namespace
