@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/environment/common_folder.h"
+#include "platform/win/module_path.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz::test {
@@ -21,13 +23,29 @@ void SuiteRootTest::SetUp() {
   FOldCurrent = PathMapper::CurrentFolder();
   PathMapper::SetSuiteRoot(FRoot);
   PathMapper::SetCurrentFolder(u"C:\\");
+  ResetProcessState();
 }
 
 void SuiteRootTest::TearDown() {
+  ResetProcessState();
   PathMapper::SetSuiteRoot(FOldRoot);
   PathMapper::SetCurrentFolder(FOldCurrent);
   std::error_code ec;
   if (!FRoot.empty()) std::filesystem::remove_all(FRoot, ec);
+}
+
+void SuiteRootTest::ResetProcessState() {
+  TaaCommonFolder::FreeObject();
+  SetProgramFileName(String());
+  SetLibraryFileName(String());
+}
+
+void SuiteRootTest::InstallHostFile(const std::string& hostSource, const String& windowsPath) {
+  std::filesystem::path target = Host(windowsPath);
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  std::filesystem::copy_file(hostSource, target, std::filesystem::copy_options::overwrite_existing, ec);
+  ASSERT_FALSE(ec) << "cannot copy " << hostSource << ": " << ec.message();
 }
 
 std::string SuiteRootTest::Host(const String& windowsPath) { return PathMapper::ToHost(windowsPath); }

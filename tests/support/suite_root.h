@@ -8,7 +8,8 @@
 namespace wz::test {
 
 // Gives each test a suite root of its own under the temporary folder (tests run in parallel, each
-// in its own process) and the current folder "C:\". The root is removed after the test.
+// in its own process) and the current folder "C:\". The root is removed after the test; the
+// process-wide program name and common folders go back to their defaults around each test.
 class SuiteRootTest : public ::testing::Test {
 protected:
   void SetUp() override;
@@ -23,8 +24,12 @@ protected:
   static void WriteFile(const String& windowsPath, const std::string& bytes);
   static std::string ReadFile(const String& windowsPath);
   static bool FileExists(const String& windowsPath);
+  // Copies a host file (a built stand-in library, say) to a Windows-form path, making folders.
+  static void InstallHostFile(const std::string& hostSource, const String& windowsPath);
 
 private:
+  static void ResetProcessState();
+
   std::string FRoot;
   std::string FOldRoot;
   String FOldCurrent;
