@@ -1,0 +1,64 @@
+#include "foundation/system/themes.h"
+
+#include <utility>
+
+namespace wz {
+
+// No visual-styles library exists here: every wrapper takes its fall-back.
+TssXPTheme::HRESULT TssXPTheme::CloseThemeData(HTHEME) { return S_FALSE; }
+bool TssXPTheme::IsAppThemed() { return false; }
+bool TssXPTheme::IsThemeActive() { return false; }
+TssXPTheme::HRESULT TssXPTheme::DrawThemeBackground(HTHEME, HDC, int32_t, int32_t, const void*,
+                                                    const void*) {
+  return S_FALSE;
+}
+TssXPTheme::HRESULT TssXPTheme::GetCurrentThemeName(char16_t*, int32_t, char16_t*, int32_t, char16_t*,
+                                                    int32_t) {
+  return S_FALSE;
+}
+TssXPTheme::HRESULT TssXPTheme::GetThemeColor(HTHEME, int32_t, int32_t, int32_t, uint32_t*) {
+  return S_FALSE;
+}
+TssXPTheme::HRESULT TssXPTheme::GetThemeEnumValue(HTHEME, int32_t, int32_t, int32_t, int32_t*) {
+  return S_FALSE;
+}
+TssXPTheme::HRESULT TssXPTheme::GetThemeMetric(HTHEME, HDC, int32_t, int32_t, int32_t, int32_t*) {
+  return S_FALSE;
+}
+TssXPTheme::HTHEME TssXPTheme::GetWindowTheme(HWND) { return 0; }
+TssXPTheme::HRESULT TssXPTheme::SetWindowTheme(HWND, const char16_t*, const char16_t*) {
+  return S_FALSE;
+}
+TssXPTheme::HTHEME TssXPTheme::OpenThemeData(HWND, const char16_t*) { return 0; }
+uint32_t TssXPTheme::GetThemeAppProperties() { return 0; }
+void TssXPTheme::SetThemeAppProperties(uint32_t) {}
+
+namespace {
+
+TSysMenuWindowApi& WindowApi() {
+  static TSysMenuWindowApi api;
+  return api;
+}
+
+}  // namespace
+
+void TssWin7Utils::SetSysMenuWindowApi(TSysMenuWindowApi api) { WindowApi() = std::move(api); }
+
+bool TssWin7Utils::CanCloseBySysMenu(uintptr_t hWnd) {
+  const TSysMenuWindowApi& api = WindowApi();
+  if (!api.IsWindow || !api.HasSysMenu || !api.CloseItemState) return false;
+  if (!api.IsWindow(hWnd) || !api.HasSysMenu(hWnd)) return false;
+  uint32_t state = 0;
+  if (!api.CloseItemState(hWnd, state)) return false;
+  return (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+// Application IDs need an executable, and this code always runs inside the library.
+String TssWin7Utils::GetAppID() { return String(); }
+void TssWin7Utils::SetAppID(const String&) {}
+// The window property store of the shell does not exist here: nothing happens, as without it.
+void TssWin7Utils::DisablePinning(uintptr_t) {}
+void TssWin7Utils::EnablePinning(uintptr_t) {}
+void TssWin7Utils::ClearPinning(uintptr_t) {}
+
+}  // namespace wz
