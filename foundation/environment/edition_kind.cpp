@@ -1,0 +1,57 @@
+#include <cstring>
+
+#include "foundation/environment/product_context.h"
+#include "foundation/io/shared_memory.h"
+
+namespace wz {
+
+namespace {
+
+constexpr char16_t kBlockName[] = u"WZGCOM_SHAREMEM";
+constexpr int32_t kBlockSize = 546;
+constexpr char16_t kMarker[] = u"WZGCOMISCREATED";
+constexpr size_t kMarkerChars = 16;
+constexpr size_t kKindOffset = 32;
+constexpr uint8_t kLastKind = 18;
+constexpr uint32_t kLockWait = 1000;
+
+uint8_t gEditionKind = kEditionKindNotRead;
+
+}  // namespace
+
+// Also resets the terminal-server flag (product_environment.cpp).
+void ResetTerminalServerMode();
+
+void InitProductContext() {
+  gEditionKind = kEditionKindNotRead;
+  ResetTerminalServerMode();
+}
+
+uint8_t ReadEditionKind() {
+  TssSharedMemory block(kBlockName, kBlockSize);
+  const bool locked = block.Lock(kLockWait);
+  uint8_t kind = kEditionKindNotRead;
+  try {
+    // Raises "Not Ready" when the lock was not obtained.
+    const auto* bytes = static_cast<const unsigned char*>(block.Address());
+    char16_t text[kMarkerChars];
+    std::memcpy(text, bytes, sizeof text);
+    size_t len = 0;
+    while (len < kMarkerChars && text[len] != 0) ++len;
+    if (String(text, len) == kMarker) kind = bytes[kKindOffset];
+  } catch (...) {
+    if (locked) block.UnLock();
+    throw;
+  }
+  if (locked) block.UnLock();
+  return kind;
+}
+
+uint8_t GetEditionKind() {
+  if (gEditionKind == kEditionKindNotRead) gEditionKind = ReadEditionKind();
+  // No marker, or a byte beyond the tables: the first row.
+  if (gEditionKind > kLastKind) gEditionKind = 0;
+  return gEditionKind;
+}
+
+}  // namespace wz
