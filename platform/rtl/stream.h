@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/rtl/exception.h"
+#include "platform/rtl/object.h"
+
+namespace wz {
+
+class WZ_EXPORT EStreamError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EFCreateError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EFOpenError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EReadError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EWriteError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+
+enum TSeekOrigin : uint16_t { soBeginning = 0, soCurrent = 1, soEnd = 2 };
+
+// The platform's stream: bytes read and written at a position.
+class TStream : public TObject {
+  WZ_CLASS(TStream, TObject)
+
+public:
+  // Bytes moved; fewer than count at the end (or 0 after an error of the medium).
+  virtual int32_t Read(void* buffer, int32_t count) = 0;
+  virtual int32_t Write(const void* buffer, int32_t count) = 0;
+  // The new position; an origin outside 0..2 raises EStreamError.
+  virtual int64_t Seek(int64_t offset, uint16_t origin) = 0;
+  virtual int64_t Size();
+  virtual void SetSize(int64_t size);
+
+  int64_t Position() { return Seek(0, soCurrent); }
+  void SetPosition(int64_t pos) { Seek(pos, soBeginning); }
+  // All or nothing: EReadError "Stream read error" / EWriteError "Stream write error".
+  void ReadBuffer(void* buffer, int32_t count);
+  void WriteBuffer(const void* buffer, int32_t count);
+};
+
+// A stream over an open POSIX file descriptor (not closed by this class).
+class THandleStream : public TStream {
+  WZ_CLASS(THandleStream, TStream)
+
+public:
+  explicit THandleStream(int handle) : FHandle(handle) {}
+  int Handle() const { return FHandle; }
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int64_t Seek(int64_t offset, uint16_t origin) override;
+  void SetSize(int64_t size) override;
+
+protected:
+  int FHandle;
+};
+
+// File open modes of the platform.
+constexpr uint16_t fmOpenRead = 0x0000;
+constexpr uint16_t fmOpenWrite = 0x0001;
+constexpr uint16_t fmOpenReadWrite = 0x0002;
+constexpr uint16_t fmShareCompat = 0x0000;
+constexpr uint16_t fmShareExclusive = 0x0010;
+constexpr uint16_t fmShareDenyWrite = 0x0020;
+constexpr uint16_t fmShareDenyRead = 0x0030;
+constexpr uint16_t fmShareDenyNone = 0x0040;
+constexpr uint16_t fmCreate = 0xFF00;
+
+// A file opened by its Windows-form name (through the path mapper). fmCreate creates or empties
+// it. Failures: EFCreateError 'Cannot create file "x". reason' / EFOpenError 'Cannot open file "x". reason'.
+class TFileStream : public THandleStream {
+  WZ_CLASS(TFileStream, THandleStream)
+
+public:
+  TFileStream(const String& fileName, uint16_t mode);
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+  const String& FileName() const { return FFileName; }
+  // Closes the file now; a failure of the medium raises EWriteError. Later reads give nothing.
+  void Close();
+
+private:
+  String FFileName;
+};
+
+// Bytes in memory.
+class TMemoryStream : public TStream {
+  WZ_CLASS(TMemoryStream, TStream)
+
+public:
+  int32_t Read(void* buffer, int32_t count) override;
+  int32_t Write(const void* buffer, int32_t count) override;
+  int64_t Seek(int64_t offset, uint16_t origin) override;
+  void SetSize(int64_t size) override;
+  const std::vector<uint8_t>& Bytes() const { return FData; }
+
+private:
+  std::vector<uint8_t> FData;
+  int64_t FPos = 0;
+};
+
+}  // namespace wz
