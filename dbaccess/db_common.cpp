@@ -1,13 +1,11 @@
 #include "dbaccess/db_common.h"
 
-#include <filesystem>
-
 #include "dbaccess/wz_query.h"
 #include "interface/wzinfo_func.h"
 #include "platform/data/database_path.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
-#include "platform/win/path_mapper.h"
+#include "platform/win/file_system.h"
 #include "records/rates/bonus_caps.h"
 
 namespace wz {
@@ -67,10 +65,7 @@ int32_t NextRecNo(const String& databaseName, const String& tableName) {
 }
 
 bool IsAltIO() {
-  static const bool answer = [] {
-    std::error_code ec;
-    return std::filesystem::exists(PathMapper::ToHost(HostProgramFolder() + u"AltIO"), ec);
-  }();
+  static const bool answer = FileExists(HostProgramFolder() + u"AltIO");
   return answer;
 }
 

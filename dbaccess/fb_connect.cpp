@@ -1,20 +1,12 @@
 #include "dbaccess/fb_connect.h"
 
-#include <filesystem>
-
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/string_utils.h"
-#include "platform/win/path_mapper.h"
+#include "platform/win/file_system.h"
 
 namespace wz {
 
 namespace {
-
-bool DatabaseFileExists(const String& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(PathMapper::ToHost(path), ec);
-}
 
 std::unique_ptr<TFDConnection> MakeConnection(const String& dbfile, const String& conName) {
   auto c = std::make_unique<TFDConnection>();
@@ -39,7 +31,7 @@ void TFBConnectCom::ExecuteWithConName(const String& dbfile, const String& conNa
   }
   if (FFDConnect)
     FFDConnect->Close();
-  else if (DatabaseFileExists(dbfile))
+  else if (FileExists(dbfile))
     FFDConnect = MakeConnection(dbfile, conName);
   if (FFDConnect) FFDConnect->Open();
 }
@@ -62,7 +54,7 @@ void TFBConnectKan::ExecuteWithConName(const String& dbfile, const String& conNa
     FDPhysFBDriverLink = std::make_unique<TFDPhysFBDriverLink>();
     FDPhysFBDriverLink->SetVendorLib(EmbeddedClientPath(FAppPath));
   }
-  if (DatabaseFileExists(dbfile) && UpperFileExt(dbfile) == u".QDB")
+  if (FileExists(dbfile) && UpperFileExt(dbfile) == u".QDB")
     FFDConnect = MakeConnection(dbfile, conName);
   if (FFDConnect) FFDConnect->Open();
 }

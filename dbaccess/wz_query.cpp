@@ -5,6 +5,7 @@
 #include "platform/data/database_path.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_utils.h"
+#include "platform/win/file_names.h"
 
 namespace wz {
 
@@ -69,12 +70,7 @@ bool Has(const String& word, std::u16string_view part) { return word.find(part) 
 
 }  // namespace
 
-String UpperFileExt(const String& name) {
-  size_t dot = name.find_last_of(u'.');
-  size_t delim = name.find_last_of(u"\\/:");
-  if (dot == String::npos || (delim != String::npos && dot < delim)) return String();
-  return UpperCase(name.substr(dot));
-}
+String UpperFileExt(const String& name) { return UpperCase(ExtractFileExt(name)); }
 
 String EmbeddedClientPath(const String& folder) {
   if (folder.empty() || folder.back() == u'\\') return folder + u"fbembed.dll";
