@@ -1,5 +1,7 @@
 #include "platform/win/path_mapper.h"
 
+#include "platform/rtl/string_utils.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,23 +167,7 @@ std::string MapComponents(std::string base, const std::vector<String>& parts) {
 
 }  // namespace
 
-Char PathUpCase(Char c) {
-  if (c >= u'a' && c <= u'z') return Char(c - 32);
-  if (c < 0x80) return c;
-  if ((c >= 0x00E0 && c <= 0x00FE && c != 0x00F7)) return Char(c - 32);
-  if (c >= 0x03B1 && c <= 0x03C9 && c != 0x03C2) return Char(c - 32);  // Greek
-  if (c >= 0x0430 && c <= 0x044F) return Char(c - 32);                  // Cyrillic
-  if (c >= 0x0450 && c <= 0x045F) return Char(c - 80);
-  if (c >= 0xFF41 && c <= 0xFF5A) return Char(c - 32);  // full-width a-z
-  return c;
-}
-
-bool SamePathText(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (PathUpCase(a[i]) != PathUpCase(b[i])) return false;
-  return true;
-}
+bool SamePathText(std::u16string_view a, std::u16string_view b) { return AnsiSameText(a, b); }
 
 void PathMapper::SetSuiteRoot(const std::string& hostFolder) {
   std::string root = StripTrailingSlashes(hostFolder);

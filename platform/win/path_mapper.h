@@ -43,9 +43,7 @@ public:
   static void SetCurrentFolder(const String& path);  // stored normalized; the folder need not exist
 };
 
-// Case-insensitive comparison with the file system's rules (ASCII, Latin-1, Greek, Cyrillic and
-// full-width Latin letters fold to upper case).
+// Case-insensitive comparison of names as the file system and the registry compare them.
 bool SamePathText(std::u16string_view a, std::u16string_view b);
-Char PathUpCase(Char c);
 
 }  // namespace wz

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/win/file_replace.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
@@ -262,29 +263,8 @@ bool ReadWhole(const std::string& file, std::string& out) {
   return true;
 }
 
-// Writes a file so that readers see the old or the new content, never a torn one.
 bool ReplaceFile(const std::string& file, const std::string& text) {
-  std::string tmp = file + ".XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, 0600);
-  const char* p = text.data();
-  size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= size_t(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return ReplaceFileContents(file, text);
 }
 
 // Runs one transaction on a hive. fn(root) answers the result and sets `changed` when the tree
