@@ -6,9 +6,10 @@
 
 #include <cerrno>
 
+#include "foundation/environment/common_folder.h"
 #include "foundation/system/registry.h"
 #include "platform/rtl/exception.h"
-#include "platform/data/database_path.h"
+#include "platform/win/module_path.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
@@ -22,12 +23,12 @@ namespace {
 }  // namespace
 
 String CalendarProgramFolder() {
-  String folder = HostProgramFolder();
-  if (!folder.empty() && folder.back() == u'\\') folder.pop_back();
-  return folder;
+  String program = GetProgramFileName();
+  size_t slash = program.rfind(u'\\');
+  return slash == String::npos ? String() : program.substr(0, slash);
 }
 
-String CalendarDataFolder() { return u""; }
+String CalendarDataFolder() { return GetCommonFolder()->DataFolder(); }
 
 String HolidayIniRegistryValue() {
   try {

@@ -109,8 +109,7 @@ TEST_F(EraTableTest, LookupsByDateAndYear) {
   EXPECT_EQ(t.IndexOfYear(2019), 5);
 }
 
-TEST_F(EraTableTest, ProcessWideTableReadsTheFileBesideTheProgram) {
-  // The test program's own folder holds no era file: the built-in eras.
+TEST_F(EraTableTest, ProcessWideTableWithoutAnEraFile) {
   EXPECT_EQ(GetEraCount(), 4);
   TssEraInfoArray infos;
   GetEraInfos(infos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/calendar/date_object.h"
+#include "foundation/environment/common_folder.h"
 #include "foundation/system/registry.h"
 #include "platform/rtl/exception.h"
 #include "platform/win/clock.h"
@@ -138,6 +139,16 @@ TEST_F(HolidayTest, TheTableHoldsFiftyEntries) {
   UseIni(text);
   EXPECT_EQ(GetHolidayTable().Count(), kHolidayCapacity);
   EXPECT_FALSE(Holiday(2001, 3, 21));  // the equinox line found no room
+}
+
+TEST_F(HolidayTest, WithoutTheSettingTheIniOfTheDataFolderIsRead) {
+  TssRegistry reg;
+  ASSERT_TRUE(reg.OpenKey(u"\\Software\\Vor\\Common\\Linkora", true));
+  reg.WriteString(u"DataFolder", u"D:\\VORDATA");
+  TaaCommonFolder::CreateObject();
+  WriteFile(u"D:\\VORDATA\\Holiday.ini", "[HOLIDAYADD]\r\n1=8/11:2016-2999\r\n");
+  EXPECT_EQ(GetHolidayIniFileName(), u"D:\\VORDATA\\Holiday.ini");
+  EXPECT_TRUE(Holiday(2016, 8, 11));
 }
 
 TEST_F(HolidayTest, IniFileName) {
