@@ -164,7 +164,7 @@ String FormatWarekiDateTime(const String& format, TDateTime value) {
       if (pos > 0 && (best == 0 || pos < best)) best = pos, which = k;
     }
     if (which < 0) break;
-    // An empty piece would read as the platform's default format "c".
+    // An empty text would read as the platform's default format "c".
     if (best > 1) result += FormatDateTime(w.substr(0, static_cast<size_t>(best - 1)), value);
     String part = FormatDateTime(kBlankTokenCounterparts[which], value);
     if (!part.empty() && part[0] == u'0') part[0] = u' ';
