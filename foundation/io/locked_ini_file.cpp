@@ -1,11 +1,13 @@
 #include "foundation/io/locked_ini_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 #include "platform/rtl/number_text.h"
+#include "platform/rtl/stream.h"
+#include "platform/rtl/sys_error.h"
 #include "platform/rtl/string_utils.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_replace.h"
@@ -86,13 +88,25 @@ void TssIniFile::LoadIfNeeded() {
   if (!FShouldRead) return;
   FShouldRead = false;
   const std::string host = PathMapper::ToHost(FFileName);
-  std::ifstream in(host, std::ios::binary);
-  if (!in) {
-    if (::access(host.c_str(), F_OK) != 0) return;  // a missing file reads as empty
-    throw EInOutError(u"ファイル " + FFileName + u" を開けません。");
+  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return;  // a missing file reads as empty
+    throw EFOpenError(u"Cannot open file \"" + FFileName + u"\". " + SysErrorMessage(WinErrorFromErrno(errno)));
   }
-  AnsiString bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInOutError(u"ファイル " + FFileName + u" を開けません。");
+  AnsiString bytes;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      ::close(fd);
+      throw EFOpenError(u"Cannot open file \"" + FFileName + u"\". " + SysErrorMessage(WinErrorFromErrno(err)));
+    }
+    if (n == 0) break;
+    bytes.append(buf, size_t(n));
+  }
+  ::close(fd);
   FSectionList.Clear();
   try {
     Parse(bytes);
@@ -317,9 +331,9 @@ AnsiString TssIniFile::BuildText() {
 
 void TssIniFile::UpdateFile() {
   if (!FIsEditing) return;
-  std::string why;
-  if (!ReplaceFileContents(PathMapper::ToHost(FFileName), BuildText(), &why))
-    throw EInOutError(u"ファイル " + FFileName + u" を作成できません。" + FromUtf8(why));
+  int err = 0;
+  if (!ReplaceFileContents(PathMapper::ToHost(FFileName), BuildText(), &err))
+    throw EFCreateError(u"Cannot create file \"" + FFileName + u"\". " + SysErrorMessage(WinErrorFromErrno(err)));
   FIsEditing = false;
 }
 

@@ -6,20 +6,19 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace wz {
 namespace {
 
-bool Fail(std::string* error, int err) {
-  if (error) *error = std::strerror(err);
+bool Fail(int* error, int err) {
+  if (error) *error = err;
   return false;
 }
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& hostPath, const std::string& bytes, std::string* error) {
+bool ReplaceFileContents(const std::string& hostPath, const std::string& bytes, int* error) {
   static std::atomic<unsigned> counter{0};
   std::error_code ec;
   std::string target = hostPath;

@@ -7,7 +7,7 @@ namespace wz {
 // the bytes go to a temporary file beside it that is then renamed over it. While replacing, the
 // old file is locked exclusively, which a reader's probe sees as a writer at work. A symbolic
 // link is written through; an existing file keeps its permissions. On failure the old file
-// stays and `error` tells why.
-bool ReplaceFileContents(const std::string& hostPath, const std::string& bytes, std::string* error = nullptr);
+// stays and `error` holds the errno value.
+bool ReplaceFileContents(const std::string& hostPath, const std::string& bytes, int* error = nullptr);
 
 }  // namespace wz

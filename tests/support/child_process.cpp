@@ -123,6 +123,13 @@ int ChildProcess::Wait(std::chrono::milliseconds timeout) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ChildProcess::Kill() {
+  if (FPid <= 0) return;
+  ::kill(FPid, SIGKILL);
+  ::waitpid(FPid, nullptr, 0);
+  FPid = -1;
+}
+
 ChildResult RunInChild(ChildProcess::Body body, std::chrono::milliseconds timeout) {
   ChildProcess child;
   child.Start(std::move(body));

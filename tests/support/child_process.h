@@ -33,6 +33,8 @@ public:
   std::optional<std::string> Receive(std::chrono::milliseconds timeout = std::chrono::seconds(30));
   // Exit code; -1 when the child had to be killed after the time-out or died from a signal.
   int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // Ends the child at once, as a crash would: nothing of its clean-up runs.
+  void Kill();
 
 private:
   pid_t FPid = -1;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 
+#include "platform/rtl/stream.h"
 #include "platform/win/path_mapper.h"
 #include "support/child_process.h"
 #include "support/suite_root.h"
@@ -123,7 +124,7 @@ TEST_F(IniFileTest, NothingIsWrittenWithoutAChange) {
 TEST_F(IniFileTest, AFailedWriteKeepsTheChange) {
   TssIniFile ini(u"C:\\NEW\\X.INI");  // its folder does not exist yet
   ini.WriteString(u"A", u"x", u"1");
-  EXPECT_THROW(ini.UpdateFile(), EInOutError);
+  EXPECT_THROW(ini.UpdateFile(), EFCreateError);
   EXPECT_TRUE(ini.IsEditing());
   MakeFolder(u"C:\\NEW");
   ini.UpdateFile();
@@ -189,7 +190,7 @@ TEST_F(IniFileTest, SecondProcessGivesUpAfterItsTries) {
   EXPECT_TRUE(ini.IsLocked());
 
   // The holder dies: its lock goes with it, though the lock file stays on disk.
-  child.Wait(std::chrono::milliseconds(1));
+  child.Kill();
   EXPECT_TRUE(FileExists(kLock));
   t = Clock::now();
   EXPECT_TRUE(ini.Lock());

@@ -89,7 +89,7 @@ TEST_F(SharedMemoryTest, AHolderThatEndsOrCrashesFreesTheSemaphore) {
   });
   ASSERT_EQ(child.Receive().value_or(""), "held");
   EXPECT_FALSE(mem.Lock(50));
-  child.Wait(std::chrono::milliseconds(1));  // kills it after the short time-out
+  child.Kill();
   EXPECT_TRUE(mem.Lock(1000));
 }
 

@@ -39,7 +39,7 @@ TEST_F(NamedMutexTest, OnlyTheFirstHolderCreatesItAndItGoesWithItsHolder) {
   });
   ASSERT_EQ(child.Receive().value_or(""), "held");
   EXPECT_TRUE(NamedMutex::Exists(u"CAN_KDNCONV"));
-  child.Wait(std::chrono::milliseconds(1));
+  child.Kill();
   EXPECT_FALSE(NamedMutex::Exists(u"CAN_KDNCONV"));
 }
 
