@@ -14,6 +14,9 @@ class TFbSchemaDatabase : public TSchemaDatabase {
   void Exec(const std::string& sql, const std::vector<std::string>& values = {}) override;
   std::vector<std::string> Column(const std::string& sql,
                                   const std::vector<std::string>& values = {}) override;
+  void StartTransaction() override { FConnection.StartTransaction(); }
+  void Commit() override { FConnection.Commit(); }
+  void Rollback() override { FConnection.Rollback(); }
 
  private:
   TFDConnection FConnection;

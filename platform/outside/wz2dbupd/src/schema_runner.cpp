@@ -1,6 +1,7 @@
 #include "platform/outside/wz2dbupd/src/schema_runner.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/outside/wz2dbupd/src/embedded_scripts.h"
@@ -19,6 +20,47 @@ void EnsureAppliedTable(TSchemaDatabase& db) {
           " PRIMARY KEY (NAME))");
 }
 
+// Rows can only go into tables whose definition is committed, so definitions commit one by one;
+// the data statements between them run in one transaction, which also records the script.
+bool IsDataStatement(const std::string& statement) {
+  std::string word;
+  for (char c : statement) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (word.empty()) continue;
+      break;
+    }
+    word.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+  return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE";
+}
+
+class TScriptTransaction {
+ public:
+  explicit TScriptTransaction(TSchemaDatabase& db) : FDb(db) {}
+  ~TScriptTransaction() {
+    if (FOpen) {
+      try {
+        FDb.Rollback();
+      } catch (...) {
+      }
+    }
+  }
+  TScriptTransaction(const TScriptTransaction&) = delete;
+  TScriptTransaction& operator=(const TScriptTransaction&) = delete;
+  void Begin() {
+    if (!FOpen) FDb.StartTransaction();
+    FOpen = true;
+  }
+  void Commit() {
+    if (FOpen) FDb.Commit();
+    FOpen = false;
+  }
+
+ private:
+  TSchemaDatabase& FDb;
+  bool FOpen = false;
+};
+
 }  // namespace
 
 std::vector<std::string> ApplyScripts(TSchemaDatabase& db, const std::string& kind) {
@@ -31,8 +73,18 @@ std::vector<std::string> ApplyScripts(TSchemaDatabase& db, const std::string& ki
   for (const TEmbeddedScript* script : ScriptsOfKind(kind)) {
     const std::string key = prefix + script->Name;
     if (std::find(done.begin(), done.end(), key) != done.end()) continue;
-    for (const std::string& statement : SplitSqlStatements(script->Text)) db.Exec(statement);
+    TScriptTransaction tx(db);
+    for (const std::string& statement : SplitSqlStatements(script->Text)) {
+      if (IsDataStatement(statement)) {
+        tx.Begin();
+      } else {
+        tx.Commit();
+      }
+      db.Exec(statement);
+    }
+    tx.Begin();
     db.Exec(std::string("INSERT INTO ") + kAppliedScriptsTable + " (NAME) VALUES (:NAME)", {key});
+    tx.Commit();
     applied.push_back(key);
   }
   return applied;

@@ -1,44 +1,20 @@
 #include "platform/outside/wz2dbupd/src/suite_paths.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <tuple>
 
+#include "foundation/environment/installed_programs.h"
+#include "foundation/environment/product_context.h"
+#include "foundation/environment/program_version.h"
+#include "foundation/strings/string_routines.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz::dbupd {
 namespace {
 
-struct TVersion {
-  int Year = 0;
-  int Month = 0;
-  std::string Release;
-  auto Key() const { return std::tie(Year, Month, Release); }
-};
-
-// The first 11 of the file's 22 bytes hold "yyyymm" and the release, up to a zero byte.
-std::optional<TVersion> ReadVersionFile(const String& folder) {
-  std::ifstream in(PathMapper::ToHost(folder + u"\\_version.vor"), std::ios::binary);
-  if (!in) return std::nullopt;
-  char buf[11] = {};
-  in.read(buf, sizeof buf);
-  std::string text(buf, static_cast<size_t>(in.gcount()));
-  if (auto z = text.find('\0'); z != std::string::npos) text.resize(z);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-  if (text.size() <= 5) return TVersion{};
-  TVersion v;
-  v.Year = std::stoi(text.substr(0, 4));
-  v.Month = std::stoi(text.substr(4, 2));
-  if (text.size() > 6) v.Release = text.substr(6);
-  return v;
-}
-
-}  // namespace
-
-String ProgramFolder(const String& libraryFolder) {
-  String folder = PathMapper::Normalize(libraryFolder);
+String WithoutNenprg(String folder) {
   const String sub = u"\\NENPRG";
   for (size_t i = 0; i + sub.size() <= folder.size();) {
     if (SamePathText(std::u16string_view(folder).substr(i, sub.size()), sub)) {
@@ -47,6 +23,34 @@ String ProgramFolder(const String& libraryFolder) {
       ++i;
     }
   }
+  return folder;
+}
+
+bool FolderExists(const String& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(PathMapper::ToHost(folder), ec);
+}
+
+// The version file is read from the current folder; the caller's current folder comes back.
+class TCurrentFolderKeeper {
+ public:
+  TCurrentFolderKeeper() : FSaved(PathMapper::CurrentFolder()) {}
+  ~TCurrentFolderKeeper() { PathMapper::SetCurrentFolder(FSaved); }
+  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
+  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
+
+ private:
+  String FSaved;
+};
+
+}  // namespace
+
+String ProgramFolder(const String& libraryFolder) {
+  TaaAppInfo info;
+  info.SetProgramID(GetEditionCode());
+  String folder = info.AppDir();
+  if (folder.empty()) folder = libraryFolder;
+  folder = PathMapper::Normalize(WithoutNenprg(folder));
   while (folder.size() > 3 && folder.back() == u'\\') folder.pop_back();
   return folder;
 }
@@ -57,20 +61,26 @@ String CompanyDBPath(const String& programFolder, int companyCode) {
   if (companyCode < 0 || companyCode > 32767) {
     throw std::out_of_range("company code " + std::to_string(companyCode) + " is out of range");
   }
-  char code[8];
-  std::snprintf(code, sizeof code, "%.3d", companyCode);
-  String c = FromUtf8(code);
-  return programFolder + u"\\DB\\" + c + u"\\WZDT" + c + u".QDB";
+  return programFolder + u"\\DB\\" + ZeroPadIntToStr(companyCode, 3) + u"\\" +
+         GetCompanyDBFileName(static_cast<int16_t>(companyCode));
 }
 
 std::string ProgramVersionText(const String& programFolder) {
-  std::optional<TVersion> best = ReadVersionFile(programFolder + u"\\NENPRG");
-  std::optional<TVersion> own = ReadVersionFile(programFolder);
-  if (own && (!best || best->Key() < own->Key())) best = own;
-  if (!best || best->Year == 0) return std::string();
+  TCurrentFolderKeeper keep;
+  TaaAppInfo info;
+  std::optional<TaaVersion> version;
+  const String nenprg = programFolder + u"\\NENPRG";
+  if (FolderExists(nenprg)) {
+    PathMapper::SetCurrentFolder(nenprg);
+    version = info.MyVersion();
+  }
+  PathMapper::SetCurrentFolder(programFolder);
+  const TaaVersion& own = info.MyVersion();
+  if (!version || version->Compare(own) < 0) version = own;
+  if (!version->IsGoodVersion()) return std::string();
   char head[16];
-  std::snprintf(head, sizeof head, "%.4d%.2d", best->Year, best->Month);
-  return head + best->Release;
+  std::snprintf(head, sizeof head, "%.4d%.2d", version->VersionYYYY(), version->VersionMM());
+  return head + ToUtf8(version->ReleaseNo());
 }
 
 }  // namespace wz::dbupd

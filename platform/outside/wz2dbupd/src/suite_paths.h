@@ -1,5 +1,5 @@
 #pragma once
-// Where the suite keeps its databases and its program version, seen from the updater's folder.
+// Where the suite keeps its databases and its program version, found as the library finds them.
 
 #include <string>
 
@@ -7,17 +7,18 @@
 
 namespace wz::dbupd {
 
-// The program folder: the updater lies beside the library, in the program folder or its "\NENPRG"
-// subfolder, which the suite leaves out of the program folder.
+// The program folder: the folder that the program register gives for the running edition, with
+// every "\NENPRG" left out. When the register does not know the program, the updater's own folder
+// stands in, since the updater lies beside the library in the program folder.
 String ProgramFolder(const String& libraryFolder);
 
 // "<program>\DB\WZCOM.QDB".
 String CommonDBPath(const String& programFolder);
-// "<program>\DB\<code as 3 digits>\WZDT<code as 3 digits>.QDB"; codes outside 0 to 32767 raise.
+// "<program>\DB\<code as 3 digits>\" and the company's file name; codes outside 0 to 32767 raise.
 String CompanyDBPath(const String& programFolder, int companyCode);
 
-// "%.4d%.2d%s" of the later of the version files "_version.vor" in the program folder and in its
-// "\NENPRG" subfolder; empty when neither exists.
+// "%.4d%.2d%s" of the later of the version files "_version.vor" in "<program>\NENPRG" and in the
+// program folder; empty when neither gives a version.
 std::string ProgramVersionText(const String& programFolder);
 
 }  // namespace wz::dbupd

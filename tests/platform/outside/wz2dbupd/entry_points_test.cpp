@@ -45,8 +45,10 @@ class UpdaterEntryPoints : public test::SuiteRootTest {
     SuiteRootTest::TearDown();
   }
 
+  // "_version.vor": eleven UTF-16 characters, zero-filled.
   void WriteVersion(const String& path, const std::string& version) {
-    std::string bytes = version;
+    std::string bytes;
+    for (char c : version) bytes += std::string{c, '\0'};
     bytes.resize(22, '\0');
     WriteFile(path, bytes);
   }
