@@ -1,0 +1,45 @@
+#include "interface/library_lifecycle.h"
+
+#include "foundation/environment/product_context.h"
+#include "interface/kdn_conv_mutex.h"
+#include "interface/manual_browser_holder.h"
+#include "interface/wzinfo_clssproc.h"
+#include "interface/wzinfo_etc.h"
+#include "interface/wzinfo_main.h"
+#include "interface/wzinfo_maindb.h"
+
+namespace wz {
+namespace {
+
+int gLoadCount = 0;
+
+template <class T>
+void Free(T*& singleton) noexcept {
+  delete singleton;
+  singleton = nullptr;
+}
+
+}  // namespace
+
+void LibraryLoad() {
+  if (gLoadCount++ > 0) return;
+  DMWZInfo_ClssProc = new TDMWZInfo_ClssProc();
+  DMWZInfo_MainDB = new TDMWZInfo_MainDB();
+  DMWZInfo_Main = new TDMWZInfo_Main();
+  int32_t sysKind = GetEditionGroup();
+  DMWZInfo_Main->DeclareSysKind(sysKind >= 1 && sysKind <= 5 ? sysKind : 0);
+  DMWZInfo_Main->DeclareIsItlCtrlSys(IsWz4Edition());
+  DMWZInfo_ETC = new TDMWZInfo_ETC();
+}
+
+void LibraryUnload() {
+  if (gLoadCount == 0 || --gLoadCount > 0) return;
+  Free(DMWZInfo_ETC);
+  Free(DMWZInfo_Main);
+  Free(DMWZInfo_MainDB);
+  Free(DMWZInfo_ClssProc);
+  FreeManualBrowser();
+  ReleaseKdnConvMutex();
+}
+
+}  // namespace wz

@@ -1,0 +1,111 @@
+#include "interface/wzinfo_clssproc.h"
+
+#include <cstring>
+
+#include "dbaccess/code_converters.h"
+#include "foundation/calendar/date_object.h"
+#include "foundation/containers/wz_num.h"
+#include "interface/company_sql.h"
+#include "interface/record_fields.h"
+#include "interface/wzinfo_func.h"
+#include "interface/wzinfo_main.h"
+#include "platform/rtl/format.h"
+#include "records/rates/shaho_rates.h"
+
+namespace wz {
+
+using namespace WZInfo_Func;
+
+TDMWZInfo_ClssProc* DMWZInfo_ClssProc = nullptr;
+
+TDMWZInfo_ClssProc::TDMWZInfo_ClssProc() = default;
+
+void TDMWZInfo_ClssProc::SetDBname() { FDBpath = DMWZInfo_Main->NowDBPath(); }
+
+void TDMWZInfo_ClssProc::ForgetCompanyDefaults() {
+  std::memset(&FKanyoClssRec, 0, sizeof FKanyoClssRec);
+  FKanyoAdjustCnt = 0;
+}
+
+bool TDMWZInfo_ClssProc::GetCompanyInfo(TKDNCLSS_Company_Rec& rec) const {
+  if (FDBpath.empty()) return false;
+  std::memcpy(rec.TOVNAME, FKanyoClssRec.TOVNAME, sizeof rec.TOVNAME);
+  std::memcpy(rec.TOVPER, FKanyoClssRec.TOVPER, sizeof rec.TOVPER);
+  std::memcpy(rec.KAINAME, FKanyoClssRec.KAINAME, sizeof rec.KAINAME);
+  std::memcpy(rec.KAIUNIT, FKanyoClssRec.KAIUNIT, sizeof rec.KAIUNIT);
+  return true;
+}
+
+void TDMWZInfo_ClssProc::GetKanyoInfo() {
+  auto q = OpenQuery(FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d", u"KANYO", u"EXTRACTNO", kMaxLong)});
+  if (q->IsEmpty()) return;
+  q->First();
+  auto field = [&](const String& name) { return q->FieldByName(name); };
+  auto text = [&](const String& name) {
+    TField* f = field(name);
+    return f->IsNull() ? String() : f->AsString();
+  };
+  auto curr = [&](const String& name) { return ToRecCurr(GetFieldCurr(field(name))); };
+  TWZ_CLSS_Rec& k = FKanyoClssRec;
+
+  static const char16_t* const kLetters[] = {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H"};
+  for (int i = 0; i < 8; ++i) {
+    SetStrField(k.TOVNAME[i], text(String(u"TOVNAME") + kLetters[i]));
+    k.TOVPER[i] = curr(String(u"TOVPER") + kLetters[i]);
+  }
+  for (int i = 0; i < 5; ++i) {
+    SetStrField(k.KAINAME[i], text(Format(u"KAINAME%d", i + 1)));
+    k.KAIUNIT[i] = curr(Format(u"KAIUNIT%d", i + 1));
+  }
+
+  k.KOYOUHOENTDIV = Flag12FromField(field(u"KOYOUHOENTDIV"), 1);
+  SetStrField(k.ROUHONOTODOUFU, text(u"ROUHONOTODOFU"));
+  SetStrField(k.ROUHONOSYOSYO, text(u"ROUHONOSYOSYO"));
+  SetStrField(k.ROUHONOKANKATU, text(u"ROUHONOKANKATU"));
+  SetStrField(k.ROUHONOKIKAN, text(u"ROUHONOKIKAN"));
+  SetStrField(k.ROUHONOEDABAN, text(u"ROUHONOEDABAN"));
+  k.HOKENDATE = GetFieldYMD(field(u"INSERDATE"));
+  SetStrField(k.KOYOUHONO1, text(u"KOYOUHONO1"));
+  SetStrField(k.KOYOUHONO2, text(u"KOYOUHONO2"));
+  SetStrField(k.KOYOUHONO3, text(u"KOYOUHONO3"));
+  k.KOYOUHOCALCWAY = Flag12FromField(field(u"KOYOUHOCALCWAY"), 0);
+  k.KOYOUHOTASKDIV = JigyoDivFromField(field(u"KOYOUHOTASKDIV"), 0);
+  k.KOYOUHOUSE200210 = GetFieldYMD(field(u"KOYOUHOUSE200210"));
+  k.KOYOUHOREST = KoyouhoRestFromField(field(u"KOYOUHOREST"), 5);
+  k.ROUSAIHOENTDIV = Flag12FromField(field(u"ROUSAIHOENTDIV"), 1);
+  k.ROUSAIHOPER = curr(u"ROUSAIHOPER");
+  k.ROUSAIHONEWPER = curr(u"ROUSAIHONEWPER");
+  k.KOYOUHOPERALL = curr(u"KOYOUHOPERALL");
+  k.KOYOUHOPERSTAFF = curr(u"KOYOUHOPERSTAFF");
+  k.ROUSAIHOKENDATE = GetFieldYMD(field(u"ROUSAIINSERDATE"));
+  k.GAISANHOKENRYO = curr(u"GAISANHOKENRYO");
+  k.ISHIWATAKYOPER = curr(u"ISHIWATAKYOPER");
+
+  FKanyoAdjustCnt = GetFieldInt(field(u"ADJUSTCOUNT"));
+
+  k.KKENPOENTDIV = Flag12FromField(field(u"KENPODIV"), 1) == 0;
+  SetStrField(k.KKENPOL, text(u"KENPOL"));
+  SetStrField(k.KKENPOR, text(u"KENPOR"));
+  SetStrField(k.KKENPONO, text(u"KENPONO"));
+  k.KKENPOTODOFUCD = GetFieldInt(field(u"TODOUHUCD"));
+  q.reset();
+
+  // Rates from the statutory tables at the enforcement date now in force.
+  String comDB = DMWZInfo_Main->ComDBPath();
+  TssDate* now = DMWZInfo_Main->ShahoSekouDateNow();
+  TWzNum prefecture;
+  if (k.KKENPOTODOFUCD >= 0) prefecture.SetAsInteger(k.KKENPOTODOFUCD);
+  k.KKENPOSEKOUDATE = DateToYMD(DMWZInfo_Main->ToShahoSekouDateNow(now)->DateTime());
+  k.SECKKENPOCOPER = ToRecCurr(ShahoKenpoRate(comDB, now, &prefecture, true));
+  k.SECKKENPOJYUPER = ToRecCurr(ShahoKenpoRateHalf(comDB, now, &prefecture, true));
+  k.SECKKENPOTOKCOPER = kNoValueCurr;
+  k.SECKKENPOTOKJYUPER = kNoValueCurr;
+  k.OLDKKENPOSEKOUDATE = DateToYMD(now->DateTime());
+  k.OLDKKENPOTODOFUCD = k.KKENPOTODOFUCD;
+  k.OLDSECKKENPOCOPER = ToRecCurr(ShahoKenpoRate(comDB, now, &prefecture, false));
+  k.OLDSECKKENPOJYUPER = ToRecCurr(ShahoKenpoRateHalf(comDB, now, &prefecture, false));
+  k.OLDSECKKENPOTOKCOPER = kNoValueCurr;
+  k.OLDSECKKENPOTOKJYUPER = kNoValueCurr;
+}
+
+}  // namespace wz

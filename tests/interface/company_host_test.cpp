@@ -1,0 +1,165 @@
+// A host's view: the library copied into the program folder, loaded with dlopen, companies opened
+// and closed through the exported functions on real embedded Firebird files.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/rtl/string.h"
+#include "support/company_suite.h"
+#include "wzeinfo/company_exports.h"
+
+namespace wz::test {
+namespace {
+
+class LoadedLibrary {
+public:
+  explicit LoadedLibrary(const std::string& path) : FHandle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  ~LoadedLibrary() {
+    if (FHandle) ::dlclose(FHandle);
+  }
+  bool Loaded() const { return FHandle != nullptr; }
+  template <class F>
+  F Get(const char* name) const {
+    auto f = reinterpret_cast<F>(::dlsym(FHandle, name));
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+  }
+
+private:
+  void* FHandle;
+};
+
+class CompanyHostTest : public CompanySuiteTest {
+protected:
+  void SetUp() override {
+    CompanySuiteTest::SetUp();
+    HoldEditionKind(0);
+    CreateCommonDB();
+    CreateCompany(1, u"第一商事");
+    CreateCompany(2, u"第二工業");
+  }
+};
+
+std::u16string PathOut(const LoadedLibrary& lib, const char* name, char16_t* buffer) {
+  auto f = lib.Get<void (*)(char16_t**)>(name);
+  char16_t* p = buffer;
+  f(&p);
+  EXPECT_EQ(p, buffer) << "the host's pointer variable is not changed";
+  return std::u16string(buffer);
+}
+
+TEST_F(CompanyHostTest, OpensAndClosesCompaniesThroughTheExports) {
+  LoadedLibrary lib(LibraryCopy());
+  ASSERT_TRUE(lib.Loaded()) << ::dlerror();
+  auto openDB = lib.Get<void (*)(int32_t, int32_t)>("WZ_OPENDB");
+  auto isOpen = lib.Get<bool (*)()>("WZ_ISDBOPEN");
+  auto closeDB = lib.Get<void (*)()>("WZ_CLOSEDB");
+  auto finalKanyo = lib.Get<void (*)()>("WZ_FINALKANYO");
+  auto shutdown = lib.Get<void (*)()>("Shutdown");
+  auto kanyoList = lib.Get<void (*)(TKDN_List*)>("GETKANYOLIST");
+  auto kanyoRec = lib.Get<bool (*)(int32_t, TWZ_Kanyo_Rec*)>("GETKANYOREC");
+
+  EXPECT_FALSE(isOpen());
+  openDB(1, 0);
+  EXPECT_TRUE(isOpen());
+
+  char16_t buffer[WZ_PATH_CAPACITY + 8];
+  std::fill(std::begin(buffer), std::end(buffer), u'#');
+  EXPECT_EQ(PathOut(lib, "WZ_NowDBPath", buffer), CompanyDB(1));
+  EXPECT_EQ(buffer[WZ_PATH_CAPACITY], u'#');
+  EXPECT_EQ(PathOut(lib, "WZ_ComDBPath", buffer), String(kProgramFolder) + u"\\DB\\WZCOM.QDB");
+
+  TKDN_List codes(sizeof(TStr3));
+  kanyoList(&codes);
+  std::set<std::u16string> listed;
+  for (int32_t i = 0; i < codes.Count(); ++i) listed.insert(static_cast<const char16_t*>(codes.Items(i)));
+  EXPECT_EQ(listed, (std::set<std::u16string>{u"001", u"002"}));
+
+  TWZ_Kanyo_Rec rec;
+  std::memset(&rec, 0x5A, sizeof rec);
+  EXPECT_TRUE(kanyoRec(2, &rec));
+  EXPECT_EQ(rec.Code, 2);
+  EXPECT_EQ(std::u16string(rec.Name), u"第二工業");
+  std::memset(&rec, 0x5A, sizeof rec);
+  EXPECT_FALSE(kanyoRec(9, &rec));
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(&rec)[0], 0x5A) << "an unknown company leaves the record as it was";
+
+  closeDB();
+  EXPECT_FALSE(isOpen());
+  openDB(2, 0);
+  EXPECT_TRUE(isOpen());
+  EXPECT_EQ(PathOut(lib, "WZ_NowDBPath", buffer), CompanyDB(2));
+  closeDB();
+  finalKanyo();
+  shutdown();
+  shutdown();
+}
+
+TEST_F(CompanyHostTest, AnOlderDataVersionRunsTheUpdaterAndAFailedUpgradeIsTriedAgain) {
+  LoadedLibrary lib(LibraryCopy());
+  ASSERT_TRUE(lib.Loaded()) << ::dlerror();
+  auto openDB = lib.Get<void (*)(int32_t, int32_t)>("WZ_OPENDB");
+  auto isOpen = lib.Get<bool (*)()>("WZ_ISDBOPEN");
+  const String kanyoUpdate = u"UPDATE KANYO SET DATAVER = '201904A' WHERE EXTRACTNO = 2147483647";
+
+  // The updater fails once (its marker file), so the company stays not open.
+  ExecOnDB(CompanyDB(1), kanyoUpdate);
+  WriteFile(String(kProgramFolder) + u"\\WZ2DBUPD.FAIL", "");
+  openDB(1, 0);
+  EXPECT_FALSE(isOpen());
+  EXPECT_FALSE(FileExists(String(kProgramFolder) + u"\\WZ2DBUPD.FAIL")) << "the updater was asked";
+
+  // The next open runs the whole sequence again; the updater brings the company up to date.
+  openDB(1, 0);
+  EXPECT_TRUE(isOpen());
+}
+
+TEST_F(CompanyHostTest, ServerEditionsRefuseToOpenWithAClearError) {
+  LoadedLibrary lib(LibraryCopy());
+  ASSERT_TRUE(lib.Loaded()) << ::dlerror();
+  lib.Get<void (*)(int32_t)>("WZ_DECLARESYSKIND")(2);
+  auto openDB = lib.Get<void (*)(int32_t, int32_t)>("WZ_OPENDB");
+  try {
+    openDB(1, 0);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string(e.what()).find("database server"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(lib.Get<bool (*)()>("WZ_ISDBOPEN")());
+}
+
+// The dynamic symbol table: the export names and otherwise only the public classes' symbols.
+TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
+  std::string cmd = "nm -D --defined-only -C " WZ_BINARY_DIR "/libwzeinfo.so";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::set<std::string> names;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    if (text.size() < 20) continue;
+    std::string name = text.substr(19);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    names.insert(name);
+  }
+  ::pclose(pipe);
+  for (const char* expected : {"WZ_OPENDB", "WZ_CLOSEDB", "WZ_ISDBOPEN", "WZ_NowDBPath", "WZ_ComDBPath",
+                               "GETKANYOLIST", "GETKANYOREC", "WZ_FINALKANYO", "Shutdown", "OPENDB"})
+    EXPECT_EQ(names.count(expected), 1u) << expected;
+  for (const std::string& name : names) {
+    bool exportName = name.rfind("WZ", 0) == 0 || name.rfind("USER_", 0) == 0 || name == "OPENDB" ||
+                      name == "CLOSEDB" || name == "GETKANYOLIST" || name == "GETKANYOREC" ||
+                      name == "GETLINKVERSION" || name == "Shutdown";
+    bool publicClass = name.find("wz::") != std::string::npos;
+    bool versionNode = name.find('@') != std::string::npos || name == "_init" || name == "_fini";
+    EXPECT_TRUE(exportName || publicClass || versionNode) << name;
+  }
+}
+
+}  // namespace
+}  // namespace wz::test

@@ -1,0 +1,95 @@
+#include "support/company_suite.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <cstring>
+
+#include "foundation/environment/common_folder.h"
+#include "foundation/io/shared_memory.h"
+#include "dbaccess/wz_query.h"
+#include "platform/data/connection.h"
+#include "platform/rtl/format.h"
+
+namespace wz::test {
+
+void CompanySuiteTest::SetUp() {
+  SuiteRootTest::SetUp();
+  // A library loaded from the copy finds the same suite root.
+  ::setenv("WZ_SUITE_ROOT", Root().c_str(), 1);
+  MakeFolder(kProgramFolder);
+  // The suite's folder library, where the suite installs it.
+  InstallHostFile(WZ_BINARY_DIR "/platform/outside/vor3fldr/VOR3FLDR.DLL", u"C:\\VOR\\VOR3FLDR.DLL");
+  TaaCommonFolder::FreeObject();
+  String shared = GetCommonFolder()->SharedFolder();
+  MakeFolder(shared);
+  WriteFile(shared + u"\\tovra.ini",
+            ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder + u"\r\nExeName=" +
+                   kProgramFolder + u"\\WZ2W.exe\r\n"));
+  WriteFile(String(kProgramFolder) + u"\\WZ2W.exe", "");
+  WriteProgramVersion(u"202008A");
+  InstallHostFile(WZ_BINARY_DIR "/libwzeinfo.so", String(kProgramFolder) + u"\\libwzeinfo.so");
+  InstallHostFile(WZ_BINARY_DIR "/platform/outside/wz2dbupd/WZ2DBUPD.DLL",
+                  String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+  InstallHostFile(WZ_BINARY_DIR "/outside/kdninfo/KDNINFO.DLL",
+                  GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
+}
+
+void CompanySuiteTest::TearDown() {
+  if (FUpdater != nullptr) ::dlclose(FUpdater);
+  FUpdater = nullptr;
+  FEdition.reset();
+  ::unsetenv("WZ_SUITE_ROOT");
+  SuiteRootTest::TearDown();
+}
+
+void CompanySuiteTest::HoldEditionKind(uint8_t kind) {
+  FEdition = std::make_unique<TssSharedMemory>(u"WZGCOM_SHAREMEM", 546);
+  ASSERT_TRUE(FEdition->Lock(1000));
+  auto* bytes = static_cast<uint8_t*>(FEdition->Address());
+  std::memset(bytes, 0, 546);
+  const std::u16string marker = u"WZGCOMISCREATED";
+  std::memcpy(bytes, marker.c_str(), (marker.size() + 1) * sizeof(char16_t));
+  bytes[32] = kind;
+  FEdition->UnLock();
+}
+
+void CompanySuiteTest::WriteProgramVersion(const std::u16string& version) {
+  char16_t text[11] = {};
+  std::memcpy(text, version.data(), std::min<size_t>(version.size(), 11) * sizeof(char16_t));
+  WriteFile(String(kProgramFolder) + u"\\_version.vor", std::string(reinterpret_cast<const char*>(text), 22));
+}
+
+std::string CompanySuiteTest::LibraryCopy() const { return Host(String(kProgramFolder) + u"\\libwzeinfo.so"); }
+
+void CompanySuiteTest::CreateCommonDB() {
+  if (FUpdater == nullptr) {
+    FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(FUpdater, nullptr) << ::dlerror();
+  }
+  auto create = reinterpret_cast<uint8_t (*)(const char16_t*)>(::dlsym(FUpdater, "Wz2CreateComDB"));
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(create(kProgramFolder), 0);
+}
+
+void CompanySuiteTest::CreateCompany(int32_t code, const std::u16string& name) {
+  if (FUpdater == nullptr) CreateCommonDB();
+  auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
+      ::dlsym(FUpdater, "Wz2CreateCompany"));
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(create(kProgramFolder, code, name.c_str(), 0), 0);
+}
+
+String CompanySuiteTest::CompanyDB(int32_t code) {
+  return Format(u"%s\\DB\\%.3d\\WZDT%.3d.QDB", kProgramFolder, code, code);
+}
+
+void CompanySuiteTest::ExecOnDB(const String& database, const String& sql) {
+  TFDConnection connection;
+  SetFBConnectParams(connection, database);
+  connection.Open();
+  connection.ExecSQL(sql);
+  connection.Close();
+}
+
+}  // namespace wz::test

@@ -1,0 +1,39 @@
+#pragma once
+// The suite environment that opening a company reads, in a suite root of its own per test: an
+// installed payroll program with its version file, a copy of the library with the schema updater
+// beside it, the link system's library, and an edition kind held in shared memory.
+#include <memory>
+#include <string>
+
+#include "foundation/io/shared_memory.h"
+#include "platform/rtl/string.h"
+#include "support/suite_root.h"
+
+namespace wz::test {
+
+class CompanySuiteTest : public SuiteRootTest {
+protected:
+  static constexpr const char16_t* kProgramFolder = u"C:\\VOR\\WZ2W";
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Holds the block "WZGCOM_SHAREMEM" with its marker and the kind, as the suite's launcher does.
+  void HoldEditionKind(uint8_t kind);
+  // "_version.vor" of the program folder: "yyyymm" and the release.
+  void WriteProgramVersion(const std::u16string& version);
+  // Host path of the library copy in the program folder.
+  std::string LibraryCopy() const;
+  // Through the updater's own helpers: the common database, a company with its list row.
+  void CreateCommonDB();
+  void CreateCompany(int32_t code, const std::u16string& name);
+  // A statement on a company database, committed at once.
+  static void ExecOnDB(const String& database, const String& sql);
+  static String CompanyDB(int32_t code);
+
+private:
+  std::unique_ptr<TssSharedMemory> FEdition;
+  void* FUpdater = nullptr;
+};
+
+}  // namespace wz::test
