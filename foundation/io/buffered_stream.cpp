@@ -63,6 +63,9 @@ bool TssStream::FillBuffer() {
 }
 
 bool TssStream::FlushBuffer() {
+  // Only bytes written since the last fill go out; writing back read data would put it at the
+  // inner stream's current position, after the data.
+  if (!fBufIsUpdate) return true;
   int32_t want = static_cast<int32_t>(fBufLast);
   int32_t done = fStream ? fStream->Write(fBuffer.get(), want) : 0;
   if (done < want) throw EWriteError(u"出力時にエラー発生");
@@ -99,7 +102,7 @@ int32_t TssStream::Write(const void* buffer, int32_t count) {
   if (fState == bsRead) {
     // The buffer goes back where it was read from, with the new bytes laid over it.
     fStream->Seek(fLogicalPosition, soBeginning);
-  } else if (fBufPtr < 0) {
+  } else if (fBufPtr < 0 || fBufPtr >= fBufEnd) {
     fBufPtr = fBufLast = 0;
     fBufEnd = fBufSize;
     fLogicalPosition = fStream ? fStream->Position() : 0;
@@ -112,6 +115,7 @@ int32_t TssStream::Write(const void* buffer, int32_t count) {
     done += n;
     count -= n;
     if (fBufPtr > fBufLast) fBufLast = fBufPtr;
+    fBufIsUpdate = true;
     if (fBufPtr >= fBufEnd) {
       if (!FlushBuffer()) break;
     }

@@ -142,6 +142,24 @@ TEST(TssStreamTest, OverwritingReadDataWritesItBackInPlace) {
   EXPECT_EQ(s.Size(), 12);
 }
 
+TEST(TssStreamTest, ExplicitFlushWritesOnlyWhatWasWritten) {
+  SpyStream inner("0123456789");
+  TssStream s(&inner);
+  char buf[4];
+  s.Read(buf, 4);
+  EXPECT_TRUE(s.FlushBuffer());
+  EXPECT_EQ(inner.writes, 0);
+  EXPECT_EQ(s.Position(), 4);
+  EXPECT_EQ(inner.Text(), "0123456789");
+
+  SpyStream empty;
+  TssStream fresh(&empty);
+  fresh.FlushBuffer();
+  fresh.Write("ab", 2);  // a flushed new stream still takes writes
+  fresh.FlushBuffer();
+  EXPECT_EQ(empty.Text(), "ab");
+}
+
 TEST(TssStreamTest, WriteErrorsAreReportedByFlushNotByTheDestructor) {
   SpyStream inner;
   inner.refuse = true;
