@@ -6,7 +6,8 @@
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/module_path.h"
-#include "platform/win/os_facts.h"
+#include "foundation/system/os_version.h"
+#include "platform/win/os_profile.h"
 #include "platform/win/shell_folders.h"
 
 namespace wz {
@@ -27,8 +28,8 @@ CommonFolderInstance& Instance() {
 }  // namespace
 
 Char SystemDriveLetterFromComSpec() {
-  String spec = WindowsEnvironmentVariable(u"COMSPEC");
-  if (spec.empty()) spec = WindowsEnvironmentVariable(u"ComSpec");
+  String spec = OsProfile::GetEnv(u"COMSPEC");
+  if (spec.empty()) spec = OsProfile::GetEnv(u"ComSpec");
   if (spec.size() > 255) spec.resize(255);
   if (spec.empty()) return u'C';
   Char c = spec[0];
@@ -118,10 +119,10 @@ String TssCommonFolder::GetSpecialFolder(int csidl) {
 String TssCommonFolder::GetProgramFilesFolder() { return GetSpecialFolder(CSIDL_PROGRAM_FILES); }
 
 String TssCommonFolder::GetProgramFilesFolderX64() {
-  if (!WindowsIs64Bit()) return ProgramFilesFolder();
+  if (!TssOSVer().is64bitOS()) return ProgramFilesFolder();
   String path;
   if (SHGetKnownFolderPathProgramFilesX64(path) && !path.empty()) return path;
-  path = WindowsEnvironmentVariable(u"ProgramW6432");
+  path = OsProfile::GetEnv(u"ProgramW6432");
   if (!path.empty()) return path;
   {
     TRegistry reg(0x20119);  // KEY_READ with the 64-bit view
@@ -132,7 +133,7 @@ String TssCommonFolder::GetProgramFilesFolderX64() {
       if (!path.empty()) return path;
     }
   }
-  String drive = WindowsEnvironmentVariable(u"SystemDrive");
+  String drive = OsProfile::GetEnv(u"SystemDrive");
   return drive.empty() ? String() : drive + u"\\Program Files";
 }
 

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 
+#include "foundation/system/process_routines.h"
 #include "platform/rtl/number_text.h"
 #include "platform/win/file_names.h"
 #include "platform/win/path_mapper.h"
@@ -15,9 +15,8 @@
 namespace wz {
 namespace {
 
-void Wait(int32_t ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// The caller's messages are processed while it waits.
+void Wait(int32_t ms) { WaitWithMessages(ms); }
 
 bool LockWhole(int fd, short type) {
   struct flock fl {};

@@ -12,7 +12,7 @@
 #include "platform/win/file_names.h"
 #include "platform/win/file_replace.h"
 #include "platform/win/path_mapper.h"
-#include "platform/win/shell_folders.h"
+#include "platform/win/os_profile.h"
 
 namespace wz {
 namespace {
@@ -64,9 +64,7 @@ TssIniFile::TssIniFile(const String& iniFileName, bool oldStyle) : FOldStyle(old
   FSectionList.SetIsOwner(true);
   FFileName = iniFileName;
   if (oldStyle && ExtractFilePath(iniFileName).empty()) {
-    String windows;
-    SHGetFolderPath(CSIDL_WINDOWS, windows);
-    FFileName = windows + u"\\" + iniFileName;
+    FFileName = OsProfile::Get().WindowsDirectory + u"\\" + iniFileName;
   }
   Ini_Lock = std::make_unique<TssFileLock>(FFileName);
   if (Ini_Lock->isOccupied()) throw EssIniError(kInUse, kIniErrorCode);

@@ -1,5 +1,7 @@
 #include "foundation/system/registry.h"
 
+#include "foundation/system/os_version.h"
+#include "foundation/system/process_routines.h"
 #include "platform/win/path_mapper.h"
 
 #include <unistd.h>
@@ -12,8 +14,6 @@ constexpr uint32_t kReadOnly = 0x20019;
 
 bool StartsWithBackslash(const String& s) { return !s.empty() && s[0] == u'\\'; }
 
-// The file-backed registry keeps no privileges: saving and restoring a key is always allowed.
-bool EnableRegistryPrivilege(const String&) { return true; }
 
 }  // namespace
 
@@ -21,6 +21,7 @@ TssRegistry::TssRegistry() : TssRegistry(kReadWrite) {}
 
 TssRegistry::TssRegistry(uint32_t access) : TRegistry(access) {
   TRegistry::SetRootKey(HKEY_LOCAL_MACHINE);
+  FisNTPlatform = TssOSVer().isWinNT();
 }
 
 bool TssRegistry::CreateKey(const String& key) { return TRegistry::CreateKey(key); }
@@ -29,12 +30,12 @@ bool TssRegistry::DeleteKey(const String& key) { return TRegistry::DeleteKey(key
 
 void TssRegistry::MoveKey(const String& oldName, const String& newName, bool deleteOld) {
   TRegistry::MoveKey(oldName, newName, deleteOld);
-  if (deleteOld && !FisWin9xPlatform) TssRegistry::DeleteKey(oldName);
+  if (deleteOld && FisNTPlatform) TssRegistry::DeleteKey(oldName);
 }
 
 TssVORRegistry::TssVORRegistry(const String& productName) : FProductName(productName) {
   SetRootKey(HKEY_LOCAL_MACHINE);
-  FisWin9x = FisWin9xPlatform;
+  FisWin9x = TssOSVer().isWin9x();
 }
 
 void TssVORRegistry::SetRootKey(HKEY value) {
@@ -123,7 +124,7 @@ bool TssVORRegistry::DeleteProduct() {
 }
 
 bool TssVORRegistry::SaveKey(const String& fileName) {
-  if (!FisWin9x && !EnableRegistryPrivilege(u"SeBackupPrivilege"))
+  if (!FisWin9x && !SetTokenPrivilege(u"SeBackupPrivilege", 2))
     throw ERegistryException(u"Privilege Error");
   const bool wasOpen = FIsOpen;
   const String subKey = FSubKey;
@@ -140,7 +141,7 @@ bool TssVORRegistry::RestoreKey(const String& fileName) {
   if (wasOpen) CloseKey();
   bool result = false;
   if (!FisWin9x) {
-    if (!EnableRegistryPrivilege(u"SeRestorePrivilege")) throw ERegistryException(u"Privilege Error");
+    if (!SetTokenPrivilege(u"SeRestorePrivilege", 2)) throw ERegistryException(u"Privilege Error");
     if (!KeyExists(String())) CreateKey(String());
     result = TRegistry::RestoreKey(u"\\" + GetProductKey(), fileName);
   } else {

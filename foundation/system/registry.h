@@ -15,7 +15,7 @@ public:
   void MoveKey(const String& oldName, const String& newName, bool deleteOld) override;
 
 protected:
-  bool FisWin9xPlatform = false;
+  bool FisNTPlatform = true;
 };
 
 // A registry object confined to one product's key, "Software\VOR\" + product name, under

@@ -10,6 +10,7 @@
 
 #include "foundation/environment/common_folder.h"
 #include "platform/win/module_path.h"
+#include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz::test {
@@ -36,6 +37,7 @@ void SuiteRootTest::TearDown() {
 
 void SuiteRootTest::ResetProcessState() {
   TaaCommonFolder::FreeObject();
+  OsProfile::Reset();
   SetProgramFileName(String());
   SetLibraryFileName(String());
 }

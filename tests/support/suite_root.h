@@ -9,7 +9,7 @@ namespace wz::test {
 
 // Gives each test a suite root of its own under the temporary folder (tests run in parallel, each
 // in its own process) and the current folder "C:\". The root is removed after the test; the
-// process-wide program name and common folders go back to their defaults around each test.
+// OS profile, the process-wide program name and common folders go back to their defaults around each test.
 class SuiteRootTest : public ::testing::Test {
 protected:
   void SetUp() override;

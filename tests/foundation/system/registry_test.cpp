@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/os_profile.h"
 #include "support/suite_root.h"
 
 namespace wz {
@@ -101,7 +102,24 @@ TEST_F(TssRegistryTest, KeysResolveBelowTheProductOrTheOpenSubkey) {
   EXPECT_FALSE(reg.KeyExists(u""));
 }
 
+void GrantBackupPrivileges() {
+  TOsProfile p = OsProfile::Get();
+  p.TokenPrivileges.push_back(u"SeBackupPrivilege");
+  p.TokenPrivileges.push_back(u"SeRestorePrivilege");
+  OsProfile::Set(p);
+}
+
+TEST_F(TssRegistryTest, SaveAndRestoreNeedTheBackupPrivileges) {
+  TssVORRegistry reg(u"WZ");
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKey(u"S"));
+  EXPECT_EQ(ErrorOf([&] { reg.SaveKey(u"C:\\p.dat"); }), u"Privilege Error");
+  EXPECT_EQ(ErrorOf([&] { reg.RestoreKey(u"C:\\p.dat"); }), u"Privilege Error");
+  EXPECT_FALSE(reg.IsOpen());  // closed for the restore and left so
+}
+
 TEST_F(TssRegistryTest, SaveAndRestoreTheProductKeepTheOpenSubkey) {
+  GrantBackupPrivileges();
   TssVORRegistry reg(u"WZ");
   reg.SetRootKey(HKEY_CURRENT_USER);
   ASSERT_TRUE(reg.OpenKey(u"S"));
@@ -117,6 +135,27 @@ TEST_F(TssRegistryTest, SaveAndRestoreTheProductKeepTheOpenSubkey) {
   ASSERT_TRUE(reg.RestoreKey(u"C:\\p.dat"));
   ASSERT_TRUE(reg.OpenKey(u"S"));
   EXPECT_EQ(reg.ReadString(u"v"), u"saved");
+}
+
+TEST_F(TssRegistryTest, OnWindows9xKeysAreCreatedAndRestoredThroughATemporaryHive) {
+  TOsProfile p = OsProfile::Get();
+  p.PlatformId = 1;
+  p.MajorVersion = 4;
+  p.MinorVersion = 10;
+  OsProfile::Set(p);
+  TssVORRegistry reg(u"WZ");
+  EXPECT_TRUE(reg.OpenKey(u"Machine"));  // created under the machine key too
+  reg.CloseKey();
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKey(u"S"));
+  reg.WriteString(u"v", u"saved");
+  ASSERT_TRUE(reg.SaveKey(u"C:\\p.dat"));  // no privileges on this platform
+  reg.WriteString(u"v", u"changed");
+  reg.WriteString(u"extra", u"x");
+  ASSERT_TRUE(reg.RestoreKey(u"C:\\p.dat"));
+  EXPECT_EQ(reg.ReadString(u"v"), u"saved");
+  EXPECT_FALSE(reg.ValueExists(u"extra"));  // the product key was deleted first
+  EXPECT_FALSE(TRegistry().KeyExists(u"\\LoadTmpVOR"));
 }
 
 }  // namespace
