@@ -28,11 +28,11 @@ CommonFolderInstance& Instance() {
 }  // namespace
 
 Char SystemDriveLetterFromComSpec() {
-  String spec = OsProfile::GetEnv(u"COMSPEC");
-  if (spec.empty()) spec = OsProfile::GetEnv(u"ComSpec");
-  if (spec.size() > 255) spec.resize(255);
-  if (spec.empty()) return u'C';
-  Char c = spec[0];
+  String comSpec = OsProfile::GetEnv(u"COMSPEC");
+  if (comSpec.empty()) comSpec = OsProfile::GetEnv(u"ComSpec");
+  if (comSpec.size() > 255) comSpec.resize(255);
+  if (comSpec.empty()) return u'C';
+  Char c = comSpec[0];
   return (c >= u'a' && c <= u'z') ? Char(c - 32) : c;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "platform/win/path_mapper.h"
@@ -82,7 +83,8 @@ ObjectLockFile::~ObjectLockFile() { Close(); }
 bool ObjectLockFile::Open(const std::string& path) {
   Close();
   std::string dir = path.substr(0, path.rfind('/'));
-  ::mkdir(dir.c_str(), 0700);
+  std::error_code ec;
+  if (std::filesystem::create_directories(dir, ec)) ::chmod(dir.c_str(), 0700);
   FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   return FFd >= 0;
 }
