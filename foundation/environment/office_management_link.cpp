@@ -1,6 +1,7 @@
 #include "foundation/environment/office_management_link.h"
 
 #include "foundation/environment/common_folder.h"
+#include "foundation/io/locked_ini_file.h"
 #include "foundation/system/dll.h"
 
 namespace wz {
@@ -17,6 +18,24 @@ F Entry(TssDll& dll, const char* name) {
 String GetDataDir() { return GetCommonFolder()->DataFolder() + u"\\"; }
 String GetHltDir() { return GetCommonFolder()->CompanyRootFolder() + u"\\HLT\\"; }
 String GetHltLogFileName() { return GetHltDir() + u"HLTLOG.CSV"; }
+
+std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir,
+                                          int32_t retryCount, int32_t waitingTime) {
+  const String path = dir.empty() || dir.back() == u'\\' ? dir + fileName : dir + u"\\" + fileName;
+  auto ini = std::make_unique<TssIniFile>(path, false);
+  ini->SetRetryCount(retryCount);
+  ini->SetWaitingTime(waitingTime);
+  if (!ini->Lock()) ini->Lock();
+  return ini;
+}
+
+String ReadLockedIni(TssIniFile& ini, const String& section, const String& ident) {
+  return ini.ReadString(section, ident, String());
+}
+
+void CloseLockedIni(std::unique_ptr<TssIniFile> ini) {
+  if (ini && ini->Lock()) ini->Unlock();
+}
 
 TWzJtpDllLink::TWzJtpDllLink() = default;
 TWzJtpDllLink::~TWzJtpDllLink() { UnLoad(); }

@@ -8,11 +8,22 @@
 namespace wz {
 
 class TssDll;
+class TssIniFile;
 
 // Folders and files of the office-management system (HLT).
 String GetDataDir();         // the common data folder with a trailing "\"
 String GetHltDir();          // the company root folder + "\HLT\"
 String GetHltLogFileName();  // GetHltDir + "HLTLOG.CSV"
+
+// INI files of the office-management system under the cross-process lock. OpenLockedIni opens
+// Dir\FileName and takes the lock (a second try when the first fails); the object comes back
+// also when both tries fail, and reads then see the contents last read. Opening raises EssIniError
+// when another process keeps the file in use. CloseLockedIni writes changes under the lock,
+// releases it and frees the object.
+std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir,
+                                          int32_t retryCount, int32_t waitingTime);
+String ReadLockedIni(TssIniFile& ini, const String& section, const String& ident);
+void CloseLockedIni(std::unique_ptr<TssIniFile> ini);
 
 // Entry points of "HltApi.dll". Texts are zero-terminated UTF-16.
 using TMk_JTPStart = int32_t (*)(const char16_t* code, const char16_t* mainID, const char16_t* subID);

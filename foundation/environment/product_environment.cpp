@@ -1,9 +1,8 @@
-#include <unistd.h>
-
-#include <climits>
 #include <optional>
 
 #include "foundation/environment/installed_programs.h"
+#include "foundation/environment/office_management_link.h"
+#include "foundation/io/locked_ini_file.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/strings/char_width.h"
 #include "platform/rtl/format.h"
@@ -12,6 +11,7 @@
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/module_path.h"
+#include "platform/win/os_profile.h"
 
 namespace wz {
 
@@ -33,16 +33,8 @@ String CareDeskProgramID(uint8_t kind) {
   return String();
 }
 
-// The NetBIOS form of the host name: upper case, at most 15 characters.
-String ComputerName() {
-  char host[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) return String();
-  std::string name = host;
-  name = name.substr(0, name.find('.')).substr(0, kMaxComputerNameLength);
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
-  return FromUtf8(name);
-}
+// The computer's name as Windows gives it, at most 15 characters.
+String ComputerName() { return OsProfile::Get().ComputerName.substr(0, kMaxComputerNameLength); }
 
 }  // namespace
 
@@ -102,6 +94,21 @@ bool IsCareDeskAvailable(uint8_t editionKind, int32_t officeCode, bool skipOffic
   const TaaVersion& v = app.Version();
   if (v.VersionYYYY() < 2017 || (v.VersionYYYY() == 2017 && v.VersionMM() < 6)) return false;
   return skipOfficeTest || (officeCode != 9999 && officeCode != 99999);
+}
+
+bool IsJtpStart() {
+  const String dir = GetDataDir();
+  if (!FileExists(dir + u"JTPSTART")) return false;
+  std::unique_ptr<TssIniFile> ini = OpenLockedIni(u"JTPSTART", dir, 30, 200);
+  String flag;
+  try {
+    flag = ReadLockedIni(*ini, u"JTPSTART", u"JTPFLG");
+  } catch (...) {
+    CloseLockedIni(std::move(ini));
+    throw;
+  }
+  CloseLockedIni(std::move(ini));
+  return flag == u"1";
 }
 
 String GetCompanyDBFileName(int16_t companyNo) { return Format(u"WZDT%.3d.QDB", companyNo); }

@@ -8,6 +8,7 @@
 
 #include "foundation/environment/common_folder.h"
 #include "foundation/system/dll.h"
+#include "foundation/system/os_version.h"
 #include "foundation/system/drive_facts.h"
 #include "foundation/system/write_probe.h"
 #include "platform/win/file_system.h"
@@ -24,8 +25,7 @@ String DriveText(Char letter) { return String(1, UpperLetter(letter)) + u":"; }
 // No device on this platform names itself a floppy drive.
 bool IsFloppyDevice(Char) { return false; }
 
-// PENDING: the OS profile's version facts.
-bool AboveWinXP() { return true; }
+bool AboveWinXP() { return TssOSVer().isAboveWinXP(); }
 
 using TIsDVDRAM = int32_t (*)(const char* driveLetter);
 using TssFmtDisk = void (*)(uintptr_t hWnd, int32_t driveNumber);

@@ -2,12 +2,17 @@
 
 #include <utility>
 
+#include "foundation/system/os_version.h"
+#include "platform/win/os_profile.h"
+
 namespace wz {
 
-// No visual-styles library exists here: every wrapper takes its fall-back.
+// No visual-styles library exists here: the wrappers of its drawing and theme data take their
+// fall-backs.
 TssXPTheme::HRESULT TssXPTheme::CloseThemeData(HTHEME) { return S_FALSE; }
-bool TssXPTheme::IsAppThemed() { return false; }
-bool TssXPTheme::IsThemeActive() { return false; }
+// Whether visual styles are on is a fact of the OS profile; older Windows has none.
+bool TssXPTheme::IsAppThemed() { return TssOSVer().isAboveWinXP() && OsProfile::Get().ThemesActive; }
+bool TssXPTheme::IsThemeActive() { return IsAppThemed(); }
 TssXPTheme::HRESULT TssXPTheme::DrawThemeBackground(HTHEME, HDC, int32_t, int32_t, const void*,
                                                     const void*) {
   return S_FALSE;

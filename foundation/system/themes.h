@@ -6,8 +6,9 @@
 
 namespace wz {
 
-// Visual styles. This platform has no visual-styles library, so every wrapper answers the neutral
-// value that older Windows gets: S_FALSE, false, a null theme handle or 0.
+// Visual styles. This platform has no visual-styles library, so the wrappers answer the neutral
+// value that older Windows gets: S_FALSE, a null theme handle or 0. Whether themes are active
+// follows the OS profile (off by default, always off below Windows XP).
 class TssXPTheme {
 public:
   using HRESULT = int32_t;

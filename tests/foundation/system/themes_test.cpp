@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/os_profile.h"
+
 namespace wz {
 namespace {
 
@@ -26,6 +28,21 @@ TEST(TssXPThemeTest, EveryWrapperAnswersItsFallBack) {
   EXPECT_EQ(value, 7);
   EXPECT_EQ(color, 7u);
   EXPECT_EQ(buf[0], u'x');
+}
+
+TEST(TssXPThemeTest, ActiveThemesFollowTheProfileFromWindowsXPOn) {
+  TOsProfile profile = OsProfile::Get();
+  profile.ThemesActive = true;
+  OsProfile::Set(profile);
+  EXPECT_TRUE(TssXPTheme::IsThemeActive());
+  EXPECT_TRUE(TssXPTheme::IsAppThemed());
+  EXPECT_EQ(TssXPTheme::OpenThemeData(1, u"BUTTON"), 0u);  // still no theme data
+  profile.MajorVersion = 5;
+  profile.MinorVersion = 0;
+  OsProfile::Set(profile);
+  EXPECT_FALSE(TssXPTheme::IsThemeActive());
+  OsProfile::Reset();
+  EXPECT_FALSE(TssXPTheme::IsThemeActive());
 }
 
 TEST(TssWin7UtilsTest, CloseFromSysMenuNeedsWindowSysMenuAndEnabledCloseItem) {
