@@ -4,7 +4,7 @@
 
 namespace wz {
 
-class EssIterator : public Exception {
+class WZ_EXPORT EssIterator : public Exception {
 public:
   using Exception::Exception;
 };

@@ -10,7 +10,7 @@
 
 namespace wz {
 
-class EStreamEOF : public EStreamError {
+class WZ_EXPORT EStreamEOF : public EStreamError {
 public:
   using EStreamError::EStreamError;
 };

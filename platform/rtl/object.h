@@ -14,7 +14,8 @@ struct TClassMeta {
 };
 
 // Root of the system's classes. Each class that wants its own name in the chain says so with
-// WZ_CLASS(ThisClass, ParentClass) in its body.
+// WZ_CLASS(ThisClass, ParentClass) at the top of its body (what follows it is private until the
+// next access specifier).
 class TObject {
 public:
   TObject() = default;
