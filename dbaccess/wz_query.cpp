@@ -132,11 +132,31 @@ void TwzQuery::SetDatabaseName(const String& name) {
   SetFBConnectParams(*FConnection, FDatabaseName);
 }
 
-void TwzQuery::SyncSQL() { FQry->SetSQLText(FSQL.Text()); }
+void TwzQuery::SyncSQL() {
+  bool same = static_cast<int>(FSyncedLines.size()) == FSQL.Count();
+  for (int i = 0; same && i < FSQL.Count(); ++i) same = FSyncedLines[i] == FSQL[i];
+  if (same && FSynced) return;
+  FSyncedLines.clear();
+  for (int i = 0; i < FSQL.Count(); ++i) FSyncedLines.push_back(FSQL[i]);
+  FSynced = true;
+  FQry->SetSQLText(FSQL.Text());
+}
+
+TFDParam* TwzQuery::FindSyncedParam(const String& name) {
+  // The lines are compared only when they may have changed; a name not found is looked up again
+  // after a full comparison, for a caller that kept the list and changed it.
+  if (FSQLTouched || !FSynced) {
+    SyncSQL();
+    FSQLTouched = false;
+  }
+  if (TFDParam* p = FQry->FindParam(name)) return p;
+  SyncSQL();
+  return FQry->FindParam(name);
+}
 
 TFDParam& TwzQuery::ParamByName(const String& name) {
-  SyncSQL();
-  return FQry->ParamByName(name);
+  if (TFDParam* p = FindSyncedParam(name)) return *p;
+  return FQry->ParamByName(name);  // raises the platform's error
 }
 
 TFDParams& TwzQuery::Params() {

@@ -54,8 +54,11 @@ public:
 
   const String& DatabaseName() const { return FDatabaseName; }
   void SetDatabaseName(const String& name);
-  TStringList& SQL() { return FSQL; }
-  void SetSQL(const TStringList& lines) { FSQL.Assign(lines); }
+  TStringList& SQL() {
+    FSQLTouched = true;
+    return FSQL;
+  }
+  void SetSQL(const TStringList& lines) { SQL().Assign(lines); }
   TFDParams& Params();
   uint16_t ParamCount();
   bool Active() const { return FQry->Active(); }
@@ -98,6 +101,7 @@ private:
   void CnvSQL();
   void JudgeRequestLive();
   void SyncSQL();
+  TFDParam* FindSyncedParam(const String& name);
   void FreePrivateConnection();
 
   std::unique_ptr<TFDQuery> FQry;
@@ -108,6 +112,9 @@ private:
   std::unique_ptr<TFDConnection> FConnection;
   String FDatabaseName;
   TStringList FSQL;
+  std::vector<String> FSyncedLines;  // the lines the inner query holds
+  bool FSynced = false;
+  bool FSQLTouched = false;  // SQL() was handed out since the last sync
 };
 
 // "Database=", "CharacterSet=UTF8", "User_Name=SYSDBA" on driver "FB", no password.

@@ -260,6 +260,9 @@ FbStatement::~FbStatement() {
 }
 
 void FbStatement::Release() noexcept {
+  if (FBuiltIn) FBuiltIn->release();
+  FBuiltIn = nullptr;
+  FBuiltShape.clear();
   if (FInMeta) FInMeta->release();
   if (FOutMeta) FOutMeta->release();
   FInMeta = FOutMeta = nullptr;
@@ -304,7 +307,7 @@ void FbStatement::PrepareIn(ITransaction* tra) {
     st.Raise();
   }
   FSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
-  FColumns.clear();
+  auto columns = std::make_shared<std::vector<FbColumn>>();
   unsigned n = FOutMeta->getCount(st.get());
   for (unsigned i = 0; i < n; ++i) {
     FbColumn c;
@@ -321,8 +324,9 @@ void FbStatement::PrepareIn(ITransaction* tra) {
     c.FieldType = MapType(c);
     if (c.SqlType == SQL_TEXT || c.SqlType == SQL_VARYING)
       c.Size = static_cast<int>(c.Length) / BytesPerChar(c.CharSet);
-    FColumns.push_back(std::move(c));
+    columns->push_back(std::move(c));
   }
+  FColumns = std::move(columns);
   if (st.Failed()) {
     Release();
     st.Raise();
@@ -344,20 +348,25 @@ unsigned FbStatement::InputCount() {
 
 const std::vector<FbColumn>& FbStatement::Columns() {
   Prepare();
+  return *FColumns;
+}
+
+std::shared_ptr<const std::vector<FbColumn>> FbStatement::ColumnsPtr() {
+  Prepare();
   return FColumns;
 }
 
-int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows) {
+int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows, bool mustReturnRows) {
   if (!FAtt) NotConnected();
   if (ITransaction* open = FAtt->Transaction()) {
     if (!FStmt) PrepareIn(open);
-    return Run(open, params, rows);
+    return Run(open, params, rows, mustReturnRows);
   }
   ITransaction* tra = FAtt->BeginWork();
   int64_t affected = 0;
   try {
     if (!FStmt) PrepareIn(tra);
-    affected = Run(tra, params, rows);
+    affected = Run(tra, params, rows, mustReturnRows);
   } catch (...) {
     FAtt->RollbackWork(tra);
     throw;
@@ -366,57 +375,79 @@ int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbR
   return affected;
 }
 
-int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
-                         std::vector<FbRow>* rows) {
+IMessageMetadata* FbStatement::InputMetadata(const std::vector<Variant>& params, unsigned count) {
   Status st;
+  // Each value is described by its own type and the engine converts it to the parameter's type.
+  // Text keeps the parameter's declared length when it fits, so the message shape stays the same
+  // from one execution to the next.
+  std::vector<unsigned> shape;
+  shape.reserve(count * 3);
+  for (unsigned i = 0; i < count; ++i) {
+    const Variant& v = params[i];
+    unsigned orig = FInMeta->getType(st.get(), i) & ~1u;
+    unsigned type = orig, length = 0, charSet = 0;
+    int scale = 0;
+    switch (v.Type()) {
+      case TVarType::Null: type = orig | 0x10000; break;
+      case TVarType::String:
+      case TVarType::Bytes:
+        if (orig == SQL_BLOB) {
+          type = SQL_BLOB;
+        } else {
+          type = SQL_VARYING;
+          charSet = v.Type() == TVarType::String ? kUtf8 : kOctets;
+          length = std::max(1u, static_cast<unsigned>(v.AsBytes().size()));
+          if ((orig == SQL_VARYING || orig == SQL_TEXT)) length = std::max(length, FInMeta->getLength(st.get(), i));
+        }
+        break;
+      case TVarType::Integer: type = SQL_INT64, length = 8; break;
+      case TVarType::Currency: type = SQL_INT64, length = 8, scale = -4; break;
+      case TVarType::Float: type = SQL_DOUBLE, length = 8; break;
+      case TVarType::DateTime: type = SQL_TIMESTAMP, length = 8; break;
+      case TVarType::Boolean: type = SQL_BOOLEAN, length = 1; break;
+    }
+    shape.push_back(type);
+    shape.push_back(length | (charSet << 24));
+    shape.push_back(static_cast<unsigned>(scale));
+  }
+  st.Check();
+  if (FBuiltIn && shape == FBuiltShape) return FBuiltIn;
+
+  IMetadataBuilder* b = FInMeta->getBuilder(st.get());
+  st.Check();
+  for (unsigned i = 0; i < count; ++i) {
+    unsigned type = shape[i * 3];
+    if (type & 0x10000) {
+      b->setType(st.get(), i, (type & 0xFFFF) | 1);
+    } else if (type == SQL_BLOB) {
+      b->setType(st.get(), i, SQL_BLOB | 1);
+    } else {
+      b->setType(st.get(), i, type | 1);
+      b->setLength(st.get(), i, shape[i * 3 + 1] & 0xFFFFFF);
+      b->setScale(st.get(), i, static_cast<int>(shape[i * 3 + 2]));
+      b->setCharSet(st.get(), i, shape[i * 3 + 1] >> 24);
+    }
+  }
+  IMessageMetadata* meta = b->getMetadata(st.get());
+  b->release();
+  st.Check();
+  if (FBuiltIn) FBuiltIn->release();
+  FBuiltIn = meta;
+  FBuiltShape = std::move(shape);
+  return FBuiltIn;
+}
+
+int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
+                         std::vector<FbRow>* rows, bool mustReturnRows) {
+  Status st;
+  if (mustReturnRows && !FSelect && FColumns->empty())
+    throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
   IAttachment* att = FAtt->Handle();
   unsigned inCount = FInMeta->getCount(st.get());
   st.Check();
   if (params.size() < inCount) throw EDatabaseError(u"Too few parameter values for the statement");
-
-  // Describe each value by its own type and let the engine convert it to the parameter's type.
-  IMessageMetadata* inMeta = nullptr;
+  IMessageMetadata* inMeta = inCount > 0 ? InputMetadata(params, inCount) : nullptr;
   std::vector<unsigned char> inBuf;
-  if (inCount > 0) {
-    IMetadataBuilder* b = FInMeta->getBuilder(st.get());
-    st.Check();
-    for (unsigned i = 0; i < inCount; ++i) {
-      const Variant& v = params[i];
-      unsigned orig = FInMeta->getType(st.get(), i) & ~1u;
-      auto set = [&](unsigned type, unsigned length, int scale, unsigned charSet) {
-        b->setType(st.get(), i, type | 1);
-        b->setLength(st.get(), i, length);
-        b->setScale(st.get(), i, scale);
-        b->setCharSet(st.get(), i, charSet);
-      };
-      switch (v.Type()) {
-        case TVarType::Null: b->setType(st.get(), i, orig | 1); break;
-        case TVarType::String:
-        case TVarType::Bytes:
-          if (orig == SQL_BLOB) {
-            b->setType(st.get(), i, SQL_BLOB | 1);
-          } else {
-            auto n = static_cast<unsigned>(v.AsBytes().size());
-            set(SQL_VARYING, std::max(1u, n), 0, v.Type() == TVarType::String ? kUtf8 : kOctets);
-          }
-          break;
-        case TVarType::Integer: set(SQL_INT64, 8, 0, 0); break;
-        case TVarType::Currency: set(SQL_INT64, 8, -4, 0); break;
-        case TVarType::Float: set(SQL_DOUBLE, 8, 0, 0); break;
-        case TVarType::DateTime: set(SQL_TIMESTAMP, 8, 0, 0); break;
-        case TVarType::Boolean: set(SQL_BOOLEAN, 1, 0, 0); break;
-      }
-    }
-    inMeta = b->getMetadata(st.get());
-    b->release();
-    st.Check();
-  }
-  struct MetaHolder {
-    IMessageMetadata* m;
-    ~MetaHolder() {
-      if (m) m->release();
-    }
-  } holdIn{inMeta};
 
   if (inMeta) {
     inBuf.assign(inMeta->getMessageLength(st.get()), 0);
@@ -472,8 +503,8 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
   std::vector<unsigned char> outBuf(std::max(1u, outLen));
   auto decode = [&]() {
     FbRow row;
-    row.reserve(FColumns.size());
-    for (const FbColumn& c : FColumns) {
+    row.reserve(FColumns->size());
+    for (const FbColumn& c : *FColumns) {
       const unsigned char* p = outBuf.data() + c.Offset;
       if (*reinterpret_cast<const short*>(outBuf.data() + c.NullOffset)) {
         row.emplace_back();
@@ -591,7 +622,7 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
   FStmt->execute(st.get(), tra, inMeta, const_cast<unsigned char*>(inData), FOutMeta,
                  outLen ? outBuf.data() : nullptr);
   st.Check();
-  if (rows && !FColumns.empty()) rows->push_back(decode());
+  if (rows && !FColumns->empty()) rows->push_back(decode());
   auto affected = static_cast<int64_t>(FStmt->getAffectedRecords(st.get()));
   if (st.Failed()) affected = 0;
   return affected;

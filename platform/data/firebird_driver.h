@@ -52,15 +52,18 @@ public:
   bool IsSelect();
   unsigned InputCount();
   const std::vector<FbColumn>& Columns();
+  std::shared_ptr<const std::vector<FbColumn>> ColumnsPtr();
   // Runs the statement with positional values in the attachment's open transaction, or in a
   // transaction of its own that is committed (rolled back on failure). A select fetches all rows
-  // into `rows`. Returns the rows affected.
-  int64_t Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows);
+  // into `rows`. Returns the rows affected. `mustReturnRows` refuses, before running it, a
+  // statement that gives no result.
+  int64_t Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows, bool mustReturnRows = false);
 
 private:
   void PrepareIn(Firebird::ITransaction* tra);
   int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params,
-              std::vector<FbRow>* rows);
+              std::vector<FbRow>* rows, bool mustReturnRows);
+  Firebird::IMessageMetadata* InputMetadata(const std::vector<Variant>& params, unsigned count);
 
   void Release() noexcept;
 
@@ -69,8 +72,11 @@ private:
   Firebird::IStatement* FStmt = nullptr;
   Firebird::IMessageMetadata* FInMeta = nullptr;
   Firebird::IMessageMetadata* FOutMeta = nullptr;
-  std::vector<FbColumn> FColumns;
+  std::shared_ptr<std::vector<FbColumn>> FColumns = std::make_shared<std::vector<FbColumn>>();
   bool FSelect = false;
+  // The input message of the last execution, kept while the values keep their types and fit.
+  Firebird::IMessageMetadata* FBuiltIn = nullptr;
+  std::vector<unsigned> FBuiltShape;
 };
 
 // One attachment to a database file through the embedded engine (user SYSDBA, charset UTF8).

@@ -39,9 +39,8 @@ TFDParam& TFDParams::Items(int index) {
 }
 
 TFDParam* TFDParams::FindParam(const String& name) {
-  for (auto& p : FItems)
-    if (SameText(p->Name(), name)) return p.get();
-  return nullptr;
+  auto it = FIndex.find(UpperCase(name));
+  return it == FIndex.end() ? nullptr : FItems[it->second].get();
 }
 
 TFDParam& TFDParams::ParamByName(const String& name) {
@@ -52,10 +51,12 @@ TFDParam& TFDParams::ParamByName(const String& name) {
 void TFDParams::Clear() {
   FItems.clear();
   FPlaces.clear();
+  FIndex.clear();
 }
 
 TFDParam& TFDParams::Add(const String& name) {
   if (TFDParam* p = FindParam(name)) return *p;
+  FIndex[UpperCase(name)] = Count();
   FItems.push_back(std::make_unique<TFDParam>(name));
   return *FItems.back();
 }
@@ -73,20 +74,21 @@ std::vector<Variant> TFDParams::Bind() const {
 
 void TFDParams::Assign(const std::vector<String>& places) {
   std::vector<std::unique_ptr<TFDParam>> old = std::move(FItems);
+  std::unordered_map<String, int> oldIndex = std::move(FIndex);
   FItems.clear();
+  FIndex.clear();
   FPlaces.clear();
   for (const String& name : places) {
-    int index = -1;
-    for (int i = 0; i < Count() && index < 0; ++i)
-      if (SameText(FItems[i]->Name(), name)) index = i;
-    if (index < 0) {
-      std::unique_ptr<TFDParam> item;
-      for (auto& o : old)
-        if (o && !item && SameText(o->Name(), name)) item = std::move(o);
-      FItems.push_back(item ? std::move(item) : std::make_unique<TFDParam>(name));
-      index = Count() - 1;
+    String key = UpperCase(name);
+    auto it = FIndex.find(key);
+    if (it == FIndex.end()) {
+      auto was = oldIndex.find(key);
+      std::unique_ptr<TFDParam> item =
+          was != oldIndex.end() ? std::move(old[was->second]) : std::make_unique<TFDParam>(name);
+      it = FIndex.emplace(key, Count()).first;
+      FItems.push_back(std::move(item));
     }
-    FPlaces.push_back(index);
+    FPlaces.push_back(it->second);
   }
 }
 

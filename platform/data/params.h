@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/field_type.h"
@@ -72,6 +73,7 @@ public:
 private:
   std::vector<std::unique_ptr<TFDParam>> FItems;
   std::vector<int> FPlaces;
+  std::unordered_map<String, int> FIndex;  // upper-cased name to item
 };
 
 // Splits ":name" references out of SQL text: outside quotes, quoted identifiers and comments a

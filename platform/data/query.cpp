@@ -140,19 +140,17 @@ void TFDQuery::SetActive(bool v) {
 void TFDQuery::Open() {
   if (Active()) return;
   FbStatement& stmt = Statement();
-  if (!stmt.IsSelect() && stmt.Columns().empty())
-    throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
   std::vector<FbRow> rows;
-  stmt.Execute(FParams.Bind(), &rows);
-  FColumns = stmt.Columns();
+  stmt.Execute(FParams.Bind(), &rows, true);
+  FColumns = stmt.ColumnsPtr();
   FTable.clear();
-  bool single = !FColumns.empty();
-  for (const FbColumn& c : FColumns)
-    if (c.Relation.empty() || c.Relation != FColumns.front().Relation) single = false;
-  if (single) FTable = FColumns.front().Relation;
+  bool single = !FColumns->empty();
+  for (const FbColumn& c : *FColumns)
+    if (c.Relation.empty() || c.Relation != FColumns->front().Relation) single = false;
+  if (single) FTable = FColumns->front().Relation;
   FFields.Clear();
-  for (size_t i = 0; i < FColumns.size(); ++i) {
-    const FbColumn& c = FColumns[i];
+  for (size_t i = 0; i < FColumns->size(); ++i) {
+    const FbColumn& c = (*FColumns)[i];
     FFields.Add(std::make_unique<TField>(*this, static_cast<int>(i), c.Name, c.FieldType, c.Size, c.Field));
   }
   FRows.clear();
@@ -169,7 +167,7 @@ void TFDQuery::Close() {
   FState = dsInactive;
   FRows.clear();
   FFields.Clear();
-  FColumns.clear();
+  FColumns.reset();
   FCurrent = -1;
   FBof = FEof = true;
 }
@@ -323,7 +321,7 @@ void TFDQuery::Edit() {
   CheckLive();
   if (FCurrent < 0) return StartInsert(true);  // an empty result edits a new row
   FBuffer = FRows[FCurrent];
-  FModified.assign(FColumns.size(), false);
+  FModified.assign(FColumns->size(), false);
   FState = dsEdit;
 }
 
@@ -333,8 +331,8 @@ void TFDQuery::Insert() { StartInsert(false); }
 void TFDQuery::StartInsert(bool append) {
   CheckBrowse();
   CheckLive();
-  FBuffer = Row{0, FbRow(FColumns.size())};
-  FModified.assign(FColumns.size(), false);
+  FBuffer = Row{0, FbRow(FColumns->size())};
+  FModified.assign(FColumns->size(), false);
   FAppending = append || FRows.empty();
   FState = dsInsert;
 }
@@ -348,8 +346,8 @@ String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
   std::vector<int> cols;
   for (const String& key : c->PrimaryKey(FTable)) {
     int found = -1;
-    for (size_t i = 0; i < FColumns.size(); ++i)
-      if (FColumns[i].Field == key) found = static_cast<int>(i);
+    for (size_t i = 0; i < FColumns->size(); ++i)
+      if ((*FColumns)[i].Field == key) found = static_cast<int>(i);
     if (found < 0) {
       cols.clear();
       break;
@@ -357,15 +355,15 @@ String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
     cols.push_back(found);
   }
   if (cols.empty())  // no usable key: match the row by all its old values
-    for (size_t i = 0; i < FColumns.size(); ++i)
-      if (!IsBlobType(FColumns[i].FieldType)) cols.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < FColumns->size(); ++i)
+      if (!IsBlobType((*FColumns)[i].FieldType)) cols.push_back(static_cast<int>(i));
   String where;
   for (int i : cols) {
     if (!where.empty()) where += u" AND ";
     if (old[i].IsNull()) {
-      where += Quoted(FColumns[i].Field) + u" IS NULL";
+      where += Quoted((*FColumns)[i].Field) + u" IS NULL";
     } else {
-      where += Quoted(FColumns[i].Field) + u" = ?";
+      where += Quoted((*FColumns)[i].Field) + u" = ?";
       args.push_back(old[i]);
     }
   }
@@ -381,10 +379,10 @@ void TFDQuery::Post() {
   if (FState == dsEdit) {
     std::vector<Variant> args;
     String set;
-    for (size_t i = 0; i < FColumns.size(); ++i) {
+    for (size_t i = 0; i < FColumns->size(); ++i) {
       if (!FModified[i] || FBuffer.Values[i] == FRows[FCurrent].Values[i]) continue;
       if (!set.empty()) set += u", ";
-      set += Quoted(FColumns[i].Field) + u" = ?";
+      set += Quoted((*FColumns)[i].Field) + u" = ?";
       args.push_back(FBuffer.Values[i]);
     }
     if (!set.empty()) {
@@ -397,13 +395,13 @@ void TFDQuery::Post() {
   } else if (FState == dsInsert) {
     std::vector<Variant> args;
     String cols, marks;
-    for (size_t i = 0; i < FColumns.size(); ++i) {
+    for (size_t i = 0; i < FColumns->size(); ++i) {
       if (!FModified[i]) continue;
       if (!cols.empty()) {
         cols += u", ";
         marks += u", ";
       }
-      cols += Quoted(FColumns[i].Field);
+      cols += Quoted((*FColumns)[i].Field);
       marks += u"?";
       args.push_back(FBuffer.Values[i]);
     }

@@ -122,7 +122,7 @@ private:
   String FParsedSQL;
   TFDParams FParams;
   std::unique_ptr<FbStatement> FStmt;
-  std::vector<FbColumn> FColumns;
+  std::shared_ptr<const std::vector<FbColumn>> FColumns;
   TFields FFields;
   std::vector<Row> FRows;
   int64_t FNextId = 1;
