@@ -31,13 +31,21 @@ constexpr size_t kVersionChars = 11;
 
 std::unique_ptr<TVorDotNetSysArray> gDotNetSysArray;
 
-// The file, or one of it + ".BAT", ".EXE", ".COM" when it has no extension.
-bool ProgramFileExists(const String& name, bool tryExtensions) {
-  if (FileExists(name)) return true;
-  if (!tryExtensions || !ExtractFileExt(name).empty()) return false;
+bool WithProgramExtension(const String& name) {
   for (const char16_t* ext : {u".BAT", u".EXE", u".COM"})
     if (FileExists(name + ext)) return true;
   return false;
+}
+
+// The register's test: the file, or without an extension one of it + ".BAT", ".EXE", ".COM".
+bool ProgramFileExists(const String& name, bool tryExtensions) {
+  if (FileExists(name)) return true;
+  return tryExtensions && ExtractFileExt(name).empty() && WithProgramExtension(name);
+}
+
+// The menu's test: a name with an extension exists, or one without has a program beside it.
+bool MenuProgramExists(const String& name) {
+  return ExtractFileExt(name).empty() ? WithProgramExtension(name) : FileExists(name);
 }
 
 bool ListHolds(const TStringList& list, const String& id) {
@@ -301,7 +309,7 @@ bool TaaAppInfo::IsInstalled() {
       const String cmd = CmdLine();
       exe = cmd.substr(0, cmd.find(u' '));
     }
-    if (!exe.empty() && ProgramFileExists(exe, true)) return true;
+    if (!exe.empty() && MenuProgramExists(exe)) return true;
   } else if (ReadRegisterItem(FProgramID, u"install") == u"True") {
     return true;
   }

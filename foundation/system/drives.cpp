@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 
-#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -122,10 +121,7 @@ String TssDrive::UNC() const { return String(); }
 
 bool TssDrive::IsReady() {
   FError = 0;
-  if (!IsExist()) {
-    errno = ENODEV;  // the thread's last error: invalid drive
-    return false;
-  }
+  if (!IsExist()) return false;
   TVolumeFacts facts;
   uint32_t error = 0;
   bool ready = true;

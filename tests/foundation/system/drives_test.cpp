@@ -84,6 +84,9 @@ TEST_F(DrivesTest, WriteCheckLeavesExistingEntriesAndNoProbeBehind) {
   EXPECT_TRUE(RemoveProbeFolder(folder));
   EXPECT_EQ(ProbeFileWrite(u"D:\\"), 0u);
   EXPECT_EQ(Entries(u"D:\\"), std::vector<std::string>{"KEEP.DAT"});
+  EXPECT_EQ(ProbeFileWrite(u"D:\\NOPE"), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(ProbeFolderCreate(u"D:\\NOPE", folder), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(folder, u"");
 }
 
 TEST_F(DrivesTest, WriteCheckFailsWithWriteFaultWhereWritesAreRefused) {
