@@ -29,22 +29,20 @@ void InitProductContext() {
 
 uint8_t ReadEditionKind() {
   TssSharedMemory block(kBlockName, kBlockSize);
-  const bool locked = block.Lock(kLockWait);
-  uint8_t kind = kEditionKindNotRead;
-  try {
-    // Raises "Not Ready" when the lock was not obtained.
-    const auto* bytes = static_cast<const unsigned char*>(block.Address());
-    char16_t text[kMarkerChars];
-    std::memcpy(text, bytes, sizeof text);
-    size_t len = 0;
-    while (len < kMarkerChars && text[len] != 0) ++len;
-    if (String(text, len) == kMarker) kind = bytes[kKindOffset];
-  } catch (...) {
-    if (locked) block.UnLock();
-    throw;
-  }
-  if (locked) block.UnLock();
-  return kind;
+  struct Unlocker {
+    TssSharedMemory& block;
+    bool locked;
+    ~Unlocker() {
+      if (locked) block.UnLock();
+    }
+  } unlocker{block, block.Lock(kLockWait)};
+  // Raises "Not Ready" when the lock was not obtained.
+  const auto* bytes = static_cast<const unsigned char*>(block.Address());
+  char16_t text[kMarkerChars];
+  std::memcpy(text, bytes, sizeof text);
+  size_t len = 0;
+  while (len < kMarkerChars && text[len] != 0) ++len;
+  return String(text, len) == kMarker ? bytes[kKindOffset] : kEditionKindNotRead;
 }
 
 uint8_t GetEditionKind() {
