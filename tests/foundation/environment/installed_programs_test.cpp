@@ -16,17 +16,21 @@ namespace {
 constexpr char16_t kTovra[] = u"C:\\VOR\\SHARE\\tovra.ini";
 constexpr char16_t kKitIndex[] = u"C:\\VOR\\COMMON\\kitindex.dat";
 
+// A fixed field: the text, then zero bytes.
+template <size_t N>
+void Put(char (&field)[N], const std::string& text) {
+  std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
 std::string Record(const char* id, const char* name, const char* chk, const char* cmd,
                    const String& ver) {
   TKitIndexRec rec;
   std::memset(&rec, 0, sizeof rec);
-  std::strncpy(rec.ProgramID, id, sizeof rec.ProgramID);
-  const std::string ansiName = ToAnsi(FromUtf8(name));
-  std::strncpy(rec.Name, ansiName.c_str(), sizeof rec.Name);
-  std::strncpy(rec.ChkName, chk, sizeof rec.ChkName);
-  std::strncpy(rec.CmdLine, cmd, sizeof rec.CmdLine);
-  const std::string v = ToAnsi(ver);
-  std::memcpy(rec.Ver, v.data(), std::min(v.size(), sizeof rec.Ver));
+  Put(rec.ProgramID, id);
+  Put(rec.Name, ToAnsi(FromUtf8(name)));
+  Put(rec.ChkName, chk);
+  Put(rec.CmdLine, cmd);
+  Put(rec.Ver, ToAnsi(ver));
   return std::string(reinterpret_cast<const char*>(&rec), sizeof rec);
 }
 
@@ -118,6 +122,26 @@ TEST_F(InstalledProgramsTest, RegisterSearchTakesTheFirstInstalledRecordAndTries
   EXPECT_EQ(app.ReadRegisterItem(u"kyu", u"other"), u"");
   EXPECT_EQ(app.ReadRegisterItem(u"", u"install"), u"True");
   EXPECT_EQ(app.ReadRegisterItem(u"NONE", u"install"), u"False");
+}
+
+TEST_F(InstalledProgramsTest, RegisterHoldsAtMost180Records) {
+  std::string records;
+  for (int i = 0; i < 180; ++i) records += Record("FILL", "", "", "", u"");
+  WriteFile(kKitIndex, records + Record("LAST", "最後", "\\L\\CHK.DAT", "C:\\L\\L.EXE", u""));
+  WriteFile(u"C:\\L\\CHK.DAT", "");
+  WriteFile(u"C:\\L\\L.EXE", "");
+  TaaAppInfo app;
+  EXPECT_EQ(app.ReadRegisterItem(u"LAST", u"install"), u"False");
+}
+
+TEST_F(InstalledProgramsTest, MenuProgramWithoutExtensionNeedsAProgramExtension) {
+  WriteFile(kTovra, "[BAT]\r\nExeName=C:\\B\\RUN /x\r\n");
+  WriteFile(u"C:\\B\\RUN", "");  // a file without an extension is no program
+  TaaAppInfo app;
+  app.SetProgramID(u"BAT");
+  EXPECT_FALSE(app.IsInstalled());
+  WriteFile(u"C:\\B\\RUN.BAT", "");
+  EXPECT_TRUE(app.IsInstalled());
 }
 
 TEST_F(InstalledProgramsTest, MissingSourcesGiveEmptyAnswers) {
