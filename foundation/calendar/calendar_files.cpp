@@ -7,20 +7,13 @@
 #include <cerrno>
 
 #include "foundation/environment/common_folder.h"
+#include "foundation/system/process_routines.h"
 #include "foundation/system/registry.h"
 #include "platform/rtl/exception.h"
 #include "platform/win/module_path.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
-
-namespace {
-
-[[noreturn]] void RaiseInOutError(int code) {
-  throw EInOutError(u"I/Oエラー (" + AsciiToString(std::to_string(code)) + u")", code);
-}
-
-}  // namespace
 
 String CalendarProgramFolder() {
   String program = GetProgramFileName();
@@ -48,7 +41,7 @@ bool CalendarFileExists(const String& path) {
 
 std::string ReadCalendarFile(const String& path) {
   int fd = ::open(PathMapper::ToHost(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseInOutError(errno == ENOENT ? 2 : 5);
+  if (fd < 0) throw CreateInOutError(errno == ENOENT ? 2 : 5);
   std::string bytes;
   char buf[8192];
   for (;;) {
@@ -56,7 +49,7 @@ std::string ReadCalendarFile(const String& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      RaiseInOutError(errno == EISDIR ? 5 : 30);
+      throw CreateInOutError(errno == EISDIR ? 5 : 30);
     }
     if (n == 0) break;
     bytes.append(buf, static_cast<size_t>(n));
