@@ -3,18 +3,14 @@
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/format_datetime.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
 namespace {
 
 String Quote(const String& value, bool isSQLServer) {
-  String s = isSQLServer ? u"N'" : u"'";
-  for (Char c : value) {
-    if (c == u'\'') s.push_back(u'\'');
-    s.push_back(c);
-  }
-  return s + u"'";
+  return (isSQLServer ? u"N" : u"") + AnsiQuotedStr(value, u'\'');
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/strings/string_routines.h"
 #include "platform/data/database_path.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_utils.h"
@@ -28,20 +29,6 @@ String UpperOutsideQuotes(const String& line) {
     ++p;
   }
   return s;
-}
-
-String ReplaceAllText(const String& text, const String& from, const String& to) {
-  String out;
-  size_t pos = 0;
-  for (;;) {
-    size_t hit = text.find(from, pos);
-    if (hit == String::npos) break;
-    out.append(text, pos, hit - pos);
-    out += to;
-    pos = hit + from.size();
-  }
-  out.append(text, pos, String::npos);
-  return out;
 }
 
 // Words split at blanks outside quotes; a word left open inside a quote at the end is dropped.
@@ -179,7 +166,7 @@ void TwzQuery::CnvSQLLines(TStringList& sql) {
     if (i > 0) text += u"\r\n";
     text += lines[i];
   }
-  text = ReplaceAllText(text, u"DBO.", u"dbo.");
+  ReplaceAll(text, u"DBO.", u"dbo.");
   sql.SetText(text);
   if (lines.Count() == 0) sql.Clear();
 }

@@ -1,10 +1,10 @@
 #include "platform/data/variant.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "platform/rtl/exception.h"
+#include "platform/rtl/format_datetime.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/string_utils.h"
 
@@ -12,18 +12,10 @@ namespace wz {
 
 namespace {
 
-String ToText(std::string_view s) { return AsciiToString(s); }
-
+// The platform's DateTimeToStr with the Japanese short date form.
 String DateTimeText(TDateTime v) {
-  Word y, m, d, h, n, s, ms;
-  DecodeDate(v, y, m, d);
-  DecodeTime(v, h, n, s, ms);
-  char buf[40];
-  if (h == 0 && n == 0 && s == 0 && ms == 0)
-    std::snprintf(buf, sizeof buf, "%04u/%02u/%02u", y, m, d);
-  else
-    std::snprintf(buf, sizeof buf, "%04u/%02u/%02u %u:%02u:%02u", y, m, d, h, n, s);
-  return ToText(buf);
+  if (v == std::floor(v)) return FormatDateTime(u"yyyy/mm/dd", v);
+  return FormatDateTime(u"yyyy/mm/dd h:nn:ss", v);
 }
 
 int64_t RoundToInt64(double v) {
