@@ -148,7 +148,7 @@ std::vector<TKitIndexRec> ReadKitIndex(const String& path) {
 
 // --- TaaAppInfo
 
-TaaAppInfo::TaaAppInfo() = default;
+TaaAppInfo::TaaAppInfo(TObject*) {}
 
 String TaaAppInfo::Tovra_path() const { return GetCommonFolder()->SharedFolder() + u"\\tovra.ini"; }
 String TaaAppInfo::Sysinfo_path() const {

@@ -59,7 +59,7 @@ static_assert(sizeof(TKitIndexRec) == 160);
 class TaaAppInfo : public TObject {
   WZ_CLASS(TaaAppInfo, TObject)
 public:
-  TaaAppInfo();
+  explicit TaaAppInfo(TObject* owner = nullptr);
 
   const String& ProgramID() const { return FProgramID; }
   void SetProgramID(const String& value) { FProgramID = value; }

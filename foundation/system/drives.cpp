@@ -90,7 +90,7 @@ TssDriveType::TssDriveType(Char driveLetter) {
 
 // --- TssDrive
 
-TssDrive::TssDrive() { SetDriveLetter(u'C'); }
+TssDrive::TssDrive(TObject* owner) : FOwner(owner) { SetDriveLetter(u'C'); }
 TssDrive::~TssDrive() = default;
 
 void TssDrive::SetDriveLetter(Char value) {
@@ -219,7 +219,7 @@ bool TssDriveWalk::Matches(const TssDrive& drv) const {
 
 void TssDriveWalk::Execute() {
   FStopFlag = false;
-  FDrive = std::make_unique<TssDrive>();
+  FDrive = std::make_unique<TssDrive>(this);
   for (Char d = u'A'; d <= u'Z'; ++d) {
     FDrive->SetDriveLetter(d);
     if (!FDrive->IsExist() || !Matches(*FDrive)) continue;

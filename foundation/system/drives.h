@@ -50,8 +50,11 @@ private:
 // One drive letter: kind, file system, label, space, readiness and formatting of removable media.
 class TssDrive : public TObject {
 public:
-  TssDrive();
+  // The owner stands for the window that owns the format library's dialogs; without a widget
+  // layer of windows the library is given no window (0).
+  explicit TssDrive(TObject* owner = nullptr);
   ~TssDrive() override;
+  TObject* Owner() const { return FOwner; }
 
   Char DriveLetter() const { return FDrive[0]; }
   void SetDriveLetter(Char value);  // classifies the drive at once
@@ -98,6 +101,7 @@ private:
   std::unique_ptr<TssDriveType> FDriveType;
   String FDrive;
   uint32_t FError = 0;
+  TObject* FOwner;
   bool FWriteCheck = false;
 };
 
@@ -107,6 +111,9 @@ using TDriveWalkEvent = std::function<void(TssDrive& drv)>;
 // Visits the existing drives A to Z of one kind.
 class TssDriveWalk : public TObject {
 public:
+  explicit TssDriveWalk(TObject* owner = nullptr) : FOwner(owner) {}
+  TObject* Owner() const { return FOwner; }
+
   TDriveWalkKind DriveKind() const { return FDriveKind; }
   void SetDriveKind(TDriveWalkKind value) { FDriveKind = value; }
   bool IncludeFloppy() const { return FIncludeFloppy; }
@@ -124,6 +131,7 @@ private:
   TDriveWalkKind FDriveKind = TDriveWalkKind::dwFixedDrives;
   bool FIncludeFloppy = false;
   bool FStopFlag = false;
+  TObject* FOwner;
   std::unique_ptr<TssDrive> FDrive;  // kept until the walker is freed
 };
 
