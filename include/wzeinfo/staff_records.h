@@ -1,10 +1,11 @@
 #pragma once
 // Employee records as they cross the interface: fixed little-endian layouts shared with the hosts.
-// Integer fields: -2147483648 = no value; dates: yyyymmdd, 0 = none; amounts: Currency as a signed
-// 64-bit count of 1/10,000 (-21474836480000 = no value); texts: zero-terminated UTF-16 with room for
-// the capacity plus the terminator; codes: the record code (ordinal) of the value.
+// Integers: -2147483648 = no value; dates: yyyymmdd, 0 = none; amounts: TWzCurrency; texts: TStrN
+// arrays (N characters and the terminator); codes: the record code (ordinal) of the value.
 #include <cstddef>
 #include <cstdint>
+
+#include "wzeinfo/record_types.h"
 
 namespace wz {
 
@@ -58,8 +59,8 @@ struct TWZ_STAFF_Rec {
   int32_t LastPayDateID;
   int16_t ShoteiDayDiv;                   // record code
   int16_t ShoteiTimeDiv;                  // record code
-  int64_t ShoteiDay;                      // Currency, amount x 10,000
-  int64_t ShoteiTime;                     // Currency, amount x 10,000
+  TWzCurrency ShoteiDay;
+  TWzCurrency ShoteiTime;
   int16_t SaPayDiv;                       // record code
   int16_t SaPayKind;                      // record code
   int16_t BoPayDiv;                       // record code
@@ -133,7 +134,7 @@ struct TWZ_STAFF_Rec {
   int16_t SupTani;                        // record code
   int32_t SupStartM;
   int32_t KatamitiTime;
-  int64_t KatamitiDist;                   // Currency, amount x 10,000
+  TWzCurrency KatamitiDist;
   int16_t TukinWay;                       // record code
   char16_t TukinhiPayKikan[7];
   int16_t TukinhiDiv;                     // record code
@@ -176,10 +177,10 @@ struct TWZ_STAFF_Rec {
   char16_t Remark1[133];
   char16_t Remark2[133];
   int16_t TovPerDiv[8];                   // record code
-  int64_t TovPer[8];                      // Currency, amount x 10,000
+  TWzCurrency TovPer[8];
   int16_t KaiUnitDiv[5];                  // record code
   char16_t KaiName[5][9];
-  int64_t KaiUnit[5];                     // Currency, amount x 10,000
+  TWzCurrency KaiUnit[5];
   char16_t NameFD[61];
   char16_t KanaFD[31];
   int32_t JigyoshoID;

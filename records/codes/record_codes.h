@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dbaccess/db_common.h"
 #include "platform/rtl/exception.h"
 
 namespace wz {
@@ -45,7 +46,8 @@ struct TRecCodeTable {
   }
 };
 
-// Enumerations whose values carry no names of their own: a value is its record code.
+// Enumerations whose values carry no names of their own: a value is its record code. TBonusDiv and
+// TTukinWay are the column helpers' own.
 #define WZ_RECCODE_ENUMS(X) \
   X(ItemAttribute, 12) \
   X(Sex, 3) \
@@ -101,11 +103,15 @@ enum TTaxTableDiv : uint8_t { ttdKou, ttdOtu, ttdHei, ttdNonRegident, ttdNotTaxa
 // Every enumeration has its ToRecCode function.
 #define WZ_RECCODE_ALL(X) \
   WZ_RECCODE_ENUMS(X) \
-  X(TaxTableDiv, 6)
+  X(TaxTableDiv, 6) \
+  X(BonusDiv, 2) \
+  X(TukinWay, 3)
 
 // Those that a writer turns back into values also have RecCodeTo; PayDiv and HandicapDiv take the
 // set of ordinals their column accepts.
 #define WZ_RECCODE_PLAIN(X) \
+  X(BonusDiv, 2) \
+  X(TukinWay, 3) \
   X(Sex, 3) \
   X(MenkyoDiv, 3) \
   X(ZaisyokuDiv, 5) \

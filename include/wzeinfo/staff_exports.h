@@ -1,0 +1,37 @@
+#pragma once
+// Exported functions of the employee family: identifiers, the employee record and the head list.
+// Plain C calling convention of the platform with fixed-width types; Boolean is one byte. A const
+// record is copied by the library and never written; lists are created by the host with the item
+// size named here. Exceptions of the library pass to the host unchanged.
+#include <cstdint>
+
+#include "wzeinfo/export.h"
+#include "wzeinfo/kdn_list.h"
+#include "wzeinfo/staff_records.h"
+
+extern "C" {
+
+WZ_EXPORT int32_t WZSTAFF_GETNEWSTAFFCODE(void);
+WZ_EXPORT int32_t WZSTAFF_GETNEWSTAFFID(void);
+// ID or CD receives -1 when there is no such current employee.
+WZ_EXPORT bool WZSTAFF_STAFFCODETOID(int32_t CD, int32_t* ID);
+WZ_EXPORT bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD);
+WZ_EXPORT int32_t WZSTAFF_GETCOUNTSTAFF(wz::TWZ_StaffAP AP);
+
+// AList: items of TWZ_StaffHead_Rec (1396 bytes); cleared first.
+WZ_EXPORT void WZSTAFF_GETSTAFFHEADLIST(wz::TWZ_StaffAP AP, wz::TKDN_List* AList);
+// The current row of the employee; the no-value markers when there is none. ShoteiTime comes in
+// hours.minutes when the company counts time so.
+WZ_EXPORT bool WZSTAFF_GETSTAFFREC(int32_t ID, wz::TWZ_STAFF_Rec* Rec);
+// Writes the head columns of an existing employee when they changed.
+WZ_EXPORT bool WZSTAFF_UPDATESTAFFREC(const wz::TWZ_STAFF_Rec* Rec);
+// Writes the whole record; an ID that is no employee's creates one and Rec receives its new ID,
+// BeginNo and ExtractNo. Rec's ShoteiTime is turned into decimal hours first.
+WZ_EXPORT bool WZSTAFF_UPDATESTFKIHON(wz::TWZ_STAFF_Rec* Rec);
+// Sets the employee code (Rec.MemNo) of the employee Rec.ID.
+WZ_EXPORT bool WZSTAFF_UPDATESTFMEMNO(const wz::TWZ_StaffHead_Rec* Rec);
+// The kana initial of every listed employee (TWZ_StaffHead_Rec items), or of one.
+WZ_EXPORT bool WZSTAFF_UPDATESTFINITIALLIST(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial);
+
+}  // extern "C"

@@ -1,0 +1,40 @@
+#pragma once
+// Base of the readers: the database name and the copy of one column into one record field.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/rtl/currency.h"
+#include "platform/rtl/string.h"
+#include "records/staff/staff_item_defs.h"
+
+namespace wz {
+
+class TField;
+
+class TExpItemBase {
+public:
+  explicit TExpItemBase(String vDBName) : FDBName(std::move(vDBName)) {}
+  const String& DBName() const { return FDBName; }
+
+  // Kind is the item's ordinal; the conversion depends only on the data type.
+  static void DB2Rec(int Kind, TDbDataType dt, const TField& fld, int32_t& rec);
+  static void DB2Rec(int Kind, TDbDataType dt, const TField& fld, Currency& rec);
+  // Currency fields of the interface records hold the raw count of 1/10,000.
+  static void DB2RecRaw(int Kind, TDbDataType dt, const TField& fld, int64_t& rec);
+  template <std::size_t N>
+  static void DB2Rec(int Kind, TDbDataType dt, const TField& fld, char16_t (&rec)[N]) {
+    DB2RecText(Kind, dt, fld, rec, N - 1);
+  }
+  // A text cut to capacity characters and always terminated; rec holds capacity + 1 characters.
+  static void DB2RecText(int Kind, TDbDataType dt, const TField& fld, char16_t* rec, std::size_t capacity);
+
+protected:
+  String FDBName;
+};
+
+// The no-value markers of the interface records.
+inline constexpr int32_t NoValueInt = INT32_MIN;
+inline constexpr int64_t NoValueCurrRaw = static_cast<int64_t>(INT32_MIN) * Currency::Scale;
+inline constexpr int32_t MaxLong = 2147483647;
+
+}  // namespace wz

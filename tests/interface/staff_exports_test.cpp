@@ -1,0 +1,394 @@
+// Employees through the exported functions, as a host sees them: the library copy loaded with
+// dlopen, a sample company on real embedded Firebird files, and the tables checked with SQL.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/data/connection.h"
+#include "platform/data/query.h"
+#include "dbaccess/wz_query.h"
+#include "records/staff/staff_field_map.h"
+#include "support/company_suite.h"
+#include "wzeinfo/company_exports.h"
+#include "wzeinfo/staff_exports.h"
+
+namespace wz::test {
+namespace {
+
+constexpr int32_t kCompany = 7;
+constexpr int32_t kMaxLong = 2147483647;
+constexpr int64_t kNoCurr = static_cast<int64_t>(INT32_MIN) * 10000;
+
+template <std::size_t N>
+void SetText(char16_t (&field)[N], const std::u16string& text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
+}
+
+// The library copy with the exports a host of employees uses.
+class StaffHost {
+public:
+  explicit StaffHost(const std::string& path) : FHandle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+  ~StaffHost() {
+    if (FHandle) {
+      Get<void (*)()>("WZ_CLOSEDB")();
+      Get<void (*)()>("Shutdown")();
+      ::dlclose(FHandle);
+    }
+  }
+  bool Loaded() const { return FHandle != nullptr; }
+  template <class F>
+  F Get(const char* name) const {
+    auto f = reinterpret_cast<F>(::dlsym(FHandle, name));
+    if (f == nullptr) ADD_FAILURE() << "missing export " << name;
+    return f;
+  }
+
+  void Open(int32_t code) { Get<void (*)(int32_t, int32_t)>("WZ_OPENDB")(code, 0); }
+  bool GetStaffRec(int32_t id, TWZ_STAFF_Rec* rec) {
+    return Get<bool (*)(int32_t, TWZ_STAFF_Rec*)>("WZSTAFF_GETSTAFFREC")(id, rec);
+  }
+  bool UpdateStfKihon(TWZ_STAFF_Rec* rec) { return Get<bool (*)(TWZ_STAFF_Rec*)>("WZSTAFF_UPDATESTFKIHON")(rec); }
+  bool UpdateStaffRec(const TWZ_STAFF_Rec* rec) {
+    return Get<bool (*)(const TWZ_STAFF_Rec*)>("WZSTAFF_UPDATESTAFFREC")(rec);
+  }
+  bool UpdateStfMemNo(const TWZ_StaffHead_Rec* rec) {
+    return Get<bool (*)(const TWZ_StaffHead_Rec*)>("WZSTAFF_UPDATESTFMEMNO")(rec);
+  }
+  void HeadList(TWZ_StaffAP ap, TKDN_List* list) {
+    Get<void (*)(TWZ_StaffAP, TKDN_List*)>("WZSTAFF_GETSTAFFHEADLIST")(ap, list);
+  }
+
+private:
+  void* FHandle;
+};
+
+class StaffExportsTest : public CompanySuiteTest {
+protected:
+  void SetUp() override {
+    CompanySuiteTest::SetUp();
+    HoldEditionKind(0);
+    CreateCommonDB();
+    FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(FUpdater, nullptr);
+    auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
+        ::dlsym(FUpdater, "Wz2CreateCompany"));
+    ASSERT_NE(create(kProgramFolder, kCompany, u"見本商事", 1), 0);
+    FHost = std::make_unique<StaffHost>(LibraryCopy());
+    ASSERT_TRUE(FHost->Loaded()) << ::dlerror();
+    FHost->Open(kCompany);
+  }
+  void TearDown() override {
+    FHost.reset();
+    if (FUpdater) ::dlclose(FUpdater);
+    CompanySuiteTest::TearDown();
+  }
+
+  // Closes the earliest open pay date; the new renew number.
+  int32_t ClosePayDate() {
+    auto close = reinterpret_cast<int32_t (*)(const char16_t*, int32_t)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
+    return close(kProgramFolder, kCompany);
+  }
+
+  // An employee in the sample's department and pay system.
+  static TWZ_STAFF_Rec NewEmployee(const std::u16string& name, int32_t code) {
+    TWZ_STAFF_Rec rec;
+    std::memset(&rec, 0, sizeof rec);
+    rec.MemNo = code;
+    rec.SaSysID = 1;
+    rec.BoSysID = 1;
+    rec.BukaID = 1;
+    SetText(rec.Name, name);
+    SetText(rec.Kana, u"ヤマダ");
+    SetText(rec.Tel1, u"03");
+    rec.Birthday = 19800401;
+    rec.ShoteiTime.Raw = 75000;
+    return rec;
+  }
+
+  // The first column of every row as integers (NULL as INT32_MIN).
+  static std::vector<int64_t> Ints(const String& sql) {
+    TFDConnection c;
+    SetFBConnectParams(c, CompanyDB(kCompany));
+    TFDQuery q;
+    q.SetConnection(&c);
+    q.SetSQLText(sql);
+    q.Open();
+    std::vector<int64_t> out;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const TField* f = q.Fields()[0];
+      out.push_back(f->IsNull() ? INT32_MIN : f->AsLargeInt());
+    }
+    q.Close();
+    c.Close();
+    return out;
+  }
+  static std::vector<String> Texts(const String& sql) {
+    TFDConnection c;
+    SetFBConnectParams(c, CompanyDB(kCompany));
+    TFDQuery q;
+    q.SetConnection(&c);
+    q.SetSQLText(sql);
+    q.Open();
+    std::vector<String> out;
+    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->IsNull() ? u"<null>" : q.Fields()[0]->AsString());
+    q.Close();
+    c.Close();
+    return out;
+  }
+
+  std::unique_ptr<StaffHost> FHost;
+  void* FUpdater = nullptr;
+};
+
+// A value for every field of the record by its kind: texts fill their whole capacity, codes take
+// an accepted ordinal other than the default, so every column differs from its NULL reading.
+TWZ_STAFF_Rec EveryFieldSet() {
+  TWZ_STAFF_Rec rec;
+  std::memset(&rec, 0, sizeof rec);
+  auto* bytes = reinterpret_cast<uint8_t*>(&rec);
+  for (std::size_t i = 3; i < StaffRecFields.size(); ++i) {
+    const TRecFieldDef& def = StaffRecFields[i];
+    uint8_t* at = bytes + def.Offset;
+    switch (def.Conv) {
+      case fcNumber: {
+        const int32_t v = static_cast<int32_t>(1000 + i);
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcDate: {
+        const int32_t v = 20200101 + static_cast<int32_t>(i % 28);
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcAmount: {
+        const int64_t v = static_cast<int64_t>(i) * 10000 + 1234;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcText:
+        for (int k = 0; k < def.Capacity; ++k) {
+          const char16_t c = k % 2 ? u'社' : static_cast<char16_t>(u'A' + i % 26);
+          std::memcpy(at + 2 * k, &c, sizeof c);
+        }
+        break;
+      case fcCode: {
+        const int16_t v = def.Default == 0 ? 1 : 0;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+    }
+  }
+  rec.UpdKdn = 0;
+  return rec;
+}
+
+TEST_F(StaffExportsTest, EveryFieldRoundTripsAndLandsInItsColumn) {
+  // The sample company counts time in hours and minutes: the host writes 7:30.
+  TWZ_STAFF_Rec written = EveryFieldSet();
+  written.ID = 0;
+  written.ShoteiTime.Raw = 73000;
+  ASSERT_TRUE(FHost->UpdateStfKihon(&written));
+  EXPECT_EQ(written.ID, 1);
+  EXPECT_EQ(written.BeginNo, 1);
+  EXPECT_EQ(written.ExtractNo, kMaxLong);
+  EXPECT_EQ(written.ShoteiTime.Raw, 75000) << "the host's record is left in decimal hours";
+  EXPECT_EQ(Ints(u"select cast(SYOTEITIME * 10000 as bigint) from STKIHON"), std::vector<int64_t>{75000});
+
+  TWZ_STAFF_Rec read;
+  std::memset(&read, 0xCD, sizeof read);
+  ASSERT_TRUE(FHost->GetStaffRec(written.ID, &read));
+  EXPECT_EQ(read.ShoteiTime.Raw, 73000);
+  written.ShoteiTime.Raw = 73000;
+  EXPECT_EQ(std::memcmp(&read, &written, sizeof read), 0);
+
+  // Columns hold the stored forms: codes as their characters, dates as dates, arrays in order.
+  EXPECT_EQ(Texts(u"select SEX from STKIHON"), std::vector<String>{u"1"});
+  EXPECT_EQ(Texts(u"select UPDKDN from STKIHON"), std::vector<String>{u"1"});
+  EXPECT_EQ(Ints(u"select CHOUSHUUKIND from STKIHON"), std::vector<int64_t>{0});
+  EXPECT_EQ(Ints(u"select extract(day from KENPOSIKAKUDATE) from STKIHON"),
+            std::vector<int64_t>{1 + sidKENPOSIKAKUDATE % 28});
+  EXPECT_EQ(Ints(u"select cast(TOVPERC * 10000 as bigint) from STKIHON"),
+            std::vector<int64_t>{sidTOVPERC * 10000 + 1234});
+  EXPECT_EQ(Ints(u"select JIGYOSHOID from STKIHON"), std::vector<int64_t>{1000 + sidJIGYOSHOID});
+}
+
+TEST_F(StaffExportsTest, NullColumnsReadAsNoValueMarkersAndDefaults) {
+  ExecOnDB(CompanyDB(kCompany), u"insert into STKIHON (ID, BEGINNO, EXTRACTNO) values (5, 1, 2147483647)");
+  TWZ_STAFF_Rec rec;
+  std::memset(&rec, 0xCD, sizeof rec);
+  ASSERT_TRUE(FHost->GetStaffRec(5, &rec));
+  EXPECT_EQ(rec.ID, 5);
+  EXPECT_EQ(rec.MemNo, INT32_MIN);
+  EXPECT_EQ(rec.Birthday, 0);
+  EXPECT_EQ(rec.KenpoSikakuDate, 0);
+  EXPECT_EQ(rec.HoushuGetugaku, INT32_MIN);
+  EXPECT_EQ(rec.ShoteiTime.Raw, kNoCurr);
+  EXPECT_EQ(rec.KaiUnit[4].Raw, kNoCurr);
+  EXPECT_EQ(rec.Name[0], u'\0');
+  EXPECT_EQ(rec.UpdKdn, 1);
+  EXPECT_EQ(rec.Sex, 2);
+  EXPECT_EQ(rec.TaxTableDiv, 5);
+  EXPECT_EQ(rec.RetireDiv, 3);
+  EXPECT_EQ(rec.AddressDiv, 7);
+  EXPECT_EQ(rec.LastSchool, 8);
+  EXPECT_EQ(rec.SaPayDiv, 1);
+  // Alignment gaps are zero.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&rec);
+  EXPECT_EQ(bytes[30], 0);
+  EXPECT_EQ(bytes[5311], 0);
+
+  // An ID without a current row: True, with the markers, ID included.
+  ExecOnDB(CompanyDB(kCompany), u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO) values (6, 1, 1, 66)");
+  ASSERT_TRUE(FHost->GetStaffRec(6, &rec));
+  EXPECT_EQ(rec.ID, INT32_MIN);
+  EXPECT_EQ(rec.MemNo, INT32_MIN);
+  EXPECT_EQ(rec.Sex, 2);
+}
+
+TEST_F(StaffExportsTest, LongTextIsCutAndTerminatedWithoutTouchingTheNextField) {
+  const std::u16string name61(61, u'名');
+  ExecOnDB(CompanyDB(kCompany), u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, NAME, KANA, KANAINITIAL, "
+                                u"PAYDIV, PAYWAY, SYOTEITIME) values (5, 1, 2147483647, '" +
+                                    name61 + u"', 'カナ', 'ヤマダ', '#', '#', 7.5)");
+  TWZ_STAFF_Rec rec;
+  ASSERT_TRUE(FHost->GetStaffRec(5, &rec));
+  EXPECT_EQ(std::u16string(rec.Name), name61.substr(0, 60));
+  EXPECT_EQ(rec.Name[60], u'\0');
+  EXPECT_EQ(std::u16string(rec.Kana), u"カナ");
+  EXPECT_EQ(std::u16string(rec.Initial), u"ヤマ");
+  // "#" is not an accepted pay division and falls back to the default; every pay way is accepted.
+  EXPECT_EQ(rec.SaPayDiv, 1);
+  EXPECT_EQ(rec.SaPayKind, 3);
+  // Stored as 7.5 hours; the sample company reads it as 7:30.
+  EXPECT_EQ(rec.ShoteiTime.Raw, 73000);
+}
+
+TEST_F(StaffExportsTest, NewEmployeesGetTheNextIDAWebIdentifierAndACalendarRow) {
+  TWZ_STAFF_Rec a = NewEmployee(u"山田 太郎", 1);
+  TWZ_STAFF_Rec b = NewEmployee(u"佐藤 花子", 2);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&a));
+  ASSERT_TRUE(FHost->UpdateStfKihon(&b));
+  EXPECT_EQ(a.ID, 1);
+  EXPECT_EQ(b.ID, 2);
+  EXPECT_EQ(Ints(u"select STFID from WEBSTFID order by RECNO"), (std::vector<int64_t>{1, 2}));
+  const auto ids = Texts(u"select WEBSTFID from WEBSTFID order by RECNO");
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0].size(), 12u);
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(Ints(u"select MEMID from STCALINF where YUKYUTPERDAY = 8 and DAITAIKANSANRATE = 25 "
+                 u"and PRESAAZUKEDIV = '1' and LASTBOAZUKEWAY = '1' order by MEMID"),
+            (std::vector<int64_t>{1, 2}));
+  // NAMEFD and KANAFD fall back to the name and its reading.
+  EXPECT_EQ(Texts(u"select NAMEFD || '/' || KANAFD from STKIHON where ID = 1"),
+            std::vector<String>{u"山田 太郎/ヤマダ"});
+
+  // Writing an existing employee again adds neither a calendar row nor a web identifier.
+  ASSERT_TRUE(FHost->UpdateStfKihon(&a));
+  EXPECT_EQ(Ints(u"select count(*) from STCALINF"), std::vector<int64_t>{2});
+  EXPECT_EQ(Ints(u"select count(*) from WEBSTFID"), std::vector<int64_t>{2});
+
+  TKDN_List heads(sizeof(TWZ_StaffHead_Rec));
+  FHost->HeadList(WZ_STAFF_ALL, &heads);
+  ASSERT_EQ(heads.Count(), 2);
+  const auto* head = static_cast<const TWZ_StaffHead_Rec*>(heads.Items(0));
+  EXPECT_EQ(std::u16string(head->BukaName), u"本社");
+  EXPECT_EQ(head->ShokushuCD, INT32_MIN);
+  EXPECT_EQ(head->Birthday, 19800401);
+}
+
+TEST_F(StaffExportsTest, HeadUpdateWithoutChangeWritesNoGeneration) {
+  TWZ_STAFF_Rec rec = NewEmployee(u"O'Hara", 1);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  ASSERT_EQ(ClosePayDate(), 2);
+
+  const TWZ_STAFF_Rec before = rec;
+  ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
+  EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << "the host's record stays as it was";
+  EXPECT_EQ(Ints(u"select count(*) from STKIHON"), std::vector<int64_t>{1});
+
+  SetText(rec.Tel1, u"06");
+  ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Texts(u"select TELNO1 from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<String>{u"03", u"06"}));
+  // The copy keeps the columns the head writer does not write.
+  EXPECT_EQ(Ints(u"select BUKAID from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 1}));
+}
+
+TEST_F(StaffExportsTest, UpdateAfterAClosedPayDateClosesTheRowAndAppendsOneWithTheSameID) {
+  TWZ_STAFF_Rec rec = NewEmployee(u"山田 太郎", 1);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  // Within the generation the row changes in place.
+  SetText(rec.Address1, u"東京都");
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  EXPECT_EQ(Ints(u"select count(*) from STKIHON"), std::vector<int64_t>{1});
+
+  ASSERT_EQ(ClosePayDate(), 2);
+  SetText(rec.Address1, u"大阪府");
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  EXPECT_EQ(rec.BeginNo, 1) << "an existing employee's record is not changed";
+  EXPECT_EQ(Ints(u"select BEGINNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 2}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<String>{u"東京都", u"大阪府"}));
+
+  TWZ_STAFF_Rec read;
+  ASSERT_TRUE(FHost->GetStaffRec(1, &read));
+  EXPECT_EQ(std::u16string(read.Address1), u"大阪府");
+  EXPECT_EQ(read.BeginNo, 2);
+
+  // A code change after the next close starts another generation even with the same code.
+  ASSERT_EQ(ClosePayDate(), 3);
+  TWZ_StaffHead_Rec head{};
+  head.ID = 1;
+  head.MemNo = 1;
+  ASSERT_TRUE(FHost->UpdateStfMemNo(&head));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{2, 3, kMaxLong}));
+  EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where EXTRACTNO = 2147483647"), std::vector<String>{u"大阪府"});
+}
+
+TEST_F(StaffExportsTest, AnIDThatDoesNotExistIsIgnored) {
+  TWZ_STAFF_Rec rec = NewEmployee(u"山田 太郎", 1);
+  rec.ID = 99;
+  ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
+  TWZ_StaffHead_Rec head{};
+  head.ID = 99;
+  head.MemNo = 5;
+  ASSERT_TRUE(FHost->UpdateStfMemNo(&head));
+  EXPECT_EQ(Ints(u"select count(*) from STKIHON"), std::vector<int64_t>{0});
+}
+
+TEST_F(StaffExportsTest, AFailureInTheMiddleOfAWriteLeavesTheDatabaseAsBefore) {
+  TWZ_STAFF_Rec rec = NewEmployee(u"山田 太郎", 1);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  ASSERT_EQ(ClosePayDate(), 2);
+
+  // The new generation's row is refused after the old row has been closed.
+  ExecOnDB(CompanyDB(kCompany), u"alter table STKIHON add constraint CK_TEST check (ADDRESS1 <> 'x')");
+  SetText(rec.Address1, u"x");
+  EXPECT_ANY_THROW(FHost->UpdateStfKihon(&rec));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1"), std::vector<int64_t>{kMaxLong});
+
+  // A new employee whose web identifier cannot be written leaves no employee behind.
+  ExecOnDB(CompanyDB(kCompany), u"alter table WEBSTFID add constraint CK_TEST2 check (STFID <> 2)");
+  TWZ_STAFF_Rec other = NewEmployee(u"佐藤 花子", 2);
+  EXPECT_ANY_THROW(FHost->UpdateStfKihon(&other));
+  EXPECT_EQ(Ints(u"select ID from STKIHON"), std::vector<int64_t>{1});
+  EXPECT_EQ(Ints(u"select MEMID from STCALINF"), std::vector<int64_t>{1});
+
+  // The next call works as usual.
+  SetText(rec.Address1, u"y");
+  ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
+  EXPECT_EQ(Ints(u"select count(*) from STKIHON where ID = 1"), std::vector<int64_t>{2});
+}
+
+}  // namespace
+}  // namespace wz::test

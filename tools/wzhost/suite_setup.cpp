@@ -1,0 +1,78 @@
+#include "tools/wzhost/suite_setup.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "foundation/environment/common_folder.h"
+#include "platform/win/path_mapper.h"
+
+namespace wzhost {
+
+using wz::String;
+
+SuiteSetup::SuiteSetup(const std::string& hostRoot) {
+  std::filesystem::create_directories(hostRoot);
+  // The library loaded later finds the same root through the environment.
+  ::setenv("WZ_SUITE_ROOT", hostRoot.c_str(), 1);
+  wz::PathMapper::SetSuiteRoot(hostRoot);
+  wz::PathMapper::SetCurrentFolder(u"C:\\");
+
+  Install(WZ_FOLDER_LIBRARY_FILE, u"C:\\VOR\\VOR3FLDR.DLL");
+  wz::TaaCommonFolder::FreeObject();
+  const String shared = wz::GetCommonFolder()->SharedFolder();
+  Write(shared + u"\\tovra.ini", wz::ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder +
+                                           u"\r\nExeName=" + kProgramFolder + u"\\WZ2W.exe\r\n"));
+  Write(String(kProgramFolder) + u"\\WZ2W.exe", "");
+  // "_version.vor": eleven UTF-16 characters, the year and month then the release.
+  char16_t version[11] = {};
+  std::memcpy(version, u"202008A", 7 * sizeof(char16_t));
+  Write(String(kProgramFolder) + u"\\_version.vor", std::string(reinterpret_cast<const char*>(version), 22));
+  Install(WZ_LIBRARY_FILE, String(kProgramFolder) + u"\\libwzeinfo.so");
+  Install(WZ_UPDATER_FILE, String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+  Install(WZ_LINK_LIBRARY_FILE, wz::GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
+
+  // The era table of the suite, with the present era.
+  Write(wz::GetCommonFolder()->DataFolder() + u"\\ctrlDate2.VOR",
+        wz::ToAnsi(u"1,明治,1868.09.08,M,明\r\n2,大正,1912.07.30,T,大\r\n3,昭和,1926.12.25,S,昭\r\n"
+                   u"4,平成,1989.01.08,H,平\r\n5,令和,2019.05.01,R,令\r\n"));
+
+  // The launcher's block with the installed edition: kind 0, the embedded single-company edition.
+  FEdition = std::make_unique<wz::TssSharedMemory>(u"WZGCOM_SHAREMEM", 546);
+  if (!FEdition->Lock(1000)) throw std::runtime_error("cannot lock WZGCOM_SHAREMEM");
+  auto* bytes = static_cast<uint8_t*>(FEdition->Address());
+  std::memset(bytes, 0, 546);
+  const std::u16string marker = u"WZGCOMISCREATED";
+  std::memcpy(bytes, marker.c_str(), (marker.size() + 1) * sizeof(char16_t));
+  bytes[32] = 0;
+  FEdition->UnLock();
+}
+
+SuiteSetup::~SuiteSetup() = default;
+
+std::string SuiteSetup::LibraryCopy() const {
+  return wz::PathMapper::ToHost(String(kProgramFolder) + u"\\libwzeinfo.so");
+}
+
+std::string SuiteSetup::UpdaterCopy() const {
+  return wz::PathMapper::ToHost(String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+}
+
+void SuiteSetup::Install(const std::string& hostSource, const String& windowsPath) {
+  const std::filesystem::path target = wz::PathMapper::ToHost(windowsPath);
+  std::filesystem::create_directories(target.parent_path());
+  std::filesystem::copy_file(hostSource, target, std::filesystem::copy_options::overwrite_existing);
+}
+
+void SuiteSetup::Write(const String& windowsPath, const std::string& bytes) {
+  const std::filesystem::path target = wz::PathMapper::ToHost(windowsPath);
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + target.string());
+}
+
+}  // namespace wzhost
