@@ -100,6 +100,23 @@ TEST_F(CompanyHostTest, OpensAndClosesCompaniesThroughTheExports) {
   shutdown();
 }
 
+TEST_F(CompanyHostTest, APathLongerThanTheBufferIsCutAndTerminated) {
+  LoadedLibrary lib(LibraryCopy());
+  ASSERT_TRUE(lib.Loaded()) << ::dlerror();
+  // A company whose list row names a path of 260 characters; on system kind 1 selecting it
+  // reads nothing from that path.
+  String longPath = u"C:\\" + String(252, u'x') + u".QDB";
+  ExecOnDB(String(kProgramFolder) + u"\\DB\\WZCOM.QDB",
+           u"UPDATE KANYOTBL SET PATH = '" + longPath + u"' WHERE KANYOCD = 2");
+  lib.Get<void (*)(int32_t)>("WZ_DECLARESYSKIND")(1);
+  lib.Get<void (*)(int32_t, int32_t)>("WZ_INITKANYO")(2, 0);
+  char16_t buffer[WZ_PATH_CAPACITY + 8];
+  std::fill(std::begin(buffer), std::end(buffer), u'#');
+  std::u16string out = PathOut(lib, "WZ_NowDBPath", buffer);
+  EXPECT_EQ(out, longPath.substr(0, WZ_PATH_CAPACITY - 1));
+  for (int i = WZ_PATH_CAPACITY; i < WZ_PATH_CAPACITY + 8; ++i) EXPECT_EQ(buffer[i], u'#') << i;
+}
+
 TEST_F(CompanyHostTest, AnOlderDataVersionRunsTheUpdaterAndAFailedUpgradeIsTriedAgain) {
   LoadedLibrary lib(LibraryCopy());
   ASSERT_TRUE(lib.Loaded()) << ::dlerror();

@@ -6,7 +6,10 @@
 #include <cstring>
 
 #include "foundation/environment/common_folder.h"
+#include "foundation/environment/product_context.h"
 #include "foundation/io/shared_memory.h"
+#include "interface/library_lifecycle.h"
+#include "platform/win/module_path.h"
 #include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
@@ -35,7 +38,16 @@ void CompanySuiteTest::SetUp() {
                   GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
 }
 
+void CompanySuiteTest::StartLibraryHere() {
+  SetLibraryFileName(String(kProgramFolder) + u"\\libwzeinfo.so");
+  InitProductContext();
+  LibraryLoad();
+  FStarted = true;
+}
+
 void CompanySuiteTest::TearDown() {
+  if (FStarted) LibraryUnload();
+  FStarted = false;
   if (FUpdater != nullptr) ::dlclose(FUpdater);
   FUpdater = nullptr;
   FEdition.reset();

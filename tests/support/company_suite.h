@@ -30,9 +30,12 @@ protected:
   // A statement on a company database, committed at once.
   static void ExecOnDB(const String& database, const String& sql);
   static String CompanyDB(int32_t code);
+  // The library's singletons in this process, as if the library lay in the program folder.
+  void StartLibraryHere();
 
 private:
   std::unique_ptr<TssSharedMemory> FEdition;
+  bool FStarted = false;
   void* FUpdater = nullptr;
 };
 
