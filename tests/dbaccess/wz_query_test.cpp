@@ -117,10 +117,20 @@ TEST_F(WzQueryTest, PrivateConnectionAttachesOnEveryOpen) {
   EXPECT_FALSE(q.PrivateConnection()->Connected());
   EXPECT_NE(Attachment(q), Attachment(q));
 
-  TFDConnection* before = q.PrivateConnection();
-  q.SetDatabaseName(path);  // the same name again builds a new private connection
-  EXPECT_NE(q.PrivateConnection(), nullptr);
-  (void)before;
+  q.Open();
+  q.SetDatabaseName(path);  // the same name again: the old connection goes, closed, and a new one comes
+  ASSERT_NE(q.PrivateConnection(), nullptr);
+  EXPECT_FALSE(q.PrivateConnection()->Connected());
+  EXPECT_FALSE(q.Active());
+  // A file that does not exist still gets a private connection; the engine refuses the open.
+  q.SetDatabaseName(DbPath(u"NONE.QDB"));
+  ASSERT_NE(q.PrivateConnection(), nullptr);
+  q.SQL().Clear();
+  q.SQL().Add(u"SELECT 1 FROM RDB$DATABASE");
+  EXPECT_THROW(q.Open(), EFDDBEngineException);
+  EXPECT_FALSE(q.PrivateConnection()->Connected());
+  EXPECT_FALSE(q.Active());
+
   q.SetDatabaseName(u"WzComDB");
   EXPECT_EQ(q.PrivateConnection(), nullptr);
   q.SQL().Clear();
