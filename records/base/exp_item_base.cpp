@@ -20,7 +20,9 @@ void TExpItemBase::DB2RecRaw(int Kind, TDbDataType dt, const TField& fld, int64_
 }
 
 void TExpItemBase::DB2RecText(int, TDbDataType, const TField& fld, char16_t* rec, std::size_t capacity) {
-  const String text = fld.IsNull() ? String() : fld.AsString();
+  // One read of the value: each read copies it.
+  const Variant value = fld.Value();
+  const String text = value.IsNull() ? String() : value.AsString();
   const std::size_t n = std::min(text.size(), capacity);
   std::copy_n(text.data(), n, rec);
   rec[n] = u'\0';

@@ -222,13 +222,11 @@ bool TImpStaffHead::IsChanged(const TWZ_STAFF_Rec& Rec) {
   return cnt < 1;
 }
 
-void TImpStaffHead::UpdateHead(TWZ_STAFF_Rec& Rec) {
-  Rec.BeginNo = RenewNo();
-  Rec.ExtractNo = MaxLong;
-  MakeHistory(Rec.ID, true);
+bool TImpStaffHead::BuildUpdateSql(TStringList& sql, const TWZ_STAFF_Rec& Rec, const String& DBName,
+                                   TssDate& scratch) {
   TEditSql edit;
-  edit.SetTableName(FTableName);
-  edit.JudgeSQLServer(FDBName);
+  edit.SetTableName(u"STKIHON");
+  edit.JudgeSQLServer(DBName);
   edit.AddKey(u"ID", Rec.ID);
   edit.AddKey(u"EXTRACTNO", MaxLong);
   for (const auto& head : StfHeadItems) {
@@ -238,15 +236,22 @@ void TImpStaffHead::UpdateHead(TWZ_STAFF_Rec& Rec) {
     if (column == u"MEMNO") {
       edit.AddItem(column, Rec.MemNo);
     } else if (column == u"BIRTHDAY") {
-      SetDateValue(Rec.Birthday, *FDate);
-      edit.AddItem(column, *FDate);
+      SetDateValue(Rec.Birthday, scratch);
+      edit.AddItem(column, scratch);
     } else {
       edit.AddItem(column, CharValue(item, Rec, StaffRecFields[item].Default), false);
     }
   }
+  return edit.SetUpdateSql(sql);
+}
+
+void TImpStaffHead::UpdateHead(TWZ_STAFF_Rec& Rec) {
+  Rec.BeginNo = RenewNo();
+  Rec.ExtractNo = MaxLong;
+  MakeHistory(Rec.ID, true);
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
-  if (edit.SetUpdateSql(qry.SQL())) qry.ExecSQL();
+  if (BuildUpdateSql(qry.SQL(), Rec, FDBName, *FDate)) qry.ExecSQL();
 }
 
 // ---- TImpStfMemNo ----

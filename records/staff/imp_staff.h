@@ -39,6 +39,8 @@ public:
 
   // The change test's statement: counts the current row only when it holds every head value.
   static void BuildChangeSql(TStringList& sql, const TWZ_STAFF_Rec& Rec);
+  // The UPDATE of the head columns of the current row; False when there is nothing to write.
+  static bool BuildUpdateSql(TStringList& sql, const TWZ_STAFF_Rec& Rec, const String& DBName, TssDate& scratch);
 
 private:
   bool IsChanged(const TWZ_STAFF_Rec& Rec);
