@@ -67,6 +67,8 @@ TEST_F(CompanyHostTest, OpensAndClosesCompaniesThroughTheExports) {
   EXPECT_FALSE(isOpen());
   openDB(1, 0);
   EXPECT_TRUE(isOpen());
+  // The older name runs the upgrade check again for the open company and answers it.
+  EXPECT_TRUE(lib.Get<bool (*)(int32_t, int32_t)>("OPENDB")(1, 0));
 
   char16_t buffer[WZ_PATH_CAPACITY + 8];
   std::fill(std::begin(buffer), std::end(buffer), u'#');
@@ -134,6 +136,7 @@ TEST_F(CompanyHostTest, AnOlderDataVersionRunsTheUpdaterAndAFailedUpgradeIsTried
   // The next open runs the whole sequence again; the updater brings the company up to date.
   openDB(1, 0);
   EXPECT_TRUE(isOpen());
+  EXPECT_EQ(DataVersion(CompanyDB(1)), u"202008A");
 }
 
 TEST_F(CompanyHostTest, ServerEditionsRefuseToOpenWithAClearError) {

@@ -167,5 +167,29 @@ TEST_F(CompanyStateTest, PayDatesOfTheSelectedCompany) {
   EXPECT_TRUE(DMWZInfo_Main->CurrentBoPayMonth()->IsEmpty());
 }
 
+TEST_F(CompanyStateTest, CompanyDefaultsTakeTheRatesInForce) {
+  // Without pay dates the newest earlier-rate date decides: 2024-03-01; the next change 2025-03-01.
+  WZ_OPENDB(1, 0);
+  const TWZ_CLSS_Rec& k = DMWZInfo_ClssProc->KanyoClssRec();
+  EXPECT_EQ(k.KKENPOTODOFUCD, 13);
+  EXPECT_EQ(k.OLDKKENPOSEKOUDATE, 20240301);
+  EXPECT_EQ(k.KKENPOSEKOUDATE, 20250301);
+  EXPECT_EQ(k.OLDSECKKENPOCOPER.Raw, 992600);
+  EXPECT_EQ(k.OLDSECKKENPOJYUPER.Raw, 496300);
+  EXPECT_EQ(k.SECKKENPOCOPER.Raw, 982600);
+  EXPECT_EQ(k.SECKKENPOTOKCOPER.Raw, kNoValueCurr.Raw);
+  EXPECT_EQ(std::u16string(k.TOVNAME[1]), u"深夜残業");
+  EXPECT_EQ(k.TOVPER[0].Raw, 1250000);
+  EXPECT_EQ(k.KOYOUHOREST, 5);
+}
+
+TEST_F(CompanyStateTest, AnEarlySalaryPayDateLooksUpTheRatesOfApril2003) {
+  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+                         u"(1, '2002-05-01', '2002-05-25', '1', 1)");
+  ExecOnDB(CompanyDB(1), u"INSERT INTO OLDRATE (SEKOUDATE) VALUES ('2003-04-01')");
+  DMWZInfo_Main->InitKanyo(1, 0);
+  EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20030401);
+}
+
 }  // namespace
 }  // namespace wz::test

@@ -96,6 +96,17 @@ String CompanySuiteTest::CompanyDB(int32_t code) {
   return Format(u"%s\\DB\\%.3d\\WZDT%.3d.QDB", kProgramFolder, code, code);
 }
 
+String CompanySuiteTest::FirstText(const String& database, const String& sql) {
+  TwzQuery q;
+  q.SetDatabaseName(database);
+  q.SQL().Add(sql);
+  q.Open();
+  if (q.IsEmpty() || q.Fields().Count() == 0) return String();
+  q.First();
+  TField* f = q.Fields().Fields(0);
+  return f->IsNull() ? String() : f->AsString();
+}
+
 void CompanySuiteTest::ExecOnDB(const String& database, const String& sql) {
   TFDConnection connection;
   SetFBConnectParams(connection, database);

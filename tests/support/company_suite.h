@@ -30,6 +30,11 @@ protected:
   // A statement on a company database, committed at once.
   static void ExecOnDB(const String& database, const String& sql);
   static String CompanyDB(int32_t code);
+  // The first column of the first row as text; empty for no row or NULL.
+  static String FirstText(const String& database, const String& sql);
+  static String DataVersion(const String& database) {
+    return FirstText(database, u"SELECT DATAVER FROM KANYO WHERE EXTRACTNO = 2147483647");
+  }
   // The library's singletons in this process, as if the library lay in the program folder.
   void StartLibraryHere();
 
