@@ -390,5 +390,87 @@ TEST_F(StaffExportsTest, AFailureInTheMiddleOfAWriteLeavesTheDatabaseAsBefore) {
   EXPECT_EQ(Ints(u"select count(*) from STKIHON where ID = 1"), std::vector<int64_t>{2});
 }
 
+TEST_F(StaffExportsTest, HeadListsTakeCurrentEmployeesWithCurrentDepartmentAndPaySystem) {
+  auto count = FHost->Get<int32_t (*)(TWZ_StaffAP)>("WZSTAFF_GETCOUNTSTAFF");
+  EXPECT_EQ(count(WZ_STAFF_ALL), 0);
+  TWZ_STAFF_Rec a = NewEmployee(u"山田 太郎", 1);
+  a.UpdKdn = 0;  // stored "1": changed for the link system
+  a.MenkyoDiv = 1;
+  TWZ_STAFF_Rec b = NewEmployee(u"佐藤 花子", 2);
+  b.UpdKdn = 1;
+  TWZ_STAFF_Rec c = NewEmployee(u"鈴木 一郎", 3);
+  c.BukaID = 9;  // no such department
+  for (TWZ_STAFF_Rec* r : {&a, &b, &c}) ASSERT_TRUE(FHost->UpdateStfKihon(r));
+
+  TKDN_List list(sizeof(TWZ_StaffHead_Rec));
+  TWZ_StaffHead_Rec stale{};
+  list.Add(&stale);
+  FHost->HeadList(WZ_STAFF_ALL, &list);
+  ASSERT_EQ(list.Count(), 2) << "cleared first; the employee without a department is left out";
+  const auto* first = static_cast<const TWZ_StaffHead_Rec*>(list.Items(0));
+  const auto* second = static_cast<const TWZ_StaffHead_Rec*>(list.Items(1));
+  EXPECT_EQ(first->MemNo + second->MemNo, 3);
+  EXPECT_EQ(count(WZ_STAFF_ALL), 2);
+
+  FHost->HeadList(WZ_STAFF_UPDATE, &list);
+  ASSERT_EQ(list.Count(), 1);
+  const auto* changed = static_cast<const TWZ_StaffHead_Rec*>(list.Items(0));
+  EXPECT_EQ(changed->ID, a.ID);
+  EXPECT_EQ(changed->MenkyoDiv, 1);
+  EXPECT_EQ(changed->SaSysCD, 1);
+  EXPECT_EQ(std::u16string(changed->SaSysName), u"月給");
+  EXPECT_EQ(count(WZ_STAFF_UPDATE), 1);
+}
+
+TEST_F(StaffExportsTest, CodesIDsAndInitials) {
+  auto newCode = FHost->Get<int32_t (*)()>("WZSTAFF_GETNEWSTAFFCODE");
+  auto newID = FHost->Get<int32_t (*)()>("WZSTAFF_GETNEWSTAFFID");
+  auto codeToID = FHost->Get<bool (*)(int32_t, int32_t*)>("WZSTAFF_STAFFCODETOID");
+  auto idToCode = FHost->Get<bool (*)(int32_t, int32_t*)>("WZSTAFF_STAFFIDTOCODE");
+  auto initialList = FHost->Get<bool (*)(TKDN_List*)>("WZSTAFF_UPDATESTFINITIALLIST");
+  auto initial = FHost->Get<bool (*)(int32_t, const char16_t*)>("WZSTAFF_UPDATESTAFFINITIAL");
+  EXPECT_EQ(newCode(), 1);
+  EXPECT_EQ(newID(), 1);
+
+  TWZ_STAFF_Rec a = NewEmployee(u"山田 太郎", 1);
+  TWZ_STAFF_Rec b = NewEmployee(u"佐藤 花子", 2);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&a));
+  ASSERT_TRUE(FHost->UpdateStfKihon(&b));
+  EXPECT_EQ(newCode(), 3);
+  EXPECT_EQ(newID(), 3);
+
+  // A code change after a closed pay date leaves the old code on the closed row only.
+  ASSERT_EQ(ClosePayDate(), 2);
+  TWZ_StaffHead_Rec head{};
+  head.ID = b.ID;
+  head.MemNo = 999999;
+  ASSERT_TRUE(FHost->UpdateStfMemNo(&head));
+  int32_t value = 0;
+  EXPECT_TRUE(codeToID(999999, &value));
+  EXPECT_EQ(value, b.ID);
+  EXPECT_TRUE(codeToID(2, &value));
+  EXPECT_EQ(value, -1);
+  EXPECT_TRUE(idToCode(a.ID, &value));
+  EXPECT_EQ(value, 1);
+  EXPECT_TRUE(idToCode(42, &value));
+  EXPECT_EQ(value, -1);
+  // The largest code is the limit: the first free code from 0 upwards.
+  EXPECT_EQ(newCode(), 0);
+
+  // Initials go into every row of the employee, closed ones too, without a new generation.
+  TKDN_List list(sizeof(TWZ_StaffHead_Rec));
+  TWZ_StaffHead_Rec item{};
+  item.ID = b.ID;
+  std::memcpy(item.Initial, u"サ", sizeof(char16_t));
+  list.Add(&item);
+  EXPECT_TRUE(initialList(&list));
+  EXPECT_EQ(Texts(u"select KANAINITIAL from STKIHON where ID = 2 order by BEGINNO"),
+            (std::vector<String>{u"サ", u"サ"}));
+  EXPECT_TRUE(initial(a.ID, u"ヤ"));
+  EXPECT_EQ(Texts(u"select KANAINITIAL from STKIHON where ID = 1"), std::vector<String>{u"ヤ"});
+  TKDN_List empty(sizeof(TWZ_StaffHead_Rec));
+  EXPECT_TRUE(initialList(&empty));
+}
+
 }  // namespace
 }  // namespace wz::test
