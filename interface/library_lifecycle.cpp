@@ -1,8 +1,6 @@
 #include "interface/library_lifecycle.h"
 
 #include "foundation/environment/product_context.h"
-#include "interface/kdn_conv_mutex.h"
-#include "interface/manual_browser_holder.h"
 #include "interface/wzinfo_clssproc.h"
 #include "interface/wzinfo_etc.h"
 #include "interface/wzinfo_main.h"
@@ -38,8 +36,7 @@ void LibraryUnload() {
   Free(DMWZInfo_Main);
   Free(DMWZInfo_MainDB);
   Free(DMWZInfo_ClssProc);
-  FreeManualBrowser();
-  ReleaseKdnConvMutex();
+  // The manual-browser holder and a conversion mutex still held are released by their own units.
 }
 
 }  // namespace wz

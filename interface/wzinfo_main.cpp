@@ -7,6 +7,7 @@
 #include "foundation/environment/product_context.h"
 #include "foundation/environment/program_version.h"
 #include "foundation/strings/string_routines.h"
+#include "foundation/system/process_routines.h"
 #include "interface/company_sql.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"
@@ -42,8 +43,7 @@ private:
 
 // Changing into a folder that does not exist is the platform's input/output error.
 void ChangeFolder(const String& folder) {
-  if (!FolderExists(folder))
-    throw EInOutError(Format(u"%s へ移動できません", folder), 3);
+  if (!FolderExists(folder)) throw CreateInOutError(3);  // path not found
   PathMapper::SetCurrentFolder(folder);
 }
 

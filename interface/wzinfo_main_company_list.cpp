@@ -100,8 +100,8 @@ bool TDMWZInfo_Main::TreatAsTime60() {
   if (FTreatAsTime60.empty()) {
     auto q = OpenQuery(NowDBPath(),
                        {Format(u"select %s TimeDiv from %s where %s = %d", u"TIMEDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
-    TField* f = q->IsEmpty() ? nullptr : q->FieldByName(u"TimeDiv");
-    FTreatAsTime60 = TimeDivFromField(f, 0) == 1 ? u"2" : u"1";
+    int32_t index = q->IsEmpty() ? 0 : TimeDivFromField(q->FieldByName(u"TimeDiv"), 0);
+    FTreatAsTime60 = index == 1 ? u"2" : u"1";
   }
   return FTreatAsTime60 == u"1";
 }

@@ -47,7 +47,7 @@ bool TDMWZInfo_Main::NenchoIsPaydateBase() {
   if (!FPaydateBaseLoaded) {
     auto q = OpenQuery(NowDBPath(), {Format(u"select %s PaydateBase from %s where %s = %d", u"NENCHODIV", u"KANYO",
                                             u"EXTRACTNO", kMaxLong)});
-    FPaydateBase = Flag12FromField(q->IsEmpty() ? nullptr : q->FieldByName(u"PaydateBase"), 0) == 0;
+    FPaydateBase = q->IsEmpty() || Flag12FromField(q->FieldByName(u"PaydateBase"), 0) == 0;
     FPaydateBaseLoaded = true;
   }
   return FPaydateBase;

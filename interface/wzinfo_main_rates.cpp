@@ -26,7 +26,7 @@ void TDMWZInfo_Main::GetShahoTargetDate(TssDate& target) {
   {
     auto q = OpenQuery(NowDBPath(), {u"select", Format(u"%s ShahoTiming", u"KAIGOCHOUSHUUKBN"), u"from",
                                      Format(u"%s", u"KANYO"), u"where", Format(u"%s = %d", u"EXTRACTNO", kMaxLong)});
-    timing = ShahoTimingFromField(q->IsEmpty() ? nullptr : q->FieldByName(u"ShahoTiming"), 0);
+    if (!q->IsEmpty()) timing = ShahoTimingFromField(q->FieldByName(u"ShahoTiming"), 0);
   }
   TssDate fallback;
   {

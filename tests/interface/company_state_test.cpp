@@ -191,5 +191,16 @@ TEST_F(CompanyStateTest, AnEarlySalaryPayDateLooksUpTheRatesOfApril2003) {
   EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20030401);
 }
 
+TEST_F(CompanyStateTest, ACompanyWithoutItsSettingsRowAnswersTheDefaults) {
+  ExecOnDB(CompanyDB(2), u"DELETE FROM KANYO");
+  DMWZInfo_Main->InitKanyo(2, 0);
+  EXPECT_TRUE(DMWZInfo_Main->TreatAsTime60());
+  EXPECT_TRUE(DMWZInfo_Main->NenchoIsPaydateBase());
+  EXPECT_TRUE(DMWZInfo_Main->CurrentYear()->IsEmpty());
+  EXPECT_FALSE(DMWZInfo_Main->IsDemoCompany());
+  EXPECT_FALSE(DMWZInfo_Main->CanEntryStaff());
+  EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20240301);
+}
+
 }  // namespace
 }  // namespace wz::test
