@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "dbaccess/code_converters.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "platform/data/connection.h"
@@ -23,6 +25,7 @@
 #include "records/staff/exp_staff.h"
 #include "records/staff/exp_staff_head.h"
 #include "records/staff/imp_staff.h"
+#include "records/staff/staff_field_map.h"
 #include "tools/wzhost/suite_setup.h"
 #include "wzeinfo/kdn_list.h"
 #include "wzeinfo/staff_records.h"
@@ -165,30 +168,28 @@ public:
     FTra = nullptr;
   }
 
-  // Runs a select and fetches every row into one message buffer; the number of rows.
-  int Select(const std::string& sql, int32_t* intParam = nullptr) {
+  // Runs a select and fetches every row into one message buffer; onRow, when given, sees each row.
+  using RowFn = std::function<void(IMessageMetadata&, const unsigned char*)>;
+  int Select(const std::string& sql, const RowFn& onRow = nullptr) {
     const bool own = FTra == nullptr;
     if (own) Begin();
     IStatement* stmt = FAtt->prepare(&FStatus, FTra, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* out = stmt->getOutputMetadata(&FStatus);
     std::vector<unsigned char> row(out->getMessageLength(&FStatus));
-    IMessageMetadata* in = nullptr;
-    std::vector<unsigned char> inBuf;
-    if (intParam != nullptr) {
-      in = stmt->getInputMetadata(&FStatus);
-      inBuf.assign(in->getMessageLength(&FStatus), 0);
-      std::memcpy(inBuf.data() + in->getOffset(&FStatus, 0), intParam, sizeof *intParam);
-    }
-    IResultSet* rs = stmt->openCursor(&FStatus, FTra, in, intParam ? inBuf.data() : nullptr, out, 0);
+    IResultSet* rs = stmt->openCursor(&FStatus, FTra, nullptr, nullptr, out, 0);
     int rows = 0;
-    while (rs->fetchNext(&FStatus, row.data()) == IStatus::RESULT_OK) ++rows;
+    while (rs->fetchNext(&FStatus, row.data()) == IStatus::RESULT_OK) {
+      if (onRow) onRow(*out, row.data());
+      ++rows;
+    }
     rs->close(&FStatus);
-    if (in) in->release();
     out->release();
     stmt->free(&FStatus);
     if (own) Commit();
     return rows;
   }
+
+  ThrowStatusWrapper& Status() { return FStatus; }
 
   void Exec(const std::string& sql) {
     const bool own = FTra == nullptr;
@@ -292,11 +293,74 @@ void BM_HeadList_Bare(benchmark::State& state) {
   }
 }
 
+// The same fetch, each row copied into a head record by hand as a program on the bare API would.
+std::u16string_view HeadCodes(wz::TRecCodeKind kind) {
+  switch (kind) {
+    case wz::ckSex: return wz::codes::Sex;
+    case wz::ckMemDiv: return wz::codes::MemDiv;
+    case wz::ckZaisyokuDiv: return wz::codes::ZaisyokuDiv;
+    case wz::ckMenkyoDiv: return wz::codes::MenkyoDiv;
+    default: return wz::codes::RetireDiv;
+  }
+}
+
+void BM_HeadList_BareToRecords(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  c.EnsureEmployees(10000);
+  wz::TStringList sql;
+  wz::TExpStaffHead::BuildSql(sql, false);
+  const std::string text = Joined(sql);
+  IUtil* util = Master()->getUtilInterface();
+  for (auto _ : state) {
+    wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
+    Bare bare(c.HostPath());
+    bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
+      wz::TWZ_StaffHead_Rec rec;
+      std::memset(&rec, 0, sizeof rec);
+      auto* bytes = reinterpret_cast<uint8_t*>(&rec);
+      for (unsigned i = 0; i < wz::StaffHeadRecFields.size(); ++i) {
+        const wz::TRecFieldDef& def = wz::StaffHeadRecFields[i];
+        const bool isNull = *reinterpret_cast<const short*>(row + meta.getNullOffset(&bare.Status(), i)) != 0;
+        const unsigned char* at = row + meta.getOffset(&bare.Status(), i);
+        uint8_t* to = bytes + def.Offset;
+        if (def.Conv == wz::fcText || def.Conv == wz::fcCode) {
+          const auto len = *reinterpret_cast<const uint16_t*>(at);
+          const std::u16string value =
+              isNull ? std::u16string() : wz::FromUtf8(std::string_view(reinterpret_cast<const char*>(at + 2), len));
+          if (def.Conv == wz::fcText) {
+            const std::size_t n = std::min<std::size_t>(value.size(), def.Capacity);
+            std::memcpy(to, value.data(), n * sizeof(char16_t));
+          } else {
+            const auto codes = HeadCodes(def.Code);
+            const auto pos = isNull ? std::u16string_view::npos : codes.find(value.empty() ? u'#' : value[0]);
+            const int16_t code = pos == std::u16string_view::npos ? def.Default : static_cast<int16_t>(pos);
+            std::memcpy(to, &code, sizeof code);
+          }
+        } else if (def.Conv == wz::fcDate) {
+          int32_t ymd = 0;
+          if (!isNull) {
+            unsigned y, m, d;
+            util->decodeDate(*reinterpret_cast<const ISC_DATE*>(at), &y, &m, &d);
+            ymd = static_cast<int32_t>(y * 10000 + m * 100 + d);
+          }
+          std::memcpy(to, &ymd, sizeof ymd);
+        } else {
+          const int32_t v = isNull ? INT32_MIN : *reinterpret_cast<const int32_t*>(at);
+          std::memcpy(to, &v, sizeof v);
+        }
+      }
+      list.Add(&rec);
+    });
+    benchmark::DoNotOptimize(list.Count());
+  }
+}
+
 BENCHMARK(BM_GetStaffRec_Library);
 BENCHMARK(BM_GetStaffRec_Bare);
 BENCHMARK(BM_UpdateStaffRec_Library);
 BENCHMARK(BM_UpdateStaffRec_Bare);
 BENCHMARK(BM_HeadList_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadList_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadList_BareToRecords)->Unit(benchmark::kMillisecond);
 
 }  // namespace
