@@ -377,50 +377,82 @@ int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbR
 
 IMessageMetadata* FbStatement::InputMetadata(const std::vector<Variant>& params, unsigned count) {
   Status st;
-  // Each value is described by its own type and the engine converts it to the parameter's type.
-  // Text keeps the parameter's declared length when it fits, so the message shape stays the same
-  // from one execution to the next.
+  // A value whose type matches the parameter's is sent as declared; any other is described by its
+  // own type and the engine converts it. Text keeps the declared length when it fits, so the
+  // message shape stays the same from one execution to the next.
+  constexpr unsigned kAsDeclared = 0x20000;
   std::vector<unsigned> shape;
   shape.reserve(count * 3);
+  bool allDeclared = true;
   for (unsigned i = 0; i < count; ++i) {
     const Variant& v = params[i];
     unsigned orig = FInMeta->getType(st.get(), i) & ~1u;
+    int origScale = FInMeta->getScale(st.get(), i);
     unsigned type = orig, length = 0, charSet = 0;
     int scale = 0;
+    auto fits = [&](int64_t lo, int64_t hi) { return v.AsInt64() >= lo && v.AsInt64() <= hi; };
+    bool declared = false;
     switch (v.Type()) {
-      case TVarType::Null: type = orig | 0x10000; break;
+      case TVarType::Null: declared = true; break;
       case TVarType::String:
-      case TVarType::Bytes:
+      case TVarType::Bytes: {
         if (orig == SQL_BLOB) {
-          type = SQL_BLOB;
-        } else {
-          type = SQL_VARYING;
-          charSet = v.Type() == TVarType::String ? kUtf8 : kOctets;
-          length = std::max(1u, static_cast<unsigned>(v.AsBytes().size()));
-          if ((orig == SQL_VARYING || orig == SQL_TEXT)) length = std::max(length, FInMeta->getLength(st.get(), i));
+          declared = true;
+          break;
         }
+        unsigned want = v.Type() == TVarType::String ? kUtf8 : kOctets;
+        unsigned declaredLength = FInMeta->getLength(st.get(), i);
+        length = std::max(1u, static_cast<unsigned>(v.AsBytes().size()));
+        declared = orig == SQL_VARYING && FInMeta->getCharSet(st.get(), i) == want && length <= declaredLength;
+        type = SQL_VARYING;
+        charSet = want;
+        if (orig == SQL_VARYING || orig == SQL_TEXT) length = std::max(length, declaredLength);
         break;
-      case TVarType::Integer: type = SQL_INT64, length = 8; break;
-      case TVarType::Currency: type = SQL_INT64, length = 8, scale = -4; break;
-      case TVarType::Float: type = SQL_DOUBLE, length = 8; break;
-      case TVarType::DateTime: type = SQL_TIMESTAMP, length = 8; break;
-      case TVarType::Boolean: type = SQL_BOOLEAN, length = 1; break;
+      }
+      case TVarType::Integer:
+        declared = origScale == 0 && ((orig == SQL_SHORT && fits(INT16_MIN, INT16_MAX)) ||
+                                      (orig == SQL_LONG && fits(INT32_MIN, INT32_MAX)) || orig == SQL_INT64);
+        type = SQL_INT64, length = 8;
+        break;
+      case TVarType::Currency:
+        declared = orig == SQL_INT64 && origScale == -4;
+        type = SQL_INT64, length = 8, scale = -4;
+        break;
+      case TVarType::Float:
+        declared = orig == SQL_DOUBLE;
+        type = SQL_DOUBLE, length = 8;
+        break;
+      case TVarType::DateTime:
+        declared = orig == SQL_TIMESTAMP || orig == SQL_TYPE_DATE;
+        type = SQL_TIMESTAMP, length = 8;
+        break;
+      case TVarType::Boolean:
+        declared = orig == SQL_BOOLEAN;
+        type = SQL_BOOLEAN, length = 1;
+        break;
+    }
+    if (declared) {
+      type = orig | kAsDeclared;
+      length = charSet = 0;
+      scale = 0;
+      if (!FInMeta->isNullable(st.get(), i) && v.IsNull()) allDeclared = false;
+    } else {
+      allDeclared = false;
     }
     shape.push_back(type);
     shape.push_back(length | (charSet << 24));
     shape.push_back(static_cast<unsigned>(scale));
   }
   st.Check();
+  if (allDeclared) return FInMeta;
   if (FBuiltIn && shape == FBuiltShape) return FBuiltIn;
 
   IMetadataBuilder* b = FInMeta->getBuilder(st.get());
   st.Check();
   for (unsigned i = 0; i < count; ++i) {
     unsigned type = shape[i * 3];
-    if (type & 0x10000) {
+    if (type & kAsDeclared) {
       b->setType(st.get(), i, (type & 0xFFFF) | 1);
-    } else if (type == SQL_BLOB) {
-      b->setType(st.get(), i, SQL_BLOB | 1);
     } else {
       b->setType(st.get(), i, type | 1);
       b->setLength(st.get(), i, shape[i * 3 + 1] & 0xFFFFFF);
@@ -476,9 +508,24 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
           std::memcpy(p + 2, bytes.data(), bytes.size());
           break;
         }
+        case SQL_SHORT: {
+          auto x = static_cast<int16_t>(v.AsInt64());
+          std::memcpy(p, &x, 2);
+          break;
+        }
+        case SQL_LONG: {
+          auto x = static_cast<int32_t>(v.AsInt64());
+          std::memcpy(p, &x, 4);
+          break;
+        }
         case SQL_INT64: {
           int64_t raw = v.Type() == TVarType::Currency ? v.AsCurrency().Raw() : v.AsInt64();
           std::memcpy(p, &raw, 8);
+          break;
+        }
+        case SQL_TYPE_DATE: {
+          ISC_DATE d = static_cast<ISC_DATE>(static_cast<int64_t>(std::floor(v.AsDateTime())) + kDateDelta);
+          std::memcpy(p, &d, sizeof d);
           break;
         }
         case SQL_DOUBLE: {

@@ -215,8 +215,18 @@ TEST_F(FirebirdTest, BadInputRaisesAndChangesNothing) {
   } catch (const EFDDBEngineException& e) {
     EXPECT_NE(e.Message().find(u"truncation"), String::npos) << e.what();
   }
+  // A number too large for its column, text for a number and a date into the wrong columns.
+  EXPECT_THROW(con.ExecSQL(u"UPDATE T SET S = :S WHERE ID = 1", {Variant(70000)}), EFDDBEngineException);
+  EXPECT_THROW(con.ExecSQL(u"UPDATE T SET S = :S WHERE ID = 1", {Variant(u"x")}), EFDDBEngineException);
+  con.ExecSQL(u"UPDATE T SET S = :S, B = :B, DT = :DT WHERE ID = :ID",
+              {Variant(u"12"), Variant(StrToCurr(u"7")), Variant(u"2020-08-14"), Variant(u"1")});
   TFDQuery q;
   q.SetConnection(&con);
+  q.SetSQLText(u"SELECT S, B, DT FROM T");
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"S")->AsInteger(), 12);
+  EXPECT_EQ(q.FieldByName(u"B")->AsLargeInt(), 7);
+  EXPECT_EQ(q.FieldByName(u"DT")->AsDateTime(), EncodeDate(2020, 8, 14));
   q.SetSQLText(u"SELECT ID, V FROM T");
   q.SetRequestLive(true);
   q.Open();
