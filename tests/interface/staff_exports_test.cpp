@@ -215,6 +215,17 @@ TEST_F(StaffExportsTest, EveryFieldRoundTripsAndLandsInItsColumn) {
   EXPECT_EQ(Ints(u"select cast(TOVPERC * 10000 as bigint) from STKIHON"),
             std::vector<int64_t>{sidTOVPERC * 10000 + 1234});
   EXPECT_EQ(Ints(u"select JIGYOSHOID from STKIHON"), std::vector<int64_t>{1000 + sidJIGYOSHOID});
+
+  // Record codes outside their enumeration, or not accepted by the column, store the reader's
+  // default; employment insurance's deduction flag falls back to "yes".
+  TWZ_STAFF_Rec odd = NewEmployee(u"範囲外", 2);
+  odd.Sex = 7;
+  odd.SaPayDiv = 4;
+  odd.DecKoyou = 5;
+  odd.ChouShuuKind = 10;
+  ASSERT_TRUE(FHost->UpdateStfKihon(&odd));
+  EXPECT_EQ(Texts(u"select SEX || PAYDIV || KOYOUHODECDIV from STKIHON where ID = 2"), std::vector<String>{u"#11"});
+  EXPECT_EQ(Ints(u"select CHOUSHUUKIND from STKIHON where ID = 2"), std::vector<int64_t>{1});
 }
 
 TEST_F(StaffExportsTest, NullColumnsReadAsNoValueMarkersAndDefaults) {
