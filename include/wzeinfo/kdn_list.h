@@ -4,6 +4,7 @@
 // the constructor binds in the creating module, so that memory is always allocated and released by
 // the module that created the list, whichever module calls.
 #include <cstdint>
+#include <type_traits>
 
 #include "wzeinfo/export.h"
 
@@ -83,6 +84,8 @@ private:
   void (*FAssign)(TKDN_List*, const TKDN_List*);
   void (*FDestroy)(TKDN_List*) noexcept;
 };
+
+static_assert(std::is_standard_layout_v<TKDN_List>, "host and library share the layout");
 
 }  // namespace wz
 

@@ -78,6 +78,12 @@ TEST_F(LinkSystemTest, PathsBySystemKind) {
   EXPECT_EQ(DMWZInfo_Main->ComDBPath(), program + u"\\DB\\WZCOM.QDB");
   EXPECT_EQ(DMWZInfo_Main->TmpPath(), program + u"\\Tmp");
   EXPECT_EQ(DMWZInfo_Main->GetQualifiedTblName(u"SHIKYUBI"), u"SHIKYUBI");
+  EXPECT_TRUE(DMWZInfo_Main->Installed());
+  // The Firebird editions have no transaction of the host's to act on.
+  DMWZInfo_Main->StartTran();
+  DMWZInfo_Main->CommitTran();
+  DMWZInfo_Main->RollBackTran();
+  EXPECT_FALSE(DMWZInfo_Main->IsInTransaction());
   DMWZInfo_Main->DeclareSysKind(2);
   EXPECT_EQ(DMWZInfo_Main->GetQualifiedTblName(u"SHIKYUBI"), u"dbo.SHIKYUBI");
   EXPECT_EQ(DMWZInfo_Main->TmpPath(), program + u"\\Tmp\\007\\2147483647");
