@@ -354,7 +354,8 @@ String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
     }
     cols.push_back(found);
   }
-  if (cols.empty())  // no usable key: match the row by all its old values
+  bool byKey = !cols.empty();
+  if (!byKey)  // no usable key: match the row by all its old values
     for (size_t i = 0; i < FColumns->size(); ++i)
       if (!IsBlobType((*FColumns)[i].FieldType)) cols.push_back(static_cast<int>(i));
   String where;
@@ -367,7 +368,8 @@ String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
       args.push_back(old[i]);
     }
   }
-  return where;
+  // Identical rows of a table without a key: touch only one of them.
+  return byKey ? where : where + u" ROWS 1";
 }
 
 int64_t TFDQuery::Write(const String& sql, const std::vector<Variant>& args) {

@@ -176,6 +176,27 @@ TEST_F(FirebirdTest, LiveWriteBackByPrimaryKey) {
   EXPECT_TRUE(r.FieldByName(u"M")->IsNull());
 }
 
+TEST_F(FirebirdTest, WriteBackWithoutKeyTouchesOneRow) {
+  con.ExecSQL(u"CREATE TABLE NOKEY (A INTEGER, B VARCHAR(5))");
+  for (int i = 0; i < 3; ++i) con.ExecSQL(u"INSERT INTO NOKEY VALUES (1, NULL)");
+  TFDQuery q;
+  q.SetConnection(&con);
+  q.SetRequestLive(true);
+  q.SetSQLText(u"SELECT A, B FROM NOKEY");
+  q.Open();
+  q.Edit();
+  q.FieldByName(u"B")->SetAsString(u"x");
+  q.Post();
+  q.Next();
+  q.Delete();
+  q.Close();
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 2);
+  int withX = 0;
+  for (q.First(); !q.Eof(); q.Next()) withX += q.FieldByName(u"B")->AsString() == u"x";
+  EXPECT_EQ(withX, 1);
+}
+
 TEST_F(FirebirdTest, TransactionsAndAutoCommit) {
   TFDConnection other;
   Setup(other, path);
