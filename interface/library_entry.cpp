@@ -1,5 +1,5 @@
-// Library load and unload. This unit is linked into the product both directly and through the
-// core archive; the start-up it calls is counted, so the singletons are built and freed once.
+// Library load and unload: only the product links this unit. Programs that link the core directly
+// (tests) call the start-up themselves.
 #include "interface/library_lifecycle.h"
 #include "wzeinfo/export.h"
 
