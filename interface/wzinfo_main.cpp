@@ -6,6 +6,7 @@
 #include "foundation/environment/installed_programs.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/environment/program_version.h"
+#include "foundation/environment/vor_sys.h"
 #include "foundation/strings/string_routines.h"
 #include "foundation/system/process_routines.h"
 #include "interface/company_sql.h"
@@ -188,6 +189,8 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 
   FNowKanyoCD = kanyoCD;
   FGroupCD = groupCD;
+  // The vault keeps the personal numbers of the Firebird editions under this installation's office.
+  FPNOJimuCode = TaaVorSys().JimsyoCode();
 
   if (!IsServerKind(FSysKind))
     WriteKdnClIni(Format(u"%3.3d", kanyoCD), u"DbFolder", ExePath() + u"\\DB\\" + ZeroPadIntToStr(kanyoCD, 3));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/calendar/date_object.h"
+#include "foundation/environment/common_folder.h"
+#include "foundation/environment/vorusr_inf.h"
 #include "foundation/io/locked_ini_file.h"
 #include "wzeinfo/company_errors.h"
 #include "interface/kdn_conv_mutex.h"
@@ -39,6 +41,16 @@ TEST_F(CompanyStateTest, SelectingACompanyRecordsItsDataFolderForTheLinkSystem) 
   EXPECT_EQ(ini.ReadString(u"001", u"DbFolder", u""), String(kProgramFolder) + u"\\DB\\001");
   EXPECT_EQ(DMWZInfo_Main->GetDBPath(1), String(kProgramFolder) + u"\\DB\\001");
   EXPECT_EQ(DMWZInfo_Main->GetDBPath(5), u"") << "a folder that does not exist";
+}
+
+TEST_F(CompanyStateTest, SelectingACompanyTakesTheOfficeCodeOfThisInstallation) {
+  DMWZInfo_Main->InitKanyo(1, 0);
+  EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), -1) << "no office information file";
+  TaaVorusrInf office(GetCommonFolder()->DataFolder());
+  office.SetJimsyoCode(4321);
+  ASSERT_TRUE(office.Write(false));
+  DMWZInfo_Main->InitKanyo(2, 0);
+  EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), 4321);
 }
 
 TEST_F(CompanyStateTest, CompanyDataFolderRule) {
