@@ -53,7 +53,8 @@ TDateTime EncodeTime(int h, int n, int s, int ms) {
 }
 
 void DecodeDate(TDateTime dt, Word& year, Word& month, Word& day) {
-  int64_t n = static_cast<int64_t>(std::floor(dt)) + kDelta;  // day number
+  // The whole part is the day on both sides of 1899-12-30: -1.5 is 1899-12-29 at noon.
+  int64_t n = static_cast<int64_t>(std::trunc(dt)) + kDelta;  // day number
   if (n <= 0) {
     year = month = day = 0;
     return;
@@ -85,7 +86,7 @@ void DecodeTime(TDateTime dt, Word& hour, Word& minute, Word& second, Word& msec
 }
 
 int DayOfWeek(TDateTime dt) {
-  int64_t n = static_cast<int64_t>(std::floor(dt));
+  int64_t n = static_cast<int64_t>(std::trunc(dt));
   // 1899-12-30 was a Saturday (7).
   int64_t r = ((n % 7) + 7 + 6) % 7;  // 0 = Sunday
   return static_cast<int>(r) + 1;

@@ -20,6 +20,17 @@ TEST(DateTimeTest, EncodeDecodeAgreeWithThePlatformEpoch) {
   EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 27)), 1);  // Sunday
 }
 
+TEST(DateTimeTest, BeforeTheEpochTheWholePartIsTheDayAndTheFractionTheTime) {
+  // -1.5 is 1899-12-29 (a Friday) at noon, not 1899-12-28.
+  Word y, m, d, h, n, s, ms;
+  DecodeDate(-1.5, y, m, d);
+  EXPECT_EQ(std::tuple(int(y), int(m), int(d)), std::tuple(1899, 12, 29));
+  DecodeTime(-1.5, h, n, s, ms);
+  EXPECT_EQ(int(h), 12);
+  EXPECT_EQ(DayOfWeek(-1.5), DayOfWeek(EncodeDate(1899, 12, 29)));
+  EXPECT_EQ(DayOfWeek(-1.5), 6);
+}
+
 TEST(DateTimeTest, TimeOfDayRoundTrip) {
   Word h, n, s, ms;
   DecodeTime(EncodeDate(2020, 1, 1) + EncodeTime(9, 5, 0, 250), h, n, s, ms);
