@@ -105,8 +105,12 @@ bool TryStrToCurr(const String& s, Currency& out) {
     neg = s[b] == u'-';
     ++b;
   }
+  // Four decimals are kept exactly; of the rest only the first digit and whether any other is
+  // non-zero matter for the rounding, so any number of decimals is read.
   i128 value = 0;
   int decimals = 0;
+  int roundDigit = -1;
+  bool sticky = false;
   bool dot = false, digits = false;
   for (size_t i = b; i < e; ++i) {
     char16_t c = s[i];
@@ -114,24 +118,24 @@ bool TryStrToCurr(const String& s, Currency& out) {
       dot = true;
     } else if (c >= u'0' && c <= u'9') {
       digits = true;
-      if (value > (static_cast<i128>(1) << 100)) return false;
-      value = value * 10 + (c - u'0');
-      if (dot) ++decimals;
+      if (!dot || decimals < 4) {
+        if (value > (static_cast<i128>(1) << 100)) return false;
+        value = value * 10 + (c - u'0');
+        if (dot) ++decimals;
+      } else if (roundDigit < 0) {
+        roundDigit = c - u'0';
+      } else if (c != u'0') {
+        sticky = true;
+      }
     } else {
       return false;
     }
   }
   if (!digits) return false;
-  if (neg) value = -value;
-  i128 raw;
-  if (decimals <= 4) {
-    raw = value;
-    for (int i = decimals; i < 4; ++i) raw *= 10;
-  } else {
-    i128 d = 1;
-    for (int i = 4; i < decimals; ++i) d *= 10;
-    raw = DivRoundEven(value, d);
-  }
+  i128 raw = value;
+  for (int i = decimals; i < 4; ++i) raw *= 10;
+  if (roundDigit > 5 || (roundDigit == 5 && (sticky || raw % 2 != 0))) ++raw;  // half to even
+  if (neg) raw = -raw;
   if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min()) return false;
   out = Currency::FromRaw(static_cast<int64_t>(raw));
   return true;

@@ -13,7 +13,10 @@ TEST(CurrencyTest, TextFormsRoundTrip) {
     const char16_t* out;
   } cases[] = {{u"0", u"0"},           {u"1.5", u"1.5"},     {u"-2147483648", u"-2147483648"},
                {u"0.0001", u"0.0001"}, {u" 12.30 ", u"12.3"}, {u"1.00005", u"1"},
-               {u"1.00015", u"1.0002"}, {u"-0.00005", u"0"}};
+               {u"1.00015", u"1.0002"}, {u"-0.00005", u"0"},
+               // More decimals than any 128-bit power of ten holds.
+               {u"0.00000000000000000000000000000000000000000001", u"0"},
+               {u"1.00005000000000000000000000000000000000000001", u"1.0001"}};
   for (const auto& c : cases) EXPECT_EQ(CurrToStr(StrToCurr(c.in)), c.out) << ToUtf8(c.in);
 }
 
