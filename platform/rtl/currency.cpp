@@ -33,6 +33,8 @@ i128 DivRoundEven(i128 n, i128 d) {
 
 }  // namespace
 
+void Currency::RaiseOverflow() { throw EOverflow(u"Floating point overflow"); }
+
 Currency Currency::FromDouble(long double v) {
   long double scaled = v * Scale;
   if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2233720368547758e18L)

@@ -14,7 +14,7 @@ public:
 
   constexpr Currency() = default;
   constexpr Currency(int v) : FValue(static_cast<int64_t>(v) * Scale) {}  // NOLINT: integers convert freely
-  constexpr Currency(int64_t v) : FValue(v * Scale) {}                    // NOLINT
+  constexpr Currency(int64_t v) : FValue(Scaled(v)) {}                    // NOLINT
 
   static constexpr Currency FromRaw(int64_t raw) {
     Currency c;
@@ -46,6 +46,14 @@ public:
   friend constexpr auto operator<=>(Currency a, Currency b) { return a.FValue <=> b.FValue; }
 
 private:
+  // v x 10,000; beyond the range EOverflow, as for every other operation.
+  static constexpr int64_t Scaled(int64_t v) {
+    int64_t r = 0;
+    if (__builtin_mul_overflow(v, Scale, &r)) RaiseOverflow();
+    return r;
+  }
+  [[noreturn]] static void RaiseOverflow();
+
   int64_t FValue = 0;
 };
 

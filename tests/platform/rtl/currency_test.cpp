@@ -39,6 +39,10 @@ TEST(CurrencyTest, ArithmeticIsExactAndRoundsHalfToEven) {
   EXPECT_EQ(MulDiv(Currency(300000), StrToCurr(u"99.1"), Currency(1000)), Currency(29730));
   EXPECT_THROW(Currency(1) / Currency(0), EZeroDivide);
   EXPECT_THROW(Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1), EOverflow);
+  // A whole number beyond 922,337,203,685,477 has no Currency value.
+  EXPECT_EQ(Currency(int64_t{922337203685477}).Raw(), 9223372036854770000);
+  EXPECT_THROW(Currency(int64_t{922337203685478}), EOverflow);
+  EXPECT_THROW(Currency(INT64_MIN), EOverflow);
 }
 
 TEST(CurrencyTest, FromDoubleRoundsToNearest) {
