@@ -363,30 +363,31 @@ void TssDate::AddM(int addM, bool addStartDD) {
 }
 
 void TssDate::AddD(int addD, bool addStartDD) {
-  int n = addD;
+  // Counted in 64 bits: the day and the count may each be anywhere in the Integer range.
+  int64_t n = addD;
   if (MM() <= 0) {
     if (addStartDD) n = n >= 0 ? n - 1 : n + 1;
-    int d = DD() + n;
-    SetDD(d < 1 ? 0 : (d > 31 ? 31 : d));
+    int64_t d = DD() + n;
+    SetDD(d < 1 ? 0 : (d > 31 ? 31 : static_cast<int>(d)));
     return;
   }
   if (n == 0) return;
   int y = YYYY(), m = MM();
   if (n > 0) {
     if (addStartDD) --n;
-    int day = DD();
-    for (int left; (left = MonthLength(y, m) - day) < n;) {
+    int64_t day = DD();
+    for (int64_t left; (left = MonthLength(y, m) - day) < n;) {
       n -= left + 1;
       ShiftMonth(1, y, m);
       day = 1;
     }
     SetYYYY(y);
     SetMM(m);
-    SetDD(day + n);
+    SetDD(static_cast<int>(day + n));
   } else {
     if (addStartDD) ++n;
-    int rest = std::abs(n);
-    int day = DD();
+    int64_t rest = -n;
+    int64_t day = DD();
     while (rest >= day) {
       rest -= day;
       ShiftMonth(-1, y, m);
@@ -394,7 +395,7 @@ void TssDate::AddD(int addD, bool addStartDD) {
     }
     SetYYYY(y);
     SetMM(m);
-    SetDD(rest != 0 ? day - rest : day);
+    SetDD(static_cast<int>(rest != 0 ? day - rest : day));
   }
 }
 

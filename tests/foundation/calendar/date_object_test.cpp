@@ -43,6 +43,9 @@ TEST_F(DateObjectTest, Additions) {
       {{2020, 1, 31}, D, 30, true, {2020, 2, 29}},   {{0, 2, 28}, D, 1, false, {0, 3, 1}},
       {{0, 0, 15}, D, 20, false, {0, 0, 31}},        {{0, 0, 15}, D, -20, false, {0, 0, 0}},
       {{0, 0, 15}, D, 0, true, {0, 0, 14}},          {{2020, 13, 5}, D, 10, false, {2021, 2, 15}},
+      // The ends of the Integer range: no overflow past the limits of a day.
+      {{0, 0, 15}, D, INT32_MAX, false, {0, 0, 31}}, {{0, 0, 15}, D, INT32_MIN, false, {0, 0, 0}},
+      {{0, 0, 15}, D, INT32_MAX, true, {0, 0, 31}},  {{0, 0, 15}, D, INT32_MIN, true, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     TssDate d = Date(c.start);
@@ -52,6 +55,13 @@ TEST_F(DateObjectTest, Additions) {
     EXPECT_EQ(Parts(d), c.expected) << "op " << c.op << " n " << c.n << " from " << std::get<0>(c.start) << "-"
                                     << std::get<1>(c.start) << "-" << std::get<2>(c.start);
   }
+}
+
+TEST_F(DateObjectTest, AddingTheMostNegativeIntegerOfDaysGivesAMonthAndDay) {
+  TssDate d = Date({2020, 3, 15});
+  d.AddD(INT32_MIN, false);
+  EXPECT_TRUE(d.IsGoodMD()) << d.MM() << "/" << d.DD();
+  EXPECT_EQ(d.YYYY(), 0);  // the year stops at 0, as a year is never made negative
 }
 
 TEST_F(DateObjectTest, Differences) {
