@@ -38,8 +38,7 @@ std::unique_ptr<TSqlItem> TSqlItem::CreateInt(const String& name, int32_t value)
 }
 
 std::unique_ptr<TSqlItem> TSqlItem::CreateCurr(const String& name, Currency value) {
-  // "%g" gives 15 significant digits, as for the floating-point value of the amount.
-  return std::make_unique<TSqlItem>(name, Format(u"%g", value.ToExtended()));
+  return std::make_unique<TSqlItem>(name, Format(u"%g", value));
 }
 
 std::unique_ptr<TSqlItem> TSqlItem::CreateDate(const String& name, const TssDate& value) {

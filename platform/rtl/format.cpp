@@ -177,8 +177,8 @@ private:
         break;
       case u'G':
         ff = TFloatFormat::ffGeneral;
-        // Money keeps every digit it has; other values the platform's 15 significant digits.
-        prec = precision < 0 ? (cur ? 19 : 15) : (precision > 18 ? 18 : (precision < 1 ? 1 : precision));
+        // Money too: 15 significant digits unless a precision is given.
+        prec = precision < 0 ? 15 : (precision > 18 ? 18 : (precision < 1 ? 1 : precision));
         digits = 0;
         break;
       default:

@@ -78,7 +78,9 @@ TEST(EditSqlTest, CurrencyUsesFifteenSignificantDigits) {
     const char16_t* value;
     const char16_t* text;
   } cases[] = {{u"1234.5", u"1234.5"}, {u"100", u"100"}, {u"-0.5", u"-0.5"},
-               {u"922337203685477.5807", u"922337203685478"}, {u"99.1", u"99.1"}};
+               {u"922337203685477.5807", u"922337203685478"}, {u"99.1", u"99.1"},
+               {u"100000000000.0025", u"100000000000.003"},
+               {u"123456789012345.4999", u"123456789012345"}};
   for (const auto& c : cases) EXPECT_EQ(TSqlItem::CreateCurr(u"X", StrToCurr(c.value))->ItemValue(), c.text);
 }
 

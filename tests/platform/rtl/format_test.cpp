@@ -59,12 +59,17 @@ TEST(FormatTest, FloatDirectives) {
   for (const auto& c : cases) EXPECT_EQ(Format(c.fmt, c.v), c.out) << ToUtf8(c.fmt);
 }
 
-TEST(FormatTest, CurrencyKeepsAllDigits) {
-  EXPECT_EQ(Format(u"%g", StrToCurr(u"123456789012.3456")), u"123456789012.3456");
+TEST(FormatTest, CurrencyGeneralHasFifteenSignificantDigits) {
+  // Rounded from the exact decimal digits, never rounded twice through a binary value.
+  EXPECT_EQ(Format(u"%g", StrToCurr(u"100000000000.0025")), u"100000000000.003");
+  EXPECT_EQ(Format(u"%g", StrToCurr(u"123456789012345.4999")), u"123456789012345");
+  EXPECT_EQ(Format(u"%g", StrToCurr(u"123456789012.3456")), u"123456789012.346");
+  EXPECT_EQ(Format(u"%g", StrToCurr(u"12345678901.2345")), u"12345678901.2345");
+  EXPECT_EQ(Format(u"%.18g", StrToCurr(u"123456789012.3456")), u"123456789012.3456");
   EXPECT_EQ(Format(u"%g", StrToCurr(u"-0.5")), u"-0.5");
   EXPECT_EQ(Format(u"%g", Currency(1000)), u"1000");
   EXPECT_EQ(Format(u"%.2f", StrToCurr(u"0.125")), u"0.13");
-  EXPECT_EQ(Format(u"%g", Currency::FromRaw(INT64_MIN)), u"-922337203685477.5808");
+  EXPECT_EQ(Format(u"%g", Currency::FromRaw(INT64_MIN)), u"-922337203685478");
 }
 
 TEST(FormatTest, BadDirectivesRaise) {
