@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/calendar/format_tokens.h"
 #include "foundation/calendar/wareki.h"
 
 namespace wz {
@@ -10,24 +11,10 @@ namespace wz {
 namespace {
 
 const Char* const kYoubiNames[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
-const String kFirstYearText = u"\"元\"";
-const String kLastDayText = u"\"末\"";
 const String kSubstituteHolidayName = u"振替休日";
 constexpr int kYearWithoutYear = 1998;  // a common year stands in when no year is set
 constexpr TDateTime kMinDateTime = -693593;  // 0001-01-01
 constexpr TDateTime kMaxDateTime = 2958465;  // 9999-12-31
-
-String UpperAscii(String s) {
-  for (Char& c : s)
-    if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
-  return s;
-}
-
-String Number(int value, int width, Char fill) {
-  String d = AsciiToString(std::to_string(value));
-  while (static_cast<int>(d.size()) < width) d.insert(d.begin(), fill);
-  return d;
-}
 
 int EraStartYear(int index) {
   Word y, m, d;
@@ -177,12 +164,12 @@ String TssDate::FormatParts(const String& format) const {
   int y = YYYY(), m = MM(), d = DD();
   int len = MonthLength(y, m);
   auto num = [](int v, int width, Char fill, const char16_t* none) {
-    return v > 0 ? Number(v, width, fill) : String(none);
+    return v > 0 ? PaddedNumber(v, width, fill) : String(none);
   };
   auto first = [&](String other) { return yy == 1 ? kFirstYearText : other; };
   auto last = [&](String other) { return (len != 0 && d == len) ? kLastDayText : other; };
   auto quotedOr = [](const String& name, bool has, const char16_t* none) {
-    return has ? u"\"" + name + u"\"" : String(none);
+    return has ? QuotedText(name) : String(none);
   };
   auto replacement = [&](const String& t) -> String {
     if (t == u"GGG") return quotedOr(GetEraLongName(era), era > 0, u"\u3000\u3000");
@@ -195,7 +182,7 @@ String TssDate::FormatParts(const String& format) const {
     if (t == u"ZE") return num(yy, 2, u' ', u"  ");
     if (t == u"E") return num(yy, 0, u' ', u" ");
     if (t == u"YYYY") return num(y, 4, u'0', u"    ");
-    if (t == u"YY") return y > 0 ? Number(y % 100, 2, u'0') : String(u"  ");
+    if (t == u"YY") return y > 0 ? PaddedNumber(y % 100, 2, u'0') : String(u"  ");
     if (t == u"MM") return num(m, 2, u'0', u"  ");
     if (t == u"ZM") return num(m, 2, u' ', u"  ");
     if (t == u"M") return num(m, 0, u' ', u" ");
@@ -212,8 +199,7 @@ String TssDate::FormatParts(const String& format) const {
   String w = format;
   for (const Char* token : kTokens) {
     String t = token;
-    for (int pos; (pos = FindFormatToken(t, UpperAscii(w))) > 0;)
-      w.replace(static_cast<size_t>(pos - 1), t.size(), replacement(t));
+    ReplaceFormatToken(w, t, [&] { return replacement(t); });
   }
   return RemoveQuotes(w);
 }

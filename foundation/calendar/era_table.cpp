@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "foundation/calendar/calendar_files.h"
+#include "foundation/strings/string_routines.h"
 #include "platform/rtl/number_text.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
@@ -25,30 +27,10 @@ std::unique_ptr<TssEraTable>& ProcessTable() {
   return table;
 }
 
-// 1-based slice that tolerates positions past the end, as the system's Copy does.
-String Slice(const String& s, size_t from, size_t count) {
-  if (from - 1 >= s.size()) return u"";
-  return s.substr(from - 1, count);
-}
-
 AnsiString Cut(const String& s, size_t bytes) {
   AnsiString a = ToAnsi(s);
   if (a.size() > bytes) a.resize(bytes);
   return a;
-}
-
-std::vector<String> SplitLines(const String& text) {
-  std::vector<String> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find_first_of(u"\r\n", pos);
-    if (end == String::npos) end = text.size();
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end;
-    if (pos < text.size() && text[pos] == u'\r') ++pos;
-    if (pos < text.size() && text[pos] == u'\n') ++pos;
-  }
-  return lines;
 }
 
 }  // namespace
@@ -77,22 +59,22 @@ void TssEraTable::LoadBuiltIn() {
 
 void TssEraTable::ParseLine(const String& line, int index) {
   TEra& era = fInfos[index];
-  era.LongName = Cut(Slice(line, 3, 2), 16);
+  era.LongName = Cut(CopyStr(line, 3, 2), 16);
   int32_t y, m, d;
   TDateTime start;
-  if (!TryStrToInt(Slice(line, 6, 4), y) || !TryStrToInt(Slice(line, 11, 2), m) ||
-      !TryStrToInt(Slice(line, 14, 2), d) || !TryEncodeDate(y, m, d, start))
+  if (!TryStrToInt(CopyStr(line, 6, 4), y) || !TryStrToInt(CopyStr(line, 11, 2), m) ||
+      !TryStrToInt(CopyStr(line, 14, 2), d) || !TryEncodeDate(y, m, d, start))
     return;
   era.start = start;
-  era.Initial = Cut(Slice(line, 17, 1), 4);
-  era.ShortName = Cut(Slice(line, 19, 1), 4);
+  era.Initial = Cut(CopyStr(line, 17, 1), 4);
+  era.ShortName = Cut(CopyStr(line, 19, 1), 4);
 }
 
 void TssEraTable::ReadEraFile(const String& path) {
   int n = 0;
   for (const String& line : SplitLines(FromAnsi(ReadCalendarFile(path)))) {
     if (n >= kEraCapacity) break;
-    if (line.size() < 18 || line[0] == u';' || Slice(line, 3, 4) == u"XXXX") break;
+    if (line.size() < 18 || line[0] == u';' || CopyStr(line, 3, 4) == u"XXXX") break;
     ParseLine(line, ++n);
   }
   fCount = n;

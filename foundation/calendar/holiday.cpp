@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "foundation/calendar/calendar_files.h"
+#include "foundation/strings/string_routines.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/profile_ini_file.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
@@ -24,16 +26,6 @@ const BuiltIn kBuiltInHolidays[] = {
 };
 const Char kHolidayIniName[] = u"Holiday.ini";
 
-// The system's Copy and Pos: 1-based, a start below 1 counts as 1, a count below 1 gives "".
-String Copy(const String& s, int index, int count) {
-  if (index < 1) index = 1;
-  if (count < 1 || index > static_cast<int>(s.size())) return u"";
-  return s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count));
-}
-int Pos(Char c, const String& s) {
-  size_t p = s.find(c);
-  return p == String::npos ? 0 : static_cast<int>(p) + 1;
-}
 int ToInt(const String& s) { return StrToInt(s); }
 
 String Value(const String& line) {
@@ -51,12 +43,12 @@ std::vector<String> SectionLines(const TIniFile& ini, const String& section) {
 
 // M/D:from-to
 TssHolidayRec ParseFixed(const String& s) {
-  int slash = Pos(u'/', s), colon = Pos(u':', s), dash = Pos(u'-', s);
+  int slash = PosStr(u"/", s), colon = PosStr(u":", s), dash = PosStr(u"-", s);
   TssHolidayRec r;
-  r.MM = ToInt(Copy(s, 1, slash - 1));
-  r.DD = ToInt(Copy(s, slash + 1, colon - slash - 1));
-  r.StartYear = ToInt(Copy(s, colon + 1, dash - colon - 1));
-  r.EndYear = ToInt(Copy(s, dash + 1, 255));
+  r.MM = ToInt(CopyStr(s, 1, slash - 1));
+  r.DD = ToInt(CopyStr(s, slash + 1, colon - slash - 1));
+  r.StartYear = ToInt(CopyStr(s, colon + 1, dash - colon - 1));
+  r.EndYear = ToInt(CopyStr(s, dash + 1, 255));
   r.MMDD = r.MM * 100 + r.DD;
   r.HolidayKind = hkNormal;
   return r;
@@ -64,58 +56,48 @@ TssHolidayRec ParseFixed(const String& s) {
 
 // M,W*Y:from-to
 TssHolidayRec ParseWeekly(const String& s) {
-  int comma = Pos(u',', s), star = Pos(u'*', s), colon = Pos(u':', s), dash = Pos(u'-', s);
+  int comma = PosStr(u",", s), star = PosStr(u"*", s), colon = PosStr(u":", s), dash = PosStr(u"-", s);
   TssHolidayRec r;
-  r.MM = ToInt(Copy(s, 1, comma - 1));
-  r.WeekIndex = ToInt(Copy(s, comma + 1, star - comma - 1));
-  r.YoubiIndex = ToInt(Copy(s, star + 1, colon - star - 1));
-  r.StartYear = ToInt(Copy(s, colon + 1, dash - colon - 1));
-  r.EndYear = ToInt(Copy(s, dash + 1, 255));
+  r.MM = ToInt(CopyStr(s, 1, comma - 1));
+  r.WeekIndex = ToInt(CopyStr(s, comma + 1, star - comma - 1));
+  r.YoubiIndex = ToInt(CopyStr(s, star + 1, colon - star - 1));
+  r.StartYear = ToInt(CopyStr(s, colon + 1, dash - colon - 1));
+  r.EndYear = ToInt(CopyStr(s, dash + 1, 255));
   r.HolidayKind = hkWeekHoliday;
   return r;
 }
 
-bool SameTextAscii(const String& a, const char* b) {
-  String bb = AsciiToString(b);
-  if (a.size() != bb.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    Char c = a[i] >= u'a' && a[i] <= u'z' ? static_cast<Char>(a[i] - 32) : a[i];
-    if (c != bb[i]) return false;
-  }
-  return true;
-}
-
 TssHolidayNameEntry ParseNameLine(const String& line) {
   TssHolidayNameEntry e;
-  int eq = Pos(u'=', line), colon = Pos(u':', line);
+  int eq = PosStr(u"=", line), colon = PosStr(u":", line);
   String key;
   if (colon > 0 && colon < eq) {
-    int dash = Pos(u'-', line);
-    e.StartYear = ToInt(Copy(line, colon + 1, dash - colon - 1));
-    e.EndYear = ToInt(Copy(line, dash + 1, eq - dash - 1));
-    key = Copy(line, 1, colon - 1);
+    int dash = PosStr(u"-", line);
+    e.StartYear = ToInt(CopyStr(line, colon + 1, dash - colon - 1));
+    e.EndYear = ToInt(CopyStr(line, dash + 1, eq - dash - 1));
+    key = CopyStr(line, 1, colon - 1);
   } else {
-    key = Copy(line, 1, eq - 1);
+    key = CopyStr(line, 1, eq - 1);
   }
   e.Name = eq > 0 ? line.substr(static_cast<size_t>(eq)) : String();
-  int slash = Pos(u'/', key), star = Pos(u'*', key);
+  int slash = PosStr(u"/", key), star = PosStr(u"*", key);
   if (slash > 0) {
-    e.MM = ToInt(Copy(key, 1, slash - 1));
-    e.MMDD = ToInt(Copy(key, slash + 1, static_cast<int>(key.size()))) + e.MM * 100;
+    e.MM = ToInt(CopyStr(key, 1, slash - 1));
+    e.MMDD = ToInt(CopyStr(key, slash + 1, static_cast<int>(key.size()))) + e.MM * 100;
     e.HolidayKind = hkNormal;
   } else if (star == 0) {
-    if (SameTextAscii(key, "SYUNBUN")) {
+    if (SameText(key, u"SYUNBUN")) {
       e.MM = 3;
       e.HolidayKind = hkSyunbun;
-    } else if (SameTextAscii(key, "SYUBUN")) {
+    } else if (SameText(key, u"SYUBUN")) {
       e.MM = 9;
       e.HolidayKind = hkSyunbun;
     }
   } else {
-    int comma = Pos(u',', key);
-    e.MM = ToInt(Copy(key, 1, comma - 1));
-    e.WeekIndex = ToInt(Copy(key, comma + 1, star - comma - 1));
-    e.YoubiIndex = ToInt(Copy(key, star + 1, static_cast<int>(key.size())));
+    int comma = PosStr(u",", key);
+    e.MM = ToInt(CopyStr(key, 1, comma - 1));
+    e.WeekIndex = ToInt(CopyStr(key, comma + 1, star - comma - 1));
+    e.YoubiIndex = ToInt(CopyStr(key, star + 1, static_cast<int>(key.size())));
     e.HolidayKind = hkWeekHoliday;
   }
   return e;

@@ -1,6 +1,7 @@
 #include "foundation/calendar/wareki.h"
 
 #include "foundation/calendar/era_table.h"
+#include "foundation/calendar/format_tokens.h"
 #include "platform/rtl/format_datetime.h"
 #include "platform/win/clock.h"
 
@@ -12,33 +13,11 @@ const Char* const kEraTokens[] = {u"GGG", u"GG", u"G", u"FSTEE", u"FSTZE", u"FST
 const Char* const kLastDayTokens[] = {u"LSTDD", u"LSTZD", u"LSTD"};
 const Char* const kBlankTokens[] = {u"ZE", u"ZM", u"ZD"};
 const Char* const kBlankTokenCounterparts[] = {u"EE", u"MM", u"DD"};
-const String kFirstYearText = u"\"元\"";
-const String kLastDayText = u"\"末\"";
 
-String UpperAscii(String s) {
-  for (Char& c : s)
-    if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
-  return s;
-}
-
-String Number(int value, int width, Char fill) {
-  String d = AsciiToString(std::to_string(value));
-  while (static_cast<int>(d.size()) < width) d.insert(d.begin(), fill);
-  return d;
-}
-
-String Quoted(const String& s) { return u"\"" + s + u"\""; }
 
 const TEra* EraAt(int index) {
   TssEraTable& t = GetEraTable();
   return (index >= 1 && index <= t.Count()) ? &t.Table()[index] : nullptr;
-}
-
-// Replaces every occurrence of token (outside quotes, any case) by what make() gives.
-template <class Make>
-void ReplaceToken(String& w, const String& token, Make make) {
-  for (int pos; (pos = FindFormatToken(token, UpperAscii(w))) > 0;)
-    w.replace(static_cast<size_t>(pos - 1), token.size(), make());
 }
 
 }  // namespace
@@ -133,16 +112,16 @@ String FormatWarekiDateTime(const String& format, TDateTime value) {
     auto firstYearOr = [&](String other) { return y == 1 ? kFirstYearText : other; };
     for (const Char* token : kEraTokens) {
       String t = token;
-      ReplaceToken(w, t, [&]() -> String {
-        if (t == u"GGG") return Quoted(FromAnsi(e.LongName));
-        if (t == u"GG") return Quoted(FromAnsi(e.ShortName));
-        if (t == u"G") return Quoted(FromAnsi(e.Initial));
-        if (t == u"FSTEE") return firstYearOr(Quoted(Number(y, 2, u'0')));
-        if (t == u"FSTZE") return firstYearOr(Quoted(Number(y, 2, u' ')));
-        if (t == u"FSTE") return firstYearOr(Quoted(Number(y, 0, u' ')));
-        if (t == u"EE") return Quoted(Number(y, 2, u'0'));
-        if (t == u"ZE") return Quoted(Number(y, 2, u' '));
-        return Quoted(Number(y, 0, u' '));
+      ReplaceFormatToken(w, t, [&]() -> String {
+        if (t == u"GGG") return QuotedText(FromAnsi(e.LongName));
+        if (t == u"GG") return QuotedText(FromAnsi(e.ShortName));
+        if (t == u"G") return QuotedText(FromAnsi(e.Initial));
+        if (t == u"FSTEE") return firstYearOr(QuotedText(PaddedNumber(y, 2, u'0')));
+        if (t == u"FSTZE") return firstYearOr(QuotedText(PaddedNumber(y, 2, u' ')));
+        if (t == u"FSTE") return firstYearOr(QuotedText(PaddedNumber(y, 0, u' ')));
+        if (t == u"EE") return QuotedText(PaddedNumber(y, 2, u'0'));
+        if (t == u"ZE") return QuotedText(PaddedNumber(y, 2, u' '));
+        return QuotedText(PaddedNumber(y, 0, u' '));
       });
     }
     Word yy, mm, dd;
@@ -151,13 +130,13 @@ String FormatWarekiDateTime(const String& format, TDateTime value) {
     const int widths[] = {2, 2, 0};
     const Char fills[] = {u'0', u' ', u' '};
     for (int k = 0; k < 3; ++k)
-      ReplaceToken(w, kLastDayTokens[k],
-                   [&] { return lastDay ? kLastDayText : Quoted(Number(dd, widths[k], fills[k])); });
+      ReplaceFormatToken(w, kLastDayTokens[k],
+                   [&] { return lastDay ? kLastDayText : QuotedText(PaddedNumber(dd, widths[k], fills[k])); });
   }
 
   String result;
   for (;;) {
-    String upper = UpperAscii(w);
+    String upper = UpperCase(w);
     int best = 0, which = -1;
     for (int k = 0; k < 3; ++k) {
       int pos = FindFormatToken(kBlankTokens[k], upper);

@@ -28,23 +28,6 @@ bool IsHeader(const String& trimmed) {
   return trimmed.size() >= 2 && trimmed.front() == u'[' && trimmed.back() == u']';
 }
 
-std::vector<String> SplitLines(const String& text) {
-  std::vector<String> lines;
-  String cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    Char c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      lines.push_back(cur);
-      cur.clear();
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
-
 String Unquote(const String& v) {
   if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') return v.substr(1, v.size() - 2);
   if (v.size() >= 2 && v.front() == u'\'' && v.back() == u'\'') return v.substr(1, v.size() - 2);

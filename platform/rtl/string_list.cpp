@@ -265,14 +265,7 @@ String TStringList::Text() const {
 
 void TStringList::SetText(std::u16string_view text) {
   Clear();
-  size_t p = 0;
-  while (p < text.size()) {
-    size_t start = p;
-    while (p < text.size() && text[p] != u'\r' && text[p] != u'\n') ++p;
-    Add(String(text.substr(start, p - start)));
-    if (p < text.size() && text[p] == u'\r') ++p;
-    if (p < text.size() && text[p] == u'\n') ++p;
-  }
+  for (const String& line : SplitLines(text)) Add(line);
 }
 
 }  // namespace wz

@@ -103,6 +103,19 @@ String TrimRight(std::u16string_view s) {
   return String(s.substr(0, n));
 }
 
+std::vector<String> SplitLines(std::u16string_view text) {
+  std::vector<String> lines;
+  size_t p = 0;
+  while (p < text.size()) {
+    size_t start = p;
+    while (p < text.size() && text[p] != u'\r' && text[p] != u'\n') ++p;
+    lines.emplace_back(text.substr(start, p - start));
+    if (p < text.size() && text[p] == u'\r') ++p;
+    if (p < text.size() && text[p] == u'\n') ++p;
+  }
+  return lines;
+}
+
 String AnsiQuotedStr(std::u16string_view s, Char quote) {
   String out(1, quote);
   for (Char c : s) {

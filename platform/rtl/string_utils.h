@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "platform/rtl/string.h"
 
@@ -25,6 +26,10 @@ bool AnsiSameText(std::u16string_view a, std::u16string_view b);
 String Trim(std::u16string_view s);
 String TrimLeft(std::u16string_view s);
 String TrimRight(std::u16string_view s);
+
+// The lines of a text, broken at CR, LF or CR LF: a last line without a line end counts, a line end
+// at the very end adds no empty line.
+std::vector<String> SplitLines(std::u16string_view text);
 
 // S between quote characters, inner quotes doubled.
 String AnsiQuotedStr(std::u16string_view s, Char quote);
