@@ -10,6 +10,7 @@
 #include "foundation/system/process_routines.h"
 #include "platform/rtl/number_text.h"
 #include "platform/win/file_names.h"
+#include "platform/win/ofd_lock.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
@@ -18,15 +19,7 @@ namespace {
 // The caller's messages are processed while it waits.
 void Wait(int32_t ms) { WaitWithMessages(ms); }
 
-bool LockWhole(int fd, short type) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  for (;;) {
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
+bool LockWhole(int fd, short type) { return SetOfdLock(fd, 0, 0, type, false); }
 
 bool SameFile(int fd, const std::string& path) {
   struct stat a, b;

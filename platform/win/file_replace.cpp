@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/win/ofd_lock.h"
+
 namespace wz {
 namespace {
 
@@ -33,13 +35,7 @@ bool ReplaceFileContents(const std::string& hostPath, const std::string& bytes, 
   int oldFd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
   struct stat oldStat {};
   const bool hadOld = oldFd >= 0 && ::fstat(oldFd, &oldStat) == 0;
-  if (oldFd >= 0) {
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    while (::fcntl(oldFd, F_OFD_SETLKW, &fl) != 0 && errno == EINTR) {
-    }
-  }
+  if (oldFd >= 0) SetOfdLock(oldFd, 0, 0, F_WRLCK, true);
   auto closeOld = [&] {
     if (oldFd >= 0) ::close(oldFd);
   };

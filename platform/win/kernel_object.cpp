@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/win/ofd_lock.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
@@ -52,18 +53,6 @@ uint64_t Fnv1a(const std::string& s) {
   return h;
 }
 
-bool SetLock(int fd, off_t byte, short type, bool wait) {
-  struct flock fl {};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = byte;
-  fl.l_len = 1;
-  for (;;) {
-    if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
 }  // namespace
 
 KernelObjectName MapKernelObjectName(const String& name, const char* kind) {
@@ -95,15 +84,15 @@ void ObjectLockFile::Close() {
 }
 
 bool ObjectLockFile::TryLock(off_t byte, bool exclusive) {
-  return FFd >= 0 && SetLock(FFd, byte, exclusive ? F_WRLCK : F_RDLCK, false);
+  return FFd >= 0 && SetOfdLock(FFd, byte, 1, exclusive ? F_WRLCK : F_RDLCK, false);
 }
 
 bool ObjectLockFile::Lock(off_t byte, bool exclusive) {
-  return FFd >= 0 && SetLock(FFd, byte, exclusive ? F_WRLCK : F_RDLCK, true);
+  return FFd >= 0 && SetOfdLock(FFd, byte, 1, exclusive ? F_WRLCK : F_RDLCK, true);
 }
 
 void ObjectLockFile::Unlock(off_t byte) {
-  if (FFd >= 0) SetLock(FFd, byte, F_UNLCK, false);
+  if (FFd >= 0) SetOfdLock(FFd, byte, 1, F_UNLCK, false);
 }
 
 bool ObjectLockFile::LockWithin(off_t byte, uint32_t milliseconds) {
