@@ -4,21 +4,14 @@
 
 #include "foundation/containers/wz_list.h"
 #include "platform/rtl/exception.h"
+#include "support/exception_message.h"
 
 namespace wz {
 namespace {
 
 Currency C(const char16_t* s) { return StrToCurr(s); }
 
-template <class F>
-String MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"no exception";
-}
+using test::MessageOf;
 
 struct Counted {
   TWzNum n;

@@ -4,6 +4,7 @@
 
 #include "foundation/system/registry.h"
 #include "platform/win/module_path.h"
+#include "support/exception_message.h"
 #include "support/suite_root.h"
 
 namespace wz {
@@ -20,14 +21,6 @@ protected:
     TssRegistry reg;
     ASSERT_TRUE(reg.OpenKey(u"\\Software\\Vor\\Common\\Linkora", true));
     reg.WriteString(name, value);
-  }
-  static String ErrorOf(const std::function<void()>& fn) {
-    try {
-      fn();
-    } catch (const Exception& e) {
-      return e.Message();
-    }
-    return u"no error";
   }
 };
 
@@ -75,9 +68,9 @@ TEST_F(CommonFolderTest, LibraryIsLoadedFromTheProgramFolderFirst) {
 TEST_F(CommonFolderTest, ABrokenLibraryRaisesPerReadAndStaysUsable) {
   InstallLibrary(u"C:\\VOR", "", WZ_VOR3FLDR_BROKEN);
   TssCommonFolder folders(u"");
-  EXPECT_EQ(ErrorOf([&] { folders.TempFolder(); }), u"共通ＤＬＬの環境が壊れています：VOR_GetTempFolder");
-  EXPECT_EQ(ErrorOf([&] { folders.SharedFolder(); }), u"共通ＤＬＬの環境が壊れています：VOR_GetSharedFolder");
-  EXPECT_EQ(ErrorOf([&] { folders.GetAllUsersAppDataFolder(u""); }),
+  EXPECT_EQ(test::MessageOf([&] { folders.TempFolder(); }), u"共通ＤＬＬの環境が壊れています：VOR_GetTempFolder");
+  EXPECT_EQ(test::MessageOf([&] { folders.SharedFolder(); }), u"共通ＤＬＬの環境が壊れています：VOR_GetSharedFolder");
+  EXPECT_EQ(test::MessageOf([&] { folders.GetAllUsersAppDataFolder(u""); }),
             u"共通ＤＬＬの環境が壊れています：VOR_GetAllUsersAppDataFolder");
   EXPECT_EQ(folders.BinFolder(), u"C:\\VOR\\BIN");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/exception_message.h"
 #include "support/suite_root.h"
 
 namespace wz {
@@ -49,15 +50,7 @@ private:
   };
 };
 
-template <class F>
-String MessageOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return u"no exception";
-}
+using test::MessageOf;
 
 TEST(TssStreamTest, ReadsInWholeBuffers) {
   SpyStream inner(std::string(10000, 'x'));

@@ -9,17 +9,15 @@
 #include "platform/rtl/stream.h"
 #include "platform/win/path_mapper.h"
 #include "support/child_process.h"
+#include "support/elapsed.h"
 #include "support/suite_root.h"
 
 namespace wz {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using test::ChildProcess;
-
-long MsSince(Clock::time_point t) {
-  return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
-}
+using test::Clock;
+using test::MsSince;
 
 const String kIni = u"C:\\VOR\\KDN_SYS.INI";
 const String kLock = u"C:\\VOR\\KDN_SYS._@#";

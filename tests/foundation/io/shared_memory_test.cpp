@@ -4,21 +4,18 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "support/child_process.h"
+#include "support/elapsed.h"
 #include "support/suite_root.h"
 
 namespace wz {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using test::ChildProcess;
-
-long MsSince(Clock::time_point t) {
-  return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
-}
+using test::Clock;
+using test::MsSince;
 
 class SharedMemoryTest : public test::SuiteRootTest {};
 
