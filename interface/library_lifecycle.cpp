@@ -5,6 +5,7 @@
 #include "interface/wzinfo_etc.h"
 #include "interface/wzinfo_main.h"
 #include "interface/wzinfo_maindb.h"
+#include "records/staff/staff_proc.h"
 
 namespace wz {
 namespace {
@@ -23,6 +24,7 @@ void LibraryLoad() {
   if (gLoadCount++ > 0) return;
   DMWZInfo_ClssProc = new TDMWZInfo_ClssProc();
   DMWZInfo_MainDB = new TDMWZInfo_MainDB();
+  DMWZInfo_StaffProc = new TDMWZInfo_StaffProc();
   DMWZInfo_Main = new TDMWZInfo_Main();
   int32_t sysKind = GetEditionGroup();
   DMWZInfo_Main->DeclareSysKind(sysKind >= 1 && sysKind <= 5 ? sysKind : 0);
@@ -34,6 +36,7 @@ void LibraryUnload() {
   if (gLoadCount == 0 || --gLoadCount > 0) return;
   Free(DMWZInfo_ETC);
   Free(DMWZInfo_Main);
+  Free(DMWZInfo_StaffProc);
   Free(DMWZInfo_MainDB);
   Free(DMWZInfo_ClssProc);
   // The manual-browser holder and a conversion mutex still held are released by their own units.

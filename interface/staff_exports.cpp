@@ -9,22 +9,22 @@
 
 using namespace wz;
 
-int32_t WZSTAFF_GETNEWSTAFFCODE(void) { return DMWZInfo_StaffProc().GetNewStaffCode(); }
+int32_t WZSTAFF_GETNEWSTAFFCODE(void) { return DMWZInfo_StaffProc->GetNewStaffCode(); }
 
-int32_t WZSTAFF_GETNEWSTAFFID(void) { return DMWZInfo_StaffProc().GetNewStaffID(); }
+int32_t WZSTAFF_GETNEWSTAFFID(void) { return DMWZInfo_StaffProc->GetNewStaffID(); }
 
-bool WZSTAFF_STAFFCODETOID(int32_t CD, int32_t* ID) { return DMWZInfo_StaffProc().StaffCodeToID(CD, *ID); }
+bool WZSTAFF_STAFFCODETOID(int32_t CD, int32_t* ID) { return DMWZInfo_StaffProc->StaffCodeToID(CD, *ID); }
 
-bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) { return DMWZInfo_StaffProc().StaffIDToCode(ID, *CD); }
+bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) { return DMWZInfo_StaffProc->StaffIDToCode(ID, *CD); }
 
-int32_t WZSTAFF_GETCOUNTSTAFF(TWZ_StaffAP AP) { return DMWZInfo_StaffProc().GetCountStaff(AP); }
+int32_t WZSTAFF_GETCOUNTSTAFF(TWZ_StaffAP AP) { return DMWZInfo_StaffProc->GetCountStaff(AP); }
 
 void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) {
-  DMWZInfo_StaffProc().GetStaffHeadList(AP, *AList);
+  DMWZInfo_StaffProc->GetStaffHeadList(AP, *AList);
 }
 
 bool WZSTAFF_GETSTAFFREC(int32_t ID, TWZ_STAFF_Rec* Rec) {
-  const bool result = DMWZInfo_StaffProc().IDToStaff(ID, *Rec);
+  const bool result = DMWZInfo_StaffProc->IDToStaff(ID, *Rec);
   StaffRecTimeTo60(*Rec);
   return result;
 }
@@ -32,22 +32,22 @@ bool WZSTAFF_GETSTAFFREC(int32_t ID, TWZ_STAFF_Rec* Rec) {
 bool WZSTAFF_UPDATESTAFFREC(const TWZ_STAFF_Rec* Rec) {
   TWZ_STAFF_Rec copy;
   std::memcpy(&copy, Rec, sizeof copy);
-  return DMWZInfo_StaffProc().UpdateStaffRec(copy);
+  return DMWZInfo_StaffProc->UpdateStaffRec(copy);
 }
 
 bool WZSTAFF_UPDATESTFKIHON(TWZ_STAFF_Rec* Rec) {
   StaffRecTimeTo100(*Rec);
-  return DMWZInfo_StaffProc().UpdateStfKihon(*Rec);
+  return DMWZInfo_StaffProc->UpdateStfKihon(*Rec);
 }
 
 bool WZSTAFF_UPDATESTFMEMNO(const TWZ_StaffHead_Rec* Rec) {
   TWZ_StaffHead_Rec copy;
   std::memcpy(&copy, Rec, sizeof copy);
-  return DMWZInfo_StaffProc().UpdateStfMemNo(copy);
+  return DMWZInfo_StaffProc->UpdateStfMemNo(copy);
 }
 
 bool WZSTAFF_UPDATESTFINITIALLIST(TKDN_List* AList) {
-  TDMWZInfo_StaffProc::TWriteCall call(DMWZInfo_StaffProc());
+  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
   const bool result = UpdateStfInitialList(DMWZInfo_Main->NowDBPath(), *AList);
   call.Commit();
   return result;
@@ -55,7 +55,7 @@ bool WZSTAFF_UPDATESTFINITIALLIST(TKDN_List* AList) {
 
 bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial) {
   const String text = Initial != nullptr ? String(Initial) : String();
-  TDMWZInfo_StaffProc::TWriteCall call(DMWZInfo_StaffProc());
+  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
   const bool result = UpdateStaffInitial(DMWZInfo_Main->NowDBPath(), ID, text);
   call.Commit();
   return result;

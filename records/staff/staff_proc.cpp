@@ -20,10 +20,7 @@
 
 namespace wz {
 
-TDMWZInfo_StaffProc& DMWZInfo_StaffProc() {
-  static TDMWZInfo_StaffProc instance;
-  return instance;
-}
+TDMWZInfo_StaffProc* DMWZInfo_StaffProc = nullptr;
 
 TDMWZInfo_StaffProc::TDMWZInfo_StaffProc() = default;
 TDMWZInfo_StaffProc::~TDMWZInfo_StaffProc() = default;

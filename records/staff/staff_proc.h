@@ -57,8 +57,7 @@ private:
   std::unique_ptr<TFBConnectKan> FWriteConnection;
 };
 
-// The process-wide facade: made on first use, freed when the library unloads. It holds nothing
-// between calls, so it depends on no other singleton's lifetime.
-TDMWZInfo_StaffProc& DMWZInfo_StaffProc();
+// The process-wide facade, built and freed by the library's start-up and unload.
+extern TDMWZInfo_StaffProc* DMWZInfo_StaffProc;
 
 }  // namespace wz

@@ -7,6 +7,7 @@
 #include "interface/wzinfo_etc.h"
 #include "interface/wzinfo_main.h"
 #include "interface/wzinfo_maindb.h"
+#include "records/staff/staff_proc.h"
 #include "support/company_suite.h"
 
 namespace wz::test {
@@ -29,10 +30,12 @@ TEST_F(LibraryLoadTest, SystemKindAndInternalControlFromTheEditionKind) {
     EXPECT_EQ(DMWZInfo_Main->IsItlCtrlSys(), c.itlCtrl) << int(c.edition);
     EXPECT_EQ(DMWZInfo_Main->NowKanyoCD(), -1);
     EXPECT_FALSE(DMWZInfo_MainDB->IsDBOpen());
+    EXPECT_NE(DMWZInfo_StaffProc, nullptr);
     LibraryUnload();
     EXPECT_EQ(DMWZInfo_Main, nullptr);
     EXPECT_EQ(DMWZInfo_ETC, nullptr);
     EXPECT_EQ(DMWZInfo_ClssProc, nullptr);
+    EXPECT_EQ(DMWZInfo_StaffProc, nullptr);
   }
 }
 
