@@ -6,6 +6,7 @@
 
 #include "foundation/system/pe_info.h"
 #include "foundation/system/process_start.h"
+#include "foundation/system/win_api.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
@@ -231,6 +232,29 @@ TEST_F(PEInfoTest, ImageTypeFromTheHeaders) {
     info.SetFileName(c.name);
     EXPECT_EQ(info.ImageType(), c.type) << ToUtf8(c.name);
   }
+}
+
+}  // namespace
+}  // namespace wz
+
+namespace wz {
+namespace {
+
+TEST(WinApiTest, NoWindowsAndOfficeWindowMatching) {
+  TssWinApi api;
+  EXPECT_EQ(api.ssFindWindow(u"Notepad", u""), 0u);
+  EXPECT_FALSE(api.ssSetForegroundWindowEx(0));
+  TProcInfo info;
+  info.ProcID = 42;
+  info.Text = u"Book1.xlsx - Excel";
+  struct Case {
+    int method;
+    uint32_t pid;
+    String file;
+    bool target;
+  } cases[] = {{0, 0, u"book1.xlsx", true}, {0, 0, u"Book1.xlsm", true}, {0, 0, u"Other.xlsx", false},
+               {1, 42, u"", true}, {1, 7, u"", false}, {2, 42, u"Book1.xlsx", false}};
+  for (const Case& c : cases) EXPECT_EQ(info.IsTarget(c.method, c.pid, c.file), c.target) << ToUtf8(c.file);
 }
 
 }  // namespace
