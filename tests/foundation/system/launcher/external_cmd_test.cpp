@@ -124,6 +124,7 @@ TEST_F(ExternalCmdTest, ReadinessWaitTimesOutOnABusyProgramWithoutMessage) {
   EXPECT_EQ(cmd.ErrCode(), WAIT_TIMEOUT_CODE);
   EXPECT_TRUE(FShown.empty());
 
+  cmd.SetTimeOut(2000);
   cmd.SetParam(u"sleep 1500");  // waiting counts as ready
   EXPECT_TRUE(cmd.Execute());
   EXPECT_EQ(cmd.ErrCode(), 0u);
