@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
@@ -51,9 +52,21 @@ int32_t TKDN_List::IndexOf(const void* item) const {
 
 void TKDN_List::Sort() {
   if (FCompareItems == nullptr) RaiseNoCompareItems();
-  TKDN_CompareItems compare = FCompareItems;
-  if (FCount > 1)
-    std::sort(FList, FList + FCount, [compare](const void* a, const void* b) { return compare(a, b) < 0; });
+  // A merge by index bounds: the host's callback may not be a consistent order, and the standard
+  // sorts then read past the ends of the array.
+  std::vector<void*> from(FList, FList + FCount), to(from.size());
+  const size_t n = from.size();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      size_t a = lo, b = mid, out = lo;
+      while (a < mid && b < hi) to[out++] = FCompareItems(from[b], from[a]) < 0 ? from[b++] : from[a++];
+      while (a < mid) to[out++] = from[a++];
+      while (b < hi) to[out++] = from[b++];
+    }
+    from.swap(to);
+  }
+  std::copy(from.begin(), from.end(), FList);
   FSorted = true;
 }
 

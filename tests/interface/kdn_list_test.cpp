@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/rtl/exception.h"
 
@@ -84,6 +86,23 @@ TEST(KdnListTest, SortedSearchFindsLowestOfEqualItems) {
   list.Add(&zero);
   EXPECT_FALSE(list.Sorted());
   EXPECT_EQ(list.IndexOf(&zero), 6);
+}
+
+// A host's callback need not be a consistent order; sorting with it must stay inside the list.
+int32_t AlwaysFirst(const void*, const void*) { return -1; }
+
+TEST(KdnListTest, SortWithAnInconsistentCallbackKeepsEveryItem) {
+  TKDN_List list(sizeof(Item));
+  list.SetCompareItems(&AlwaysFirst);
+  for (int32_t i = 0; i < 200; ++i) {
+    Item it{i, 0};
+    list.Add(&it);
+  }
+  list.Sort();
+  ASSERT_EQ(list.Count(), 200);
+  std::vector<bool> seen(200, false);
+  for (int32_t i = 0; i < 200; ++i) seen[At(list, i).key] = true;
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 200) << "no item lost or doubled";
 }
 
 TEST(KdnListTest, ClearAndAssign) {
