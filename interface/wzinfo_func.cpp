@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/calendar/date_object.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/number_text.h"
 
 namespace wz::WZInfo_Func {
@@ -57,9 +58,13 @@ void DecodeYMDDate(TDateTime date, Word& year, Word& month, Word& day) {
 }
 
 TDateTime YMDToDate(int32_t ymd) {
-  if (ymd <= 0) return 0;
-  return EncodeYMDDate(static_cast<Word>(ymd / 10000), static_cast<Word>(ymd % 10000 / 100),
-                       static_cast<Word>(ymd % 100));
+  if (ymd == 0) return 0;
+  // Each part becomes a Word: a negative value or a year past 65535 is a range error, not
+  // another date.
+  const int32_t year = ymd / 10000, month = ymd % 10000 / 100, day = ymd % 100;
+  for (int32_t part : {year, month, day})
+    if (part < 0 || part > 65535) throw ERangeError(u"Range check error");
+  return EncodeYMDDate(static_cast<Word>(year), static_cast<Word>(month), static_cast<Word>(day));
 }
 
 int32_t DateToYMD(TDateTime date) {

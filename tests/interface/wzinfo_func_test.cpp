@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/exception.h"
+
 namespace wz::WZInfo_Func {
 namespace {
 
@@ -28,7 +30,8 @@ TEST(YmdDatesTest, ConversionsAndBadDates) {
   EXPECT_EQ(YMDToDate(20200814), EncodeDate(2020, 8, 14));
   EXPECT_EQ(YMDToDate(20200230), 0.0);
   EXPECT_EQ(YMDToDate(0), 0.0);
-  EXPECT_EQ(YMDToDate(-20200101), 0.0);
+  EXPECT_THROW(YMDToDate(-20200101), ERangeError);
+  EXPECT_THROW(YMDToDate(700000101), ERangeError) << "year 70000 must not wrap to 4464";
   EXPECT_EQ(EncodeYMDDate(2020, 13, 1), 0.0);
   EXPECT_EQ(StrToIntOrZero(u"12"), 12);
   EXPECT_EQ(StrToIntOrZero(u""), 0);
