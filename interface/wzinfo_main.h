@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "foundation/containers/wz_class_base.h"
+#include "interface/operation_log.h"
 #include "platform/rtl/string.h"
 #include "wzeinfo/company_records.h"
 #include "wzeinfo/kdn_list.h"
 
 namespace wz {
 
+struct TKDNUserRec;
 class TssDate;
 class TaaVersion;
 
@@ -97,6 +99,33 @@ public:
   void SetNeedUpdate(int32_t kanyoCD);
   void ReSetNeedUpdate(int32_t kanyoCD);
 
+  // Company flags.
+  bool IsSwkRendo();
+  bool IsSwkWzSecUse();
+  bool IsWebMeisaiUse();
+  bool IsYukyuGiveCarry();
+  bool IsLuFaConfIsPcAsAo();
+  bool IsUseVORQA();
+  String PhoneNoForVORQA();
+  void DeleteWebStfId(int32_t stfID);
+  void UpdatePNOGUID2NenStkzk(int32_t stfID, int32_t kzkID, int32_t year, const String& pnoGuid);
+  bool CheckPnoJcode();
+  bool IsExistPnoJcode();
+
+  // Users and roles; the logged-in user.
+  void SetWz4UserID(int32_t userID);
+  void GetUserList(TKDN_List* userList);
+  bool GetUserRec(const char16_t* userID, TKDNUserRec& userRec);
+  bool UpdateUserRec(TKDNUserRec& userRec);
+  bool DeleteUserRec(TKDNUserRec& userRec);
+  bool GetUserKind();
+  bool UpdateUserKind(bool kind);
+  bool PNoBraqSaveDiv();
+
+  // Operation log.
+  void LogWrite(TAllMenuNo logMenuNo, const String& note);
+  void SetLogUser(int32_t& id, String& name);
+
 private:
   void ForgetCompanyCaches();
   String KanyoTblDBName();
@@ -109,6 +138,8 @@ private:
   bool ExistRec(int32_t memID, const char16_t* table);
   bool Calced(int32_t memID, bool bonus);
   void GetShahoTargetDate(TssDate& target);
+  int32_t StoredRoleID(int32_t authSeq);
+  void DeleteUserRows(const String& userName, bool noName);
 
   int32_t FNowKanyoCD = -1;
   int32_t FGroupCD = -1;

@@ -1,0 +1,108 @@
+#pragma once
+// A host of the users, log and flag exports: the library copy loaded with dlopen over a company
+// made by the updater on real embedded Firebird files.
+#include <dlfcn.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbaccess/wz_query.h"
+#include "foundation/environment/common_folder.h"
+#include "foundation/environment/product_context.h"
+#include "foundation/io/shared_memory.h"
+#include "platform/data/connection.h"
+#include "platform/data/query.h"
+#include "support/company_suite.h"
+
+namespace wz::test {
+
+class UserHostTest : public CompanySuiteTest {
+protected:
+  static constexpr int32_t kCompany = 7;
+
+  template <class F, class... A>
+  auto Call(const char* name, A... args) const {
+    return Get<F>(name)(args...);
+  }
+  template <class F>
+  F Get(const char* name) const {
+    auto f = reinterpret_cast<F>(::dlsym(FHandle, name));
+    if (f == nullptr) ADD_FAILURE() << "missing export " << name;
+    return f;
+  }
+
+
+  // The edition is fixed before the library loads; a server edition is run on the embedded
+  // company file by declaring system kind 0.
+  void StartHost(uint8_t editionKind) {
+    HoldEditionKind(editionKind);
+    if (editionKind != 0) InstallEditionProgram(GetEditionCode(editionKind));
+    CreateCompany(kCompany, u"見本商事");
+    FHandle = ::dlopen(LibraryCopy().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(FHandle, nullptr) << ::dlerror();
+    Call<void (*)(int32_t)>("WZ_DECLARESYSKIND", 0);
+    Call<void (*)(int32_t, int32_t)>("WZ_OPENDB", kCompany, 0);
+  }
+  // The installed-program list names the edition's program in the same folder.
+  void InstallEditionProgram(const String& code) {
+    const String entry = u"[" + code + u"]\r\nVersion=202008A\r\nAppDir=" + kProgramFolder + u"\r\nExeName=" +
+                         kProgramFolder + u"\\WZ2W.exe\r\n";
+    const String list = GetCommonFolder()->SharedFolder() + u"\\tovra.ini";
+    WriteFile(list, ReadFile(list) + ToAnsi(entry));
+  }
+  void TearDown() override {
+    if (FHandle != nullptr) {
+      Call<void (*)()>("WZ_CLOSEDB");
+      Call<void (*)()>("Shutdown");
+      ::dlclose(FHandle);
+    }
+    FHandle = nullptr;
+    FBlocks.clear();
+    CompanySuiteTest::TearDown();
+  }
+
+  static void Exec(const String& sql) { ExecOnDB(CompanyDB(kCompany), sql); }
+
+  // The first column of every row as text; NULL as "<null>".
+  static std::vector<String> Texts(const String& sql) {
+    TFDConnection c;
+    SetFBConnectParams(c, CompanyDB(kCompany));
+    TFDQuery q;
+    q.SetConnection(&c);
+    q.SetSQLText(sql);
+    q.Open();
+    std::vector<String> out;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const TField* f = q.Fields()[0];
+      out.push_back(f->IsNull() ? String(u"<null>") : f->AsString());
+    }
+    q.Close();
+    c.Close();
+    return out;
+  }
+
+  // Holds a block as the suite's other programs publish it: an Integer and a name at the offsets
+  // given (the Integer is left out for a negative offset).
+  void PublishBlock(const String& name, int32_t size, int32_t idOffset, int32_t id, size_t nameOffset,
+                    const std::u16string& user) {
+    auto block = std::make_unique<TssSharedMemory>(name, size);
+    ASSERT_TRUE(block->Lock(1000));
+    auto* bytes = static_cast<uint8_t*>(block->Address());
+    std::memset(bytes, 0, static_cast<size_t>(size));
+    if (idOffset >= 0) std::memcpy(bytes + idOffset, &id, sizeof id);
+    std::memcpy(bytes + nameOffset, user.data(), user.size() * sizeof(char16_t));
+    block->UnLock();
+    FBlocks.push_back(std::move(block));
+  }
+
+  void* FHandle = nullptr;
+
+private:
+  std::vector<std::unique_ptr<TssSharedMemory>> FBlocks;
+};
+
+}  // namespace wz::test
