@@ -97,6 +97,17 @@ TEST_F(CompanyFlagsTest, WebPayslipStaffDetachedAndFamilyKeysStored) {
             (std::vector<String>{u"<null>", u"GUID'1"}));
 }
 
+TEST_F(CompanyFlagsTest, ThisPCBelongsToTheOfficeAsTheDownloadToolSaysForTheWholeLoad) {
+  StartHost(0);
+  InstallEditionProgram(u"VORDQR21");
+  const String conf = String(kProgramFolder) + u"\\lufa\\bin\\LuFaConf.ini";
+  MakeFolder(String(kProgramFolder) + u"\\lufa\\bin");
+  WriteFile(conf, "[Settings]\r\nIsJimusyo=1\r\n");
+  EXPECT_TRUE(Flag("WZ_GETLUFACONFISPCASAO"));
+  WriteFile(conf, "[Settings]\r\nIsJimusyo=0\r\n");
+  EXPECT_TRUE(Flag("WZ_GETLUFACONFISPCASAO"));
+}
+
 // The office-code checks are not exported: in this process.
 class PnoJcodeTest : public UserHostTest {
 protected:

@@ -1,4 +1,7 @@
 // The operation log: menu table, user block and the KANYOLOG writer on real embedded Firebird files.
+#include <map>
+#include <set>
+
 #include "foundation/environment/product_context.h"
 #include "interface/operation_log.h"
 #include "interface/wzinfo_main.h"
@@ -81,6 +84,25 @@ TEST_F(LogRoutinesTest, MenuCodesOfTheHostedEditionAndBlockNamesPerEdition) {
   EXPECT_EQ(GetLogMenuID(mnFullMenu), 2);
   EXPECT_EQ(GetLogMenuCode(mnSVMenu), -1);
   EXPECT_EQ(GetLogMenuID(mnSVMenu), 171);
+}
+
+TEST_F(LogRoutinesTest, TheHostedEditionRenumbersOnlyItsOfficeToolMenus) {
+  Edition(0);
+  std::vector<int32_t> ids, codes;
+  for (int32_t i = 0; i < kAllMenuNoCount; ++i) {
+    ids.push_back(GetLogMenuID(static_cast<TAllMenuNo>(i)));
+    codes.push_back(GetLogMenuCode(static_cast<TAllMenuNo>(i)));
+  }
+  Edition(18);
+  const std::map<int32_t, int32_t> hosted = {{195, 99}, {196, 2}, {197, 3}, {198, 4}, {199, 5},
+                                             {202, 6},  {203, 7}, {204, 8}, {206, 9}};
+  for (int32_t i = 0; i < kAllMenuNoCount; ++i) {
+    const auto menu = static_cast<TAllMenuNo>(i);
+    EXPECT_EQ(GetLogMenuID(menu), ids[i]) << i;
+    const auto it = hosted.find(i);
+    EXPECT_EQ(GetLogMenuCode(menu), it == hosted.end() ? codes[i] : it->second) << i;
+  }
+  EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()).size(), 230u) << "every menu has its own ID";
 }
 
 TEST_F(LogRoutinesTest, ProcessDivisionsAndTheUserBeforeAnyCompany) {

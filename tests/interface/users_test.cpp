@@ -122,6 +122,13 @@ TEST_F(UsersTest, DeletingAUserCleansItsRowsInEveryPerUserTableThatHasThem) {
   for (const char16_t* t : tables)
     EXPECT_EQ(Texts(String(u"SELECT USERID FROM ") + t), std::vector<String>{u"4"}) << ToUtf8(t);
   EXPECT_EQ(Texts(u"SELECT OTHERID FROM SHAHODEF"), std::vector<String>{u"3"});
+
+  // The user without a name is found and removed by an empty login name.
+  AddUser(5, u"NULL", u"3");
+  Exec(u"INSERT INTO MENUCTRL (USERID) VALUES (5)");
+  ASSERT_TRUE(Delete(UserRec(u"", u"", 0)));
+  EXPECT_EQ(Texts(u"SELECT USERNAME FROM USERINF"), std::vector<String>{u"keep"});
+  EXPECT_EQ(Texts(u"SELECT USERID FROM MENUCTRL"), std::vector<String>{u"4"});
 }
 
 TEST_F(UsersTest, InternalControlEditionsKeepEveryUserUnderTheSystemsFirstRole) {
