@@ -13,6 +13,8 @@
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"
 #include "platform/rtl/format.h"
+#include "platform/win/current_folder_keeper.h"
+#include "platform/win/file_system.h"
 #include "platform/win/path_mapper.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_utils.h"
@@ -24,27 +26,9 @@ TDMWZInfo_Main* DMWZInfo_Main = nullptr;
 
 namespace {
 
-bool FolderExists(const String& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  return std::filesystem::is_directory(PathMapper::ToHost(path), ec);
-}
-
-// Restores the process's current folder on every path.
-class TCurrentFolderKeeper {
-public:
-  TCurrentFolderKeeper() : FSaved(PathMapper::CurrentFolder()) {}
-  ~TCurrentFolderKeeper() { PathMapper::SetCurrentFolder(FSaved); }
-  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
-  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
-
-private:
-  String FSaved;
-};
-
 // Changing into a folder that does not exist is the platform's input/output error.
 void ChangeFolder(const String& folder) {
-  if (!FolderExists(folder)) throw CreateInOutError(3);  // path not found
+  if (!DirectoryExists(folder)) throw CreateInOutError(3);  // path not found
   PathMapper::SetCurrentFolder(folder);
 }
 
@@ -80,7 +64,7 @@ void TDMWZInfo_Main::SettleVersion() {
   TaaAppInfo info;
   info.SetProgramID(GetEditionCode());
   FVersion.reset();
-  if (FolderExists(FExePath + u"\\NENPRG")) {
+  if (DirectoryExists(FExePath + u"\\NENPRG")) {
     PathMapper::SetCurrentFolder(FExePath + u"\\NENPRG");
     FVersion = std::make_unique<TaaVersion>(info.MyVersion());
   }
@@ -120,7 +104,7 @@ String TDMWZInfo_Main::TmpPath() {
     path = Format(u"%s%s\\%.6d\\%.8d", ExePath(), u"\\Tmp", FGroupCD, FWZ4UserID);
   else
     return String();
-  if (!FolderExists(path)) std::filesystem::create_directories(PathMapper::ToHost(path));
+  if (!DirectoryExists(path)) std::filesystem::create_directories(PathMapper::ToHost(path));
   return path;
 }
 
@@ -131,7 +115,7 @@ String TDMWZInfo_Main::GetQualifiedTblName(const String& tbl) const {
 
 String TDMWZInfo_Main::GetDBPath(int32_t kanyoCD) {
   String folder = GetCompanyDBFolder(kanyoCD);
-  return FolderExists(folder) ? folder : String();
+  return DirectoryExists(folder) ? folder : String();
 }
 
 bool TDMWZInfo_Main::Installed() {

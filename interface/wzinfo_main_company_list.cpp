@@ -1,6 +1,5 @@
 // The company list and the selected company's settings.
 #include <cstring>
-#include <filesystem>
 
 #include "dbaccess/code_converters.h"
 #include "foundation/environment/product_context.h"
@@ -10,17 +9,9 @@
 #include "interface/wzinfo_main.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
-#include "platform/win/path_mapper.h"
+#include "platform/win/file_system.h"
 
 namespace wz {
-namespace {
-
-bool FileExists(const String& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(PathMapper::ToHost(path), ec);
-}
-
-}  // namespace
 
 // On the Firebird kinds the common file holds the list; the server kinds are not opened here.
 String TDMWZInfo_Main::KanyoTblDBName() { return ComDBPath(); }

@@ -1,7 +1,6 @@
 #include "platform/outside/wz2dbupd/src/suite_paths.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -9,6 +8,8 @@
 #include "foundation/environment/product_context.h"
 #include "foundation/environment/program_version.h"
 #include "foundation/strings/string_routines.h"
+#include "platform/win/current_folder_keeper.h"
+#include "platform/win/file_system.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz::dbupd {
@@ -25,23 +26,6 @@ String WithoutNenprg(String folder) {
   }
   return folder;
 }
-
-bool FolderExists(const String& folder) {
-  std::error_code ec;
-  return std::filesystem::is_directory(PathMapper::ToHost(folder), ec);
-}
-
-// The version file is read from the current folder; the caller's current folder comes back.
-class TCurrentFolderKeeper {
- public:
-  TCurrentFolderKeeper() : FSaved(PathMapper::CurrentFolder()) {}
-  ~TCurrentFolderKeeper() { PathMapper::SetCurrentFolder(FSaved); }
-  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
-  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
-
- private:
-  String FSaved;
-};
 
 }  // namespace
 
@@ -65,12 +49,13 @@ String CompanyDBPath(const String& programFolder, int companyCode) {
          GetCompanyDBFileName(static_cast<int16_t>(companyCode));
 }
 
+// The version file is read from the current folder; the caller's current folder comes back.
 std::string ProgramVersionText(const String& programFolder) {
   TCurrentFolderKeeper keep;
   TaaAppInfo info;
   std::optional<TaaVersion> version;
   const String nenprg = programFolder + u"\\NENPRG";
-  if (FolderExists(nenprg)) {
+  if (DirectoryExists(nenprg)) {
     PathMapper::SetCurrentFolder(nenprg);
     version = info.MyVersion();
   }
