@@ -18,6 +18,8 @@
 #include "platform/win/path_mapper.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_utils.h"
+#include "records/rates/tbl_ctrl.h"
+#include "records/rates/tukin_hikazei.h"
 #include "wzeinfo/company_errors.h"
 
 namespace wz {
@@ -183,6 +185,10 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 }
 
 void TDMWZInfo_Main::FinalKanyo() {
+  FTblCtrl.reset();
+  FTHikazeiCtrl.reset();
+  FSecIdLst.reset();
+  FSecTblAry.clear();
   FCurrentYear.reset();
   FCurrentPayMonth.reset();
   FCurrentBoPayMonth.reset();

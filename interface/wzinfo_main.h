@@ -3,9 +3,12 @@
 // database, the logged-in user and the per-company caches. One instance per process.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "dbaccess/db_common.h"
 #include "foundation/containers/wz_class_base.h"
 #include "interface/operation_log.h"
+#include "records/rates/rate_types.h"
 #include "platform/rtl/string.h"
 #include "wzeinfo/company_records.h"
 #include "wzeinfo/kdn_list.h"
@@ -15,6 +18,8 @@ namespace wz {
 struct TKDNUserRec;
 class TssDate;
 class TaaVersion;
+class TTblCtrl;
+class TTukinHikazeiDBCtrl;
 
 inline constexpr int32_t kMaxLong = 2147483647;
 
@@ -93,6 +98,21 @@ public:
   TssDate* ShahoSekouDateNow();
   TssDate* ToShahoSekouDateNow(const TssDate* nowSekouDt);
 
+  // Statutory tables with the company's own rates, and premiums. The objects stay owned here.
+  void LoadTbl();
+  void UnLoadTbl();
+  TTblCtrl* TblCtrl();
+  TTblCtrl* SecTblCtrl(int32_t secID);  // nil for a department without own rates
+  Currency SecKKenpoPremium(int32_t secId, bool isNewRate, bool isNewTbl, Currency pay, const TssDate* targetSIDate);
+  Currency KikinPremium(bool isNewRate, bool isNewTbl, int32_t houshuu, TShahoAssort shahoAssort,
+                        const TssDate* targetSIDate);
+  Currency KaigoPremium(bool isNewRate, bool isNewTbl, int32_t houshuu, Currency kenpoRate, int32_t autoKenpoGaku,
+                        bool is50c51u, const TssDate* targetSIDate);
+  bool IsNewNowRate();
+  bool IsDspSecKKenpo();
+  bool IsShahoAdjust();
+  int32_t THikazeiCtrl(TTukinWay tw, const TssDate* targetYMD, Currency kyori);
+
   // Link-system flags.
   int32_t GetLinkVersion();
   bool IsNeedUpdate(int32_t kanyoCD);
@@ -140,6 +160,8 @@ private:
   void GetShahoTargetDate(TssDate& target);
   int32_t StoredRoleID(int32_t authSeq);
   void DeleteUserRows(const String& userName, bool noName);
+  void LoadSecTbl();
+  Currency CompanyRate(bool isNewRate, const TssDate* targetSIDate, const String& column, const String& other);
 
   int32_t FNowKanyoCD = -1;
   int32_t FGroupCD = -1;
@@ -151,6 +173,11 @@ private:
   std::unique_ptr<TssDate> FCurrentYear;
   std::unique_ptr<TssDate> FCurrentPayMonth;
   std::unique_ptr<TssDate> FCurrentBoPayMonth;
+  std::unique_ptr<TTblCtrl> FTblCtrl;
+  std::unique_ptr<TTukinHikazeiDBCtrl> FTHikazeiCtrl;
+  // Departments with their own health-insurance rates (nil until first use) and their tables.
+  std::unique_ptr<std::vector<int32_t>> FSecIdLst;
+  std::vector<std::unique_ptr<TTblCtrl>> FSecTblAry;
   std::unique_ptr<TssDate> FNowSekouDate;
   std::unique_ptr<TssDate> FToSekouDate;
   bool FPaydateBase = false;
