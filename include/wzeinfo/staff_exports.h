@@ -8,6 +8,7 @@
 #include "wzeinfo/export.h"
 #include "wzeinfo/kdn_list.h"
 #include "wzeinfo/staff_records.h"
+#include "wzeinfo/staff_subrecords.h"
 
 extern "C" {
 
@@ -33,5 +34,28 @@ WZ_EXPORT bool WZSTAFF_UPDATESTFMEMNO(const wz::TWZ_StaffHead_Rec* Rec);
 // The kana initial of every listed employee (TWZ_StaffHead_Rec items), or of one.
 WZ_EXPORT bool WZSTAFF_UPDATESTFINITIALLIST(wz::TKDN_List* AList);
 WZ_EXPORT bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial);
+
+// An employee's current sub-records, added to AList (not cleared first) in line order; AList holds
+// items of the record named. Pay ways are those of BonusDiv (0 salary, 1 bonus) by priority.
+WZ_EXPORT void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, wz::TKDN_List* AList);        // TWZ_StfFamily_Rec
+WZ_EXPORT void WZSTAFF_GETSTFCAPACITYLIST(int32_t MemID, wz::TKDN_List* AList);      // TWZ_StfCapacity_Rec
+WZ_EXPORT void WZSTAFF_GETSTFWORKHISTORYLIST(int32_t MemID, wz::TKDN_List* AList);   // TWZ_StfWorkHistory_Rec
+WZ_EXPORT void WZSTAFF_GETSTFPAYWAYLIST(int16_t BonusDiv, int32_t MemID, wz::TKDN_List* AList);  // TWZ_StfPayWay_Rec
+WZ_EXPORT void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, wz::TKDN_List* AList);         // TWZ_StfTukin_Rec
+
+// Writes every listed item: an ID that is no key makes a new row (the list keeps its ID); rows the
+// list does not hold stay. One call is one transaction.
+WZ_EXPORT bool WZSTAFF_UPDATESTFPAYWAY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFFAMILY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFTUKIN(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFCAPACITY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFWORKHISTORY(wz::TKDN_List* AList);
+// Removes the listed items from the present state: rows of earlier pay generations are closed and
+// kept. A family member's row is always kept, closed, and its item's ExtractNo set to the renew number.
+WZ_EXPORT bool WZSTAFF_DELETESTFPAYWAY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_DELETESTFFAMILY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_DELETESTFTUKIN(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_DELETESTFCAPACITY(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_DELETESTFWORKHISTORY(wz::TKDN_List* AList);
 
 }  // extern "C"

@@ -11,7 +11,8 @@ namespace wz {
   X(RetireDiv) X(PayWay) X(FuyouDiv) X(HaiguDecDiv) X(Flag19) X(KafuDiv) X(KouseiType)              \
   X(KaigoTaishou) X(KakuteiType) X(KakuteiPayWay) X(JigyoDiv) X(KoyouhoTanki) X(NTaxTukinDiv)        \
   X(SupTani) X(TukinWay) X(BloodAbo) X(BloodRh) X(AddressDiv) X(LastSchool) X(YukyuPatternDiv)      \
-  X(HakenDiv) X(OtherPermissionDiv)
+  X(HakenDiv) X(OtherPermissionDiv) X(FamilyFuyouDiv) X(KisoFuyouDiv) X(FamilyOldDiv) X(OutputDiv)     \
+  X(ShahoDiv) X(FamilyForeignerDiv) X(KisoFuyouDiv2018) X(SupDiv) X(DepositItem) X(BonusDiv)
 #define WZ_STAFF_SET_CODES(X) X(PayDiv) X(HandicapDiv)
 
 int16_t CodeFieldToRecCode(TRecCodeKind kind, const TField& field, int Default, TOrdinalSet allowed) {

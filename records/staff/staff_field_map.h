@@ -28,6 +28,9 @@ enum TRecCodeKind : uint8_t {
   ckKakuteiPayWay, ckJigyoDiv, ckKoyouhoTanki, ckNTaxTukinDiv, ckSupTani,
   ckTukinWay, ckBloodAbo, ckBloodRh, ckAddressDiv, ckLastSchool,
   ckYukyuPatternDiv, ckHakenDiv, ckOtherPermissionDiv,
+  // the sub-records' own
+  ckFamilyFuyouDiv, ckKisoFuyouDiv, ckFamilyOldDiv, ckOutputDiv, ckShahoDiv,
+  ckFamilyForeignerDiv, ckKisoFuyouDiv2018, ckSupDiv, ckDepositItem, ckBonusDiv,
 };
 
 struct TRecFieldDef {

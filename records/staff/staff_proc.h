@@ -6,6 +6,7 @@
 
 #include "foundation/containers/wz_class_base.h"
 #include "wzeinfo/staff_records.h"
+#include "wzeinfo/staff_subrecords.h"
 
 namespace wz {
 
@@ -28,6 +29,24 @@ public:
   bool UpdateStaffRec(const TWZ_STAFF_Rec& Rec);
   bool UpdateStfMemNo(const TWZ_StaffHead_Rec& Rec);
   bool UpdateStfKihon(TWZ_STAFF_Rec& Rec);
+
+  // Sub-record lists: the readers add to AList; the writers take the host's list.
+  void GetStfFamilyList(int32_t MemID, TKDN_List& AList);
+  void GetStfCapacityList(int32_t MemID, TKDN_List& AList);
+  void GetStfWorkHistoryList(int32_t MemID, TKDN_List& AList);
+  void GetStfPayWayList(int16_t BonusDiv, int32_t MemID, TKDN_List& AList);
+  void GetStfTukinList(int32_t MemID, TKDN_List& AList);
+
+  bool UpdateStfPayway(TKDN_List& AList);
+  bool UpdateStfFamily(TKDN_List& AList);
+  bool UpdateStfTukin(TKDN_List& AList);
+  bool UpdateStfCapacity(TKDN_List& AList);
+  bool UpdateStfWorkHistory(TKDN_List& AList);
+  bool DeleteStfPayway(TKDN_List& AList);
+  bool DeleteStfFamily(TKDN_List& AList);
+  bool DeleteStfTukin(TKDN_List& AList);
+  bool DeleteStfCapacity(TKDN_List& AList);
+  bool DeleteStfWorkHistory(TKDN_List& AList);
 
   int32_t GetNewStaffCode();
   int32_t GetNewStaffID();

@@ -12,138 +12,13 @@
 #include "platform/data/query.h"
 #include "dbaccess/wz_query.h"
 #include "records/staff/staff_field_map.h"
+#include "staff_host_fixture.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
 #include "wzeinfo/staff_exports.h"
 
 namespace wz::test {
 namespace {
-
-constexpr int32_t kCompany = 7;
-constexpr int32_t kMaxLong = 2147483647;
-constexpr int64_t kNoCurr = static_cast<int64_t>(INT32_MIN) * 10000;
-
-template <std::size_t N>
-void SetText(char16_t (&field)[N], const std::u16string& text) {
-  std::memset(field, 0, sizeof field);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
-}
-
-// The library copy with the exports a host of employees uses.
-class StaffHost {
-public:
-  explicit StaffHost(const std::string& path) : FHandle(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
-  ~StaffHost() {
-    if (FHandle) {
-      Get<void (*)()>("WZ_CLOSEDB")();
-      Get<void (*)()>("Shutdown")();
-      ::dlclose(FHandle);
-    }
-  }
-  bool Loaded() const { return FHandle != nullptr; }
-  template <class F>
-  F Get(const char* name) const {
-    auto f = reinterpret_cast<F>(::dlsym(FHandle, name));
-    if (f == nullptr) ADD_FAILURE() << "missing export " << name;
-    return f;
-  }
-
-  void Open(int32_t code) { Get<void (*)(int32_t, int32_t)>("WZ_OPENDB")(code, 0); }
-  bool GetStaffRec(int32_t id, TWZ_STAFF_Rec* rec) {
-    return Get<bool (*)(int32_t, TWZ_STAFF_Rec*)>("WZSTAFF_GETSTAFFREC")(id, rec);
-  }
-  bool UpdateStfKihon(TWZ_STAFF_Rec* rec) { return Get<bool (*)(TWZ_STAFF_Rec*)>("WZSTAFF_UPDATESTFKIHON")(rec); }
-  bool UpdateStaffRec(const TWZ_STAFF_Rec* rec) {
-    return Get<bool (*)(const TWZ_STAFF_Rec*)>("WZSTAFF_UPDATESTAFFREC")(rec);
-  }
-  bool UpdateStfMemNo(const TWZ_StaffHead_Rec* rec) {
-    return Get<bool (*)(const TWZ_StaffHead_Rec*)>("WZSTAFF_UPDATESTFMEMNO")(rec);
-  }
-  void HeadList(TWZ_StaffAP ap, TKDN_List* list) {
-    Get<void (*)(TWZ_StaffAP, TKDN_List*)>("WZSTAFF_GETSTAFFHEADLIST")(ap, list);
-  }
-
-private:
-  void* FHandle;
-};
-
-class StaffExportsTest : public CompanySuiteTest {
-protected:
-  void SetUp() override {
-    CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(FUpdater, nullptr);
-    auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
-        ::dlsym(FUpdater, "Wz2CreateCompany"));
-    ASSERT_NE(create(kProgramFolder, kCompany, u"見本商事", 1), 0);
-    FHost = std::make_unique<StaffHost>(LibraryCopy());
-    ASSERT_TRUE(FHost->Loaded()) << ::dlerror();
-    FHost->Open(kCompany);
-  }
-  void TearDown() override {
-    FHost.reset();
-    if (FUpdater) ::dlclose(FUpdater);
-    CompanySuiteTest::TearDown();
-  }
-
-  // Closes the earliest open pay date; the new renew number.
-  int32_t ClosePayDate() {
-    auto close = reinterpret_cast<int32_t (*)(const char16_t*, int32_t)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
-    return close(kProgramFolder, kCompany);
-  }
-
-  // An employee in the sample's department and pay system.
-  static TWZ_STAFF_Rec NewEmployee(const std::u16string& name, int32_t code) {
-    TWZ_STAFF_Rec rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.MemNo = code;
-    rec.SaSysID = 1;
-    rec.BoSysID = 1;
-    rec.BukaID = 1;
-    SetText(rec.Name, name);
-    SetText(rec.Kana, u"ヤマダ");
-    SetText(rec.Tel1, u"03");
-    rec.Birthday = 19800401;
-    rec.ShoteiTime.Raw = 75000;
-    return rec;
-  }
-
-  // The first column of every row as integers (NULL as INT32_MIN).
-  static std::vector<int64_t> Ints(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<int64_t> out;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const TField* f = q.Fields()[0];
-      out.push_back(f->IsNull() ? INT32_MIN : f->AsLargeInt());
-    }
-    q.Close();
-    c.Close();
-    return out;
-  }
-  static std::vector<String> Texts(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<String> out;
-    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->IsNull() ? u"<null>" : q.Fields()[0]->AsString());
-    q.Close();
-    c.Close();
-    return out;
-  }
-
-  std::unique_ptr<StaffHost> FHost;
-  void* FUpdater = nullptr;
-};
 
 // A value for every field of the record by its kind: texts fill their whole capacity, codes take
 // an accepted ordinal other than the default, so every column differs from its NULL reading.

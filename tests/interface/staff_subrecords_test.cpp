@@ -1,0 +1,297 @@
+// An employee's sub-record lists through the exported functions, as a host sees them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "records/staff/stf_sub_fields.h"
+#include "staff_host_fixture.h"
+#include "wzeinfo/staff_subrecords.h"
+
+namespace wz::test {
+namespace {
+
+using ListCall = bool (*)(TKDN_List*);
+using ReadCall = void (*)(int32_t, TKDN_List*);
+
+// A value in every field after the five keys, different from what the field reads as for NULL;
+// texts fill their whole capacity.
+template <class Rec, std::size_t N>
+Rec EveryFieldSet(const std::array<TRecFieldDef, N>& fields, int seed, std::size_t firstData = 5) {
+  Rec rec;
+  std::memset(&rec, 0, sizeof rec);
+  auto* bytes = reinterpret_cast<uint8_t*>(&rec);
+  for (std::size_t i = firstData; i < N; ++i) {
+    const TRecFieldDef& def = fields[i];
+    uint8_t* at = bytes + def.Offset;
+    switch (def.Conv) {
+      case fcNumber: {
+        const int32_t v = 1000 * seed + static_cast<int32_t>(i);
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcDate: {
+        const int32_t v = 20200101 + static_cast<int32_t>(i % 28) + seed;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcAmount: {
+        const int64_t v = static_cast<int64_t>(i) * 10000 + 1234;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+      case fcText:
+        for (int k = 0; k < def.Capacity; ++k) {
+          const char16_t c = k % 2 ? u'族' : static_cast<char16_t>(u'A' + (i + seed) % 26);
+          std::memcpy(at + 2 * k, &c, sizeof c);
+        }
+        break;
+      case fcCode: {
+        const int16_t v = def.Default == 0 ? 1 : 0;
+        std::memcpy(at, &v, sizeof v);
+        break;
+      }
+    }
+  }
+  return rec;
+}
+
+class StaffSubRecordsTest : public StaffExportsTest {
+protected:
+  void SetUp() override {
+    StaffExportsTest::SetUp();
+    TWZ_STAFF_Rec a = NewEmployee(u"山田 太郎", 1);
+    TWZ_STAFF_Rec b = NewEmployee(u"鈴木 花子", 2);
+    ASSERT_TRUE(FHost->UpdateStfKihon(&a));
+    ASSERT_TRUE(FHost->UpdateStfKihon(&b));
+    ASSERT_EQ(a.ID, 1);
+  }
+  bool Call(const char* name, TKDN_List& list) { return FHost->Get<ListCall>(name)(&list); }
+  void Read(const char* name, int32_t memID, TKDN_List& list) { FHost->Get<ReadCall>(name)(memID, &list); }
+  void PayWays(int16_t bonusDiv, int32_t memID, TKDN_List& list) {
+    FHost->Get<void (*)(int16_t, int32_t, TKDN_List*)>("WZSTAFF_GETSTFPAYWAYLIST")(bonusDiv, memID, &list);
+  }
+  template <class Rec>
+  static Rec At(const TKDN_List& list, int32_t i) {
+    Rec rec;
+    list.ItemByIndex(i, &rec);
+    return rec;
+  }
+
+  // Writes two new items of the employee, reads them back and compares every byte.
+  template <class Rec, std::size_t N>
+  void RoundTrip(const std::array<TRecFieldDef, N>& fields, const char* update, std::function<void(TKDN_List&)> read,
+                 const String& table) {
+    SCOPED_TRACE(ToUtf8(table));
+    TKDN_List list(sizeof(Rec));
+    std::vector<Rec> written;
+    for (int seed = 1; seed <= 2; ++seed) {
+      Rec r = EveryFieldSet<Rec>(fields, seed, table == u"STFURI" ? 4 : 5);
+      r.MemID = 1;
+      if constexpr (requires { r.LNo; }) r.LNo = seed;
+      if constexpr (requires { r.YusenNo; }) r.YusenNo = seed;
+      written.push_back(r);
+      list.Add(&r);
+    }
+    ASSERT_TRUE(Call(update, list));
+    EXPECT_EQ(At<Rec>(list, 0).ID, 0) << "the host's items keep their IDs";
+
+    TKDN_List back(sizeof(Rec));
+    Rec marker{};
+    back.Add(&marker);
+    read(back);
+    ASSERT_EQ(back.Count(), 3) << "the reader adds to the list";
+    for (int i = 0; i < 2; ++i) {
+      Rec got = At<Rec>(back, i + 1);
+      EXPECT_EQ(got.ID, i + 1);
+      EXPECT_EQ(got.BeginNo, 1);
+      EXPECT_EQ(got.ExtractNo, kMaxLong);
+      Rec expected = written[i];
+      expected.ID = got.ID;
+      expected.BeginNo = got.BeginNo;
+      expected.ExtractNo = got.ExtractNo;
+      EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << "item " << i;
+    }
+  }
+};
+
+TEST_F(StaffSubRecordsTest, EveryListRoundTripsWithNewIDs) {
+  RoundTrip<TWZ_StfFamily_Rec>(StfFamilyRecFields, "WZSTAFF_UPDATESTFFAMILY",
+                               [&](TKDN_List& l) { Read("WZSTAFF_GETSTFFAMILYLIST", 1, l); }, u"STKAZOKU");
+  RoundTrip<TWZ_StfCapacity_Rec>(StfCapacityRecFields, "WZSTAFF_UPDATESTFCAPACITY",
+                                 [&](TKDN_List& l) { Read("WZSTAFF_GETSTFCAPACITYLIST", 1, l); }, u"STSIKAKU");
+  RoundTrip<TWZ_StfWorkHistory_Rec>(StfWorkHistoryRecFields, "WZSTAFF_UPDATESTFWORKHISTORY",
+                                    [&](TKDN_List& l) { Read("WZSTAFF_GETSTFWORKHISTORYLIST", 1, l); }, u"STRIREKI");
+  RoundTrip<TWZ_StfTukin_Rec>(StfTukinRecFields, "WZSTAFF_UPDATESTFTUKIN",
+                              [&](TKDN_List& l) { Read("WZSTAFF_GETSTFTUKINLIST", 1, l); }, u"STTUKIN");
+  // Every code set to a non-default value makes these bonus pay ways.
+  RoundTrip<TWZ_StfPayWay_Rec>(StfPayWayRecFields, "WZSTAFF_UPDATESTFPAYWAY",
+                               [&](TKDN_List& l) { PayWays(1, 1, l); }, u"STFURI");
+  TKDN_List salary(sizeof(TWZ_StfPayWay_Rec));
+  PayWays(0, 1, salary);
+  EXPECT_EQ(salary.Count(), 0) << "bonus pay ways are not salary ones";
+  TKDN_List other(sizeof(TWZ_StfFamily_Rec));
+  Read("WZSTAFF_GETSTFFAMILYLIST", 2, other);
+  EXPECT_EQ(other.Count(), 0) << "another employee's rows";
+}
+
+TEST_F(StaffSubRecordsTest, FamilyColumnsCodesAndWebIDs) {
+  TKDN_List list(sizeof(TWZ_StfFamily_Rec));
+  TWZ_StfFamily_Rec a = EveryFieldSet<TWZ_StfFamily_Rec>(StfFamilyRecFields, 1);
+  a.MemID = 1;
+  a.HandicapDiv = 3;            // "9"
+  a.DoukyoOldDiv = 5;           // no such code: the writer stores "1"
+  a.SameAddress = 1;            // "2"
+  a.Name[0] = u'\'';            // a quote in a text
+  std::memset(a.Job, 0, sizeof a.Job);  // empty text
+  a.DeadDate = 0;
+  a.SyotokuMitumori = INT32_MIN;
+  TWZ_StfFamily_Rec b = a;
+  b.MemID = 2;
+  list.Add(&a);
+  list.Add(&b);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFFAMILY", list));
+  EXPECT_EQ(Texts(u"select HANDICAPDIV || DOUKYOOLDDIV || SAMEADDRESS || OUTPUTDID from STKAZOKU where ID = 1"),
+            std::vector<String>{u"9121"});
+  EXPECT_EQ(Texts(u"select substring(NAME from 1 for 1) from STKAZOKU where ID = 1"), std::vector<String>{u"'"});
+  EXPECT_EQ(Ints(u"select count(*) from STKAZOKU where JOB is null and DEADDATE is null and "
+                 u"SYOTOKUMITUMORI is null"),
+            std::vector<int64_t>{2});
+  // One web ID per member: sixteen characters, distinct.
+  EXPECT_EQ(Ints(u"select ID_STAFF * 10 + ID_FUYO from WEBFUYOID order by ID_FUYO"), (std::vector<int64_t>{11, 22}));
+  const auto guids = Texts(u"select GUID_FUYO from WEBFUYOID order by ID_FUYO");
+  ASSERT_EQ(guids.size(), 2u);
+  EXPECT_EQ(guids[0].size(), 16u);
+  EXPECT_NE(guids[0], guids[1]);
+
+  // NULL codes read as the readers' defaults.
+  ExecOnDB(CompanyDB(kCompany),
+           u"insert into STKAZOKU (ID, MEMID, LNO, BEGINNO, EXTRACTNO) values (9, 2, -1, 1, 2147483647)");
+  ExecOnDB(CompanyDB(kCompany),
+           u"insert into STKAZOKU (ID, MEMID, LNO, BEGINNO, EXTRACTNO) values (8, 2, 5, 1, 1)");
+  TKDN_List back(sizeof(TWZ_StfFamily_Rec));
+  Read("WZSTAFF_GETSTFFAMILYLIST", 2, back);
+  ASSERT_EQ(back.Count(), 2) << "closed rows are not read";
+  const auto n = At<TWZ_StfFamily_Rec>(back, 0);
+  EXPECT_EQ(n.ID, 9) << "line order";
+  EXPECT_EQ(n.FuyouDiv, 7);
+  EXPECT_EQ(n.SameAddress, 0);
+  EXPECT_EQ(n.HandicapDiv, 3);
+  EXPECT_EQ(n.Sex, 2);
+  EXPECT_EQ(n.SyotokuMitumori, INT32_MIN);
+  EXPECT_EQ(n.Birthday, 0);
+}
+
+TEST_F(StaffSubRecordsTest, WritingAfterAClosedPayDateStartsANewGeneration) {
+  TKDN_List list(sizeof(TWZ_StfTukin_Rec));
+  TWZ_StfTukin_Rec r = EveryFieldSet<TWZ_StfTukin_Rec>(StfTukinRecFields, 1);
+  r.MemID = 1;
+  list.Add(&r);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", list));
+  TKDN_List current(sizeof(TWZ_StfTukin_Rec));
+  Read("WZSTAFF_GETSTFTUKINLIST", 1, current);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", current));
+  EXPECT_EQ(Ints(u"select count(*) from STTUKIN"), std::vector<int64_t>{1}) << "same generation: updated in place";
+
+  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", current));
+  EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STTUKIN where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + kMaxLong}));
+}
+
+TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
+  TKDN_List old(sizeof(TWZ_StfTukin_Rec));
+  TWZ_StfTukin_Rec r{};
+  r.MemID = 1;
+  old.Add(&r);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", old));
+  TKDN_List fam(sizeof(TWZ_StfFamily_Rec));
+  TWZ_StfFamily_Rec f{};
+  f.MemID = 1;
+  fam.Add(&f);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFFAMILY", fam));
+  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", old));  // a route of this generation, ID 2
+  TKDN_List current(sizeof(TWZ_StfTukin_Rec));
+  Read("WZSTAFF_GETSTFTUKINLIST", 1, current);
+  ASSERT_EQ(current.Count(), 2);
+  TWZ_StfTukin_Rec unknown{};
+  unknown.ID = 77;
+  current.Add(&unknown);
+  ASSERT_TRUE(Call("WZSTAFF_DELETESTFTUKIN", current));
+  EXPECT_EQ(Ints(u"select ID * 100 + EXTRACTNO from STTUKIN"), std::vector<int64_t>{102})
+      << "the older route is closed and kept, the new one removed";
+
+  // A member added in this generation stays, closed with the item's values.
+  TWZ_StfFamily_Rec g{};
+  g.MemID = 1;
+  g.LNo = 4;
+  TKDN_List added(sizeof(TWZ_StfFamily_Rec));
+  added.Add(&g);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFFAMILY", added));
+  TKDN_List members(sizeof(TWZ_StfFamily_Rec));
+  Read("WZSTAFF_GETSTFFAMILYLIST", 1, members);
+  ASSERT_EQ(members.Count(), 2);
+  ASSERT_TRUE(Call("WZSTAFF_DELETESTFFAMILY", members));
+  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 0).ExtractNo, kMaxLong) << "closed by the history step";
+  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 1).ExtractNo, 2);
+  EXPECT_EQ(Ints(u"select ID * 100 + BEGINNO * 10 + EXTRACTNO from STKAZOKU order by ID"),
+            (std::vector<int64_t>{112, 222}));
+  EXPECT_EQ(Ints(u"select count(*) from WEBFUYOID"), std::vector<int64_t>{2});
+  TKDN_List none(sizeof(TWZ_StfFamily_Rec));
+  Read("WZSTAFF_GETSTFFAMILYLIST", 1, none);
+  EXPECT_EQ(none.Count(), 0);
+}
+
+TEST_F(StaffSubRecordsTest, PayWaysByDivisionAndPriority) {
+  for (const char16_t* row : {u"(5, 1, 1, 2147483647, 2, '3', '1', 100, '1')",
+                              u"(6, 1, 1, 2147483647, 1, null, '2', 200, '1')",
+                              u"(7, 1, 1, 2147483647, 0, '1', '1', 300, '2')",
+                              u"(8, 2, 1, 2147483647, 0, '1', '1', 400, '1')"})
+    ExecOnDB(CompanyDB(kCompany),
+             String(u"insert into STFURI (ID, MEMID, BEGINNO, EXTRACTNO, YUSENNO, SUPWAY, SUPDIV, SUPSUM, BONUSDIV) "
+                    u"values ") + row);
+  TKDN_List list(sizeof(TWZ_StfPayWay_Rec));
+  PayWays(0, 1, list);
+  ASSERT_EQ(list.Count(), 2);
+  const auto first = At<TWZ_StfPayWay_Rec>(list, 0);
+  const auto second = At<TWZ_StfPayWay_Rec>(list, 1);
+  EXPECT_EQ(first.ID, 6);
+  EXPECT_EQ(first.SupWay, 3) << "NULL";
+  EXPECT_EQ(second.SupWay, 2) << "stored 3";
+  EXPECT_EQ(second.BonusDiv, 0);
+  EXPECT_EQ(second.DepositItem, 3);
+  EXPECT_EQ(second.BankID, INT32_MIN);
+
+  // Written back with a new one: record code 2 stores "3", the NULL read as 3 stores "#", and a
+  // bad bonus code stores salary.
+  TWZ_StfPayWay_Rec added = second;
+  added.ID = 0;
+  added.BonusDiv = 9;
+  list.Add(&added);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFPAYWAY", list));
+  EXPECT_EQ(Texts(u"select coalesce(SUPWAY, '-') || BONUSDIV from STFURI where MEMID = 1 order by ID"),
+            (std::vector<String>{u"31", u"#1", u"12", u"31"}));
+  EXPECT_EQ(Ints(u"select ID from STFURI order by ID desc rows 1"), std::vector<int64_t>{9});
+}
+
+TEST_F(StaffSubRecordsTest, AFailingItemUndoesTheWholeCall) {
+  ExecOnDB(CompanyDB(kCompany), u"alter table STTUKIN add constraint CK_KINGAKU check (KINGAKU >= 0)");
+  TKDN_List list(sizeof(TWZ_StfTukin_Rec));
+  TWZ_StfTukin_Rec ok{};
+  ok.MemID = 1;
+  ok.Kingaku = 10;
+  TWZ_StfTukin_Rec bad = ok;
+  bad.Kingaku = -1;
+  list.Add(&ok);
+  list.Add(&bad);
+  EXPECT_ANY_THROW(Call("WZSTAFF_UPDATESTFTUKIN", list));
+  EXPECT_EQ(Ints(u"select count(*) from STTUKIN"), std::vector<int64_t>{0});
+  list.Delete(1);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", list)) << "the next call works";
+  EXPECT_EQ(Ints(u"select count(*) from STTUKIN"), std::vector<int64_t>{1});
+}
+
+}  // namespace
+}  // namespace wz::test
