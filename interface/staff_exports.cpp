@@ -63,25 +63,25 @@ bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial) {
 
 // ---- sub-record lists ----
 
-void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc().GetStfFamilyList(MemID, *AList); }
+void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfFamilyList(MemID, *AList); }
 void WZSTAFF_GETSTFCAPACITYLIST(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc().GetStfCapacityList(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfCapacityList(MemID, *AList);
 }
 void WZSTAFF_GETSTFWORKHISTORYLIST(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc().GetStfWorkHistoryList(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfWorkHistoryList(MemID, *AList);
 }
 void WZSTAFF_GETSTFPAYWAYLIST(int16_t BonusDiv, int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc().GetStfPayWayList(BonusDiv, MemID, *AList);
+  DMWZInfo_StaffProc->GetStfPayWayList(BonusDiv, MemID, *AList);
 }
-void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc().GetStfTukinList(MemID, *AList); }
+void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfTukinList(MemID, *AList); }
 
-bool WZSTAFF_UPDATESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc().UpdateStfPayway(*AList); }
-bool WZSTAFF_UPDATESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc().UpdateStfFamily(*AList); }
-bool WZSTAFF_UPDATESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc().UpdateStfTukin(*AList); }
-bool WZSTAFF_UPDATESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc().UpdateStfCapacity(*AList); }
-bool WZSTAFF_UPDATESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc().UpdateStfWorkHistory(*AList); }
-bool WZSTAFF_DELETESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc().DeleteStfPayway(*AList); }
-bool WZSTAFF_DELETESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc().DeleteStfFamily(*AList); }
-bool WZSTAFF_DELETESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc().DeleteStfTukin(*AList); }
-bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc().DeleteStfCapacity(*AList); }
-bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc().DeleteStfWorkHistory(*AList); }
+bool WZSTAFF_UPDATESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfPayway(*AList); }
+bool WZSTAFF_UPDATESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfFamily(*AList); }
+bool WZSTAFF_UPDATESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfTukin(*AList); }
+bool WZSTAFF_UPDATESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfCapacity(*AList); }
+bool WZSTAFF_UPDATESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfWorkHistory(*AList); }
+bool WZSTAFF_DELETESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfPayway(*AList); }
+bool WZSTAFF_DELETESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfFamily(*AList); }
+bool WZSTAFF_DELETESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfTukin(*AList); }
+bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfCapacity(*AList); }
+bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfWorkHistory(*AList); }
