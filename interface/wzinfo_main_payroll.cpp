@@ -67,22 +67,30 @@ void TDMWZInfo_Main::NewestPayDate(const char16_t* bonusDiv, int32_t sysID, int3
   date = DateToYMD(q->FieldByName(u"Paydate")->AsDateTime());
 }
 
-void TDMWZInfo_Main::LatestSaPaydate(TWz_StfRelDate_Rec& rec, int32_t sysID) {
-  if (FLatestSaPaydate == 0 || sysID != FLatestSaSysID) {
-    NewestPayDate(u"1", sysID, FLatestSaPaydateID, FLatestSaPaydate);
-    FLatestSaSysID = sysID;
+namespace {
+
+// The cache holds a found date only, for the pay system it was found for.
+template <class Lookup>
+void CachedLatestPaydate(TWz_StfRelDate_Rec& rec, int32_t sysID, int32_t& date, int32_t& id, int32_t& cachedSysID,
+                         Lookup lookup) {
+  if (date == 0 || sysID != cachedSysID) {
+    lookup(id, date);
+    cachedSysID = sysID;
   }
-  rec.RelDate = FLatestSaPaydate;
-  rec.RelDateID = FLatestSaPaydateID;
+  rec.RelDate = date;
+  rec.RelDateID = id;
+}
+
+}  // namespace
+
+void TDMWZInfo_Main::LatestSaPaydate(TWz_StfRelDate_Rec& rec, int32_t sysID) {
+  CachedLatestPaydate(rec, sysID, FLatestSaPaydate, FLatestSaPaydateID, FLatestSaSysID,
+                      [&](int32_t& id, int32_t& date) { NewestPayDate(u"1", sysID, id, date); });
 }
 
 void TDMWZInfo_Main::LatestBoPaydate(TWz_StfRelDate_Rec& rec, int32_t sysID) {
-  if (FLatestBoPaydate == 0 || sysID != FLatestBoSysID) {
-    NewestPayDate(u"2", sysID, FLatestBoPaydateID, FLatestBoPaydate);
-    FLatestBoSysID = sysID;
-  }
-  rec.RelDate = FLatestBoPaydate;
-  rec.RelDateID = FLatestBoPaydateID;
+  CachedLatestPaydate(rec, sysID, FLatestBoPaydate, FLatestBoPaydateID, FLatestBoSysID,
+                      [&](int32_t& id, int32_t& date) { NewestPayDate(u"2", sysID, id, date); });
 }
 
 bool TDMWZInfo_Main::IsCalcNow(int32_t sysID, const char16_t* bonusDiv) {
