@@ -12,7 +12,7 @@ TField::TField(TFDQuery& dataSet, int index, String name, TFieldType type, int s
     : FDataSet(dataSet), FIndex(index), FFieldName(std::move(name)), FDataType(type), FSize(size),
       FOrigin(std::move(origin)) {}
 
-Variant TField::Value() const { return FDataSet.CurrentValue(FIndex); }
+const Variant& TField::Value() const { return FDataSet.CurrentValue(FIndex); }
 
 void TField::SetValue(const Variant& v) { FDataSet.SetCurrentValue(FIndex, Coerce(v)); }
 

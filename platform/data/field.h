@@ -23,7 +23,8 @@ public:
   const String& Origin() const { return FOrigin; }
   TFDQuery& DataSet() const { return FDataSet; }
 
-  Variant Value() const;
+  // The current row's value, valid until the row or the dataset changes.
+  const Variant& Value() const;
   void SetValue(const Variant& v);  // converted to the field's type
   bool IsNull() const { return Value().IsNull(); }
   void Clear() { SetValue(Variant()); }
