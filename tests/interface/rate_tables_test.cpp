@@ -86,6 +86,23 @@ TEST_F(RateTablesTest, EarlierRatesWithinTwoYearsOfTheNewest) {
   EXPECT_EQ(t->GetKenpoRate(false, &older)[pkAll], C(u"98.26")) << "the statutory rate in force on 2022-03-01";
 }
 
+// A salary paid in May 2023 puts the rates in force at 2020-03-01; the 2024 earlier-rate row then
+// holds the rates of the next change, not KANYO.
+TEST_F(RateTablesTest, RatesOfTheNextChangeFromTheEarlierRateRow) {
+  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+                         u"(1, '2023-05-01', '2023-05-25', '1', 1)");
+  ExecOnDB(CompanyDB(1), u"UPDATE OLDRATE SET SKENPOCOPER = 66, BKENPOCOPER = 66, KKOUSEIJYUPER = 11 "
+                         u"WHERE SEKOUDATE = '2024-03-01'");
+  SetKanyo(u"SKENPOCOPER = 100, BKENPOCOPER = 100, KKOUSEIJYUPER = 24");
+  DMWZInfo_Main->InitKanyo(1, 0);
+  EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20200301);
+  EXPECT_FALSE(WZ_ISNEWNOWRATE());
+  const TSIRateRec& r = WZ_TBLCTRL()->SICtrl()->SIRateNew();
+  EXPECT_EQ(r.Kenpo[pkAll], C(u"66"));
+  EXPECT_EQ(r.Kenpo[pkStaff], C(u"49.63")) << "half the statutory rate of the change after 2020-03-01";
+  EXPECT_EQ(DMWZInfo_Main->KikinPremium(true, true, 100000, saMNMember, nullptr), C(u"1100"));
+}
+
 TEST_F(RateTablesTest, TheTablesBelongToTheCompanyState) {
   TTblCtrl* first = WZ_TBLCTRL();
   EXPECT_EQ(WZ_TBLCTRL(), first) << "a second call hands over the same object";
