@@ -18,7 +18,9 @@ using namespace WZInfo_Func;
 
 TDMWZInfo_ClssProc* DMWZInfo_ClssProc = nullptr;
 
-TDMWZInfo_ClssProc::TDMWZInfo_ClssProc() = default;
+TDMWZInfo_ClssProc::TDMWZInfo_ClssProc() : FdGUIxWaitCursor(std::make_unique<TFDGUIxWaitCursor>()) {}
+
+TDMWZInfo_ClssProc::~TDMWZInfo_ClssProc() = default;
 
 void TDMWZInfo_ClssProc::SetDBname() { FDBpath = DMWZInfo_Main->NowDBPath(); }
 
