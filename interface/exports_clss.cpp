@@ -17,7 +17,7 @@ void KdnClssRecTimeTo100(TKDNCLSS_Clss_Rec& Rec) {
 // One write export runs in one transaction on the Firebird editions.
 template <class F>
 bool WriteCall(F&& write) {
-  TDMWZInfo_StaffProc::TWriteCall call(DMWZInfo_StaffProc());
+  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
   const bool result = write();
   call.Commit();
   return result;
