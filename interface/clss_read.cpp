@@ -178,7 +178,7 @@ void TDMWZInfo_ClssProc::ReadClssRow(TwzQuery& q, TWZ_CLSS_Rec& rec) {
 
 void TDMWZInfo_ClssProc::ReadSecRates(int32_t ID, TWZ_CLSS_Rec& rec) {
   TssDate* now = DMWZInfo_Main->ShahoSekouDateNow();
-  const bool newNow = IsNewNowRate(FDBpath, now);
+  const bool newNow = DMWZInfo_Main->IsNewNowRate();
   auto curr = [](TwzQuery& q, const char16_t* name) {
     return q.IsEmpty() ? kNoValueCurr : ToRecCurr(GetFieldCurr(q.FieldByName(name)));
   };

@@ -112,16 +112,3 @@ void CopyHealthRates(const TWZ_CLSS_Rec& from, TWZ_CLSS_Rec& to) {
 
 }  // namespace wz
 
-#include "foundation/calendar/date_object.h"
-#include "interface/company_sql.h"
-
-namespace wz {
-
-bool IsNewNowRate(const String& dbName, const TssDate* nowSekouDate) {
-  auto q = NewQuery(dbName, {u"select", u"  Count(*) Cnt", u"from", u"  OLDRATE", u"where", u"  SEKOUDATE > :NowSekouDate"});
-  q->ParamByName(u"NowSekouDate").SetAsDateTime(nowSekouDate != nullptr ? nowSekouDate->DateTime() : 0);
-  q->Open();
-  return FirstInt(*q, u"Cnt", 0) == 0;
-}
-
-}  // namespace wz

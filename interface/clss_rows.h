@@ -26,12 +26,3 @@ inline bool SameCurr(TWzCurrency a, TWzCurrency b) { return a.Raw == b.Raw; }
 
 }  // namespace wz
 
-namespace wz {
-
-class TssDate;
-
-// No rate of the rate table is newer than the one in force: the rates in the company and
-// department rows are the ones in force.
-bool IsNewNowRate(const String& dbName, const TssDate* nowSekouDate);
-
-}  // namespace wz

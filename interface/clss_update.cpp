@@ -281,7 +281,7 @@ void TDMWZInfo_ClssProc::CreateSecRates(int32_t ID) {
 
 void TDMWZInfo_ClssProc::SaveSecRates(const TWZ_CLSS_Rec& N) {
   TssDate* now = DMWZInfo_Main->ShahoSekouDateNow();
-  const bool newNow = IsNewNowRate(FDBpath, now);
+  const bool newNow = DMWZInfo_Main->IsNewNowRate();
 
   // One row edited and posted; a rate row that does not exist is left alone, as the reads then
   // find nothing there either.

@@ -407,6 +407,54 @@ TEST_F(ClssExportsTest, OwnLabourInsuranceIsWrittenAndSwitchingBackClearsIt) {
             std::vector<String>{u"2||<null>|6|<null>"});
 }
 
+TEST_F(ClssExportsTest, OwnHealthInsuranceRatesRoundTripThroughTheRateRows) {
+  Open();
+  TKDNCLSS_Clss_Rec rec = LinkRec(1);
+  rec.KKENPOCUSTOM = 1;
+  rec.KKENPOENTDIV = 1;
+  SetText(rec.KKENPOL, u"ｱｲｳ");
+  rec.KKENPOTODOFUCD = 27;
+  rec.SECKKENPOCOPER.Raw = 101000;
+  rec.SECKKENPOJYUPER.Raw = 50500;
+  rec.SECKKENPOTOKCOPER.Raw = kNoCurr;
+  rec.SECKKENPOTOKJYUPER.Raw = 12345;
+  rec.OLDKKENPOTODOFUCD = 27;
+  rec.OLDSECKKENPOCOPER.Raw = 99000;
+  rec.OLDSECKKENPOJYUPER.Raw = 49500;
+  rec.OLDSECKKENPOTOKCOPER.Raw = 1000;
+  rec.OLDSECKKENPOTOKJYUPER.Raw = kNoCurr;
+  FAnswer = 0;
+  EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
+  // One rate row per enforcement date of the rate table.
+  EXPECT_EQ(Rows(u"select count(*) from SECOLDRT where SECID = 1"), Rows(u"select count(*) from OLDRATE"));
+  EXPECT_EQ(Rows(u"select KKENPOCUSTOM, KKENPOENTDIV, KKENPOL from BUKA"), std::vector<String>{u"1|1|ｱｲｳ"});
+
+  const TWZ_CLSS_Rec read = Read(1);
+  EXPECT_EQ(read.KKENPOCUSTOM, 1);
+  EXPECT_EQ(read.KKENPOENTDIV, 1);
+  EXPECT_EQ(read.KKENPOTODOFUCD, 27);
+  EXPECT_EQ(read.SECKKENPOCOPER.Raw, 101000);
+  EXPECT_EQ(read.SECKKENPOJYUPER.Raw, 50500);
+  EXPECT_EQ(read.SECKKENPOTOKCOPER.Raw, kNoCurr);
+  EXPECT_EQ(read.SECKKENPOTOKJYUPER.Raw, 12345);
+  EXPECT_EQ(read.OLDKKENPOTODOFUCD, 27);
+  EXPECT_EQ(read.OLDSECKKENPOCOPER.Raw, 99000);
+  EXPECT_EQ(read.OLDSECKKENPOTOKCOPER.Raw, 1000);
+  EXPECT_EQ(read.OLDSECKKENPOTOKJYUPER.Raw, kNoCurr);
+  EXPECT_NE(read.OLDKKENPOSEKOUDATE, 0);
+
+  // The same rates again are no change; back to the company's: the department's rates go.
+  FShown.clear();
+  TKDNCLSS_Clss_Rec again = rec;
+  EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&again));
+  EXPECT_TRUE(FShown.empty());
+  rec.KKENPOCUSTOM = 0;
+  EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
+  EXPECT_TRUE(Rows(u"select * from SECOLDRT").empty());
+  EXPECT_EQ(Rows(u"select KKENPOCUSTOM, KKENPOENTDIV, KKENPOL, KKENPOCOPER from BUKA"),
+            std::vector<String>{u"2|2||<null>"});
+}
+
 TEST_F(ClssExportsTest, AnUpdateAfterAClosedPayDateKeepsTheOldRowAsHistory) {
   Exec(u"update BUKA set BEGINNO = 3 where ID = 1");
   Exec(u"update SHIKYUBI set RENEWNO = 5 where ID = 1");
