@@ -2,7 +2,7 @@
 
 namespace wz {
 
-bool IsDbcsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsDbcsLead(uint8_t b) { return IsCp932LeadByte(b); }
 
 int DbcsByteType(const char* start, const char* p) {
   if (!start || !p || p < start) return 0;

@@ -156,8 +156,7 @@ String FromAnsi(std::string_view s) {
       ++i;
       continue;
     }
-    bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    size_t n = (lead && i + 1 < s.size()) ? 2 : 1;
+    size_t n = (IsCp932LeadByte(b) && i + 1 < s.size()) ? 2 : 1;
     char* in = const_cast<char*>(s.data() + i);
     size_t inLeft = n;
     char16_t buf[4];
