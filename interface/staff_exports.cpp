@@ -85,3 +85,38 @@ bool WZSTAFF_DELETESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->Dele
 bool WZSTAFF_DELETESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfTukin(*AList); }
 bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfCapacity(*AList); }
 bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfWorkHistory(*AList); }
+
+void WZSTAFF_GETSTFIDOULIST(TKDN_List* AList) { DMWZInfo_StaffProc->GetStfIdouList(*AList); }
+void WZSTAFF_GETSTFRENRAKULIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfRenrakuList(MemID, *AList); }
+void WZSTAFF_GETSTFCALINFREC(int32_t MemID, TWZ_StfCalInf_Rec* rec) { DMWZInfo_StaffProc->GetStfCalInfRec(MemID, *rec); }
+void WZSTAFF_GETSTFSKOMOKUITEM(int32_t SysID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfSkomokuItem(SysID, *AList); }
+void WZSTAFF_GETSTFSTKOMOKUITEM(int32_t MemID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfStkomokuItem(MemID, *AList);
+}
+void WZSTAFF_GETSTFSKOMOKUUCHIITEM(int32_t SysID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfSkomokuUchiItem(SysID, *AList);
+}
+void WZSTAFF_GETSTFSTKOMOKUUCHIITEM(int32_t MemID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfStkomokuUchiItem(MemID, *AList);
+}
+bool WZSTAFF_CANADDSTFIDOU(int32_t ID) { return DMWZInfo_StaffProc->CanAddStfIdou(ID); }
+
+bool WZSTAFF_UPDATESTFSALARYITEM(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfSalaryItem(*AList); }
+bool WZSTAFF_UPDATESTFSALARYUCHIITEM(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfSalaryUchiItem(*AList); }
+bool WZSTAFF_UPDATESTFRENRAKU(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfRenraku(*AList); }
+bool WZSTAFF_UPDATESTFIDOULIST(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfIdouList(*AList); }
+
+// Const records are copied whole before the library works on them.
+template <class Rec>
+static Rec CopyOf(const Rec* rec) {
+  Rec copy;
+  std::memcpy(&copy, rec, sizeof copy);
+  return copy;
+}
+
+bool WZSTAFF_UPDATESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) { return DMWZInfo_StaffProc->UpdateStfIdouRec(CopyOf(rec)); }
+bool WZSTAFF_UPDATESTFCALINFREC(const TWZ_StfCalInf_Rec* rec) {
+  return DMWZInfo_StaffProc->UpdateStfCalInfRec(CopyOf(rec));
+}
+bool WZSTAFF_DELETESTFRENRAKU(const TWZ_StfRenraku_Rec* rec) { return DMWZInfo_StaffProc->DeleteStfRenraku(CopyOf(rec)); }
+bool WZSTAFF_DELETESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) { return DMWZInfo_StaffProc->DeleteStfIdouRec(CopyOf(rec)); }

@@ -58,4 +58,32 @@ WZ_EXPORT bool WZSTAFF_DELETESTFTUKIN(wz::TKDN_List* AList);
 WZ_EXPORT bool WZSTAFF_DELETESTFCAPACITY(wz::TKDN_List* AList);
 WZ_EXPORT bool WZSTAFF_DELETESTFWORKHISTORY(wz::TKDN_List* AList);
 
+// Transfers of every employee (TWz_StfIdouItem_Rec), an employee's contacts (TWZ_StfRenraku_Rec),
+// added to AList; the calendar row, or both no-value markers when there is none.
+WZ_EXPORT void WZSTAFF_GETSTFIDOULIST(wz::TKDN_List* AList);
+WZ_EXPORT void WZSTAFF_GETSTFRENRAKULIST(int32_t MemID, wz::TKDN_List* AList);
+WZ_EXPORT void WZSTAFF_GETSTFCALINFREC(int32_t MemID, wz::TWZ_StfCalInf_Rec* rec);
+// Salary items (TWZ_StfSKomoku_Rec) and payment and deduction breakdown items
+// (TWZ_StfSKomokuUchi_Rec) of a pay system; an employee's salary values (TWZ_StfStKomoku_Rec) and
+// breakdown values (TWZ_StfStKomokuUchi_Rec). Added to AList.
+WZ_EXPORT void WZSTAFF_GETSTFSKOMOKUITEM(int32_t SysID, wz::TKDN_List* AList);
+WZ_EXPORT void WZSTAFF_GETSTFSTKOMOKUITEM(int32_t MemID, wz::TKDN_List* AList);
+WZ_EXPORT void WZSTAFF_GETSTFSKOMOKUUCHIITEM(int32_t SysID, wz::TKDN_List* AList);
+WZ_EXPORT void WZSTAFF_GETSTFSTKOMOKUUCHIITEM(int32_t MemID, wz::TKDN_List* AList);
+// The employee has no transfer row yet.
+WZ_EXPORT bool WZSTAFF_CANADDSTFIDOU(int32_t ID);
+
+// Salary and breakdown values by the history rule; ItemDiv 4 or outside 0 to 3 stores no division.
+WZ_EXPORT bool WZSTAFF_UPDATESTFSALARYITEM(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFSALARYUCHIITEM(wz::TKDN_List* AList);
+// Transfers and contacts: a record overwrites every row of its employee or makes the first.
+WZ_EXPORT bool WZSTAFF_UPDATESTFRENRAKU(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFIDOULIST(wz::TKDN_List* AList);
+WZ_EXPORT bool WZSTAFF_UPDATESTFIDOUREC(const wz::TWz_StfIdouItem_Rec* rec);
+// Paid-leave hours per day of the employee's existing calendar row.
+WZ_EXPORT bool WZSTAFF_UPDATESTFCALINFREC(const wz::TWZ_StfCalInf_Rec* rec);
+// Every row of the record's employee.
+WZ_EXPORT bool WZSTAFF_DELETESTFRENRAKU(const wz::TWZ_StfRenraku_Rec* rec);
+WZ_EXPORT bool WZSTAFF_DELETESTFIDOUREC(const wz::TWz_StfIdouItem_Rec* rec);
+
 }  // extern "C"

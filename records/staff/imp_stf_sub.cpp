@@ -34,9 +34,9 @@ TImpStfFamily::TImpStfFamily(String vDBName)
 
 void TImpStfFamily::AfterInsert(const uint8_t* rec) { AddWebFuyoID(IntAt(rec, sfidMEMID), IntAt(rec, sfidID)); }
 
-void TImpStfFamily::DeleteCurrentRow(uint8_t* hostItem) {
-  SetIntAt(hostItem, sfidEXTRACTNO, RenewNo());
-  WriteRow(hostItem, TSubWriteMode::Update, {sfidID}, true);
+void TImpStfFamily::DeleteCurrentRow(uint8_t* item) {
+  SetIntAt(item, sfidEXTRACTNO, RenewNo());
+  WriteRow(item, TSubWriteMode::Update, {sfidID}, true);
 }
 
 void TImpStfFamily::AddWebFuyoID(int32_t MemID, int32_t ID) {

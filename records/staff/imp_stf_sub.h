@@ -17,7 +17,7 @@ public:
 
 protected:
   void AfterInsert(const uint8_t* rec) override;
-  void DeleteCurrentRow(uint8_t* hostItem) override;
+  void DeleteCurrentRow(uint8_t* item) override;
 
 private:
   void AddWebFuyoID(int32_t MemID, int32_t ID);

@@ -31,6 +31,12 @@ int16_t CodeFieldToRecCode(TRecCodeKind kind, const TField& field, int Default, 
     case ckChoushuuKind:
       return static_cast<int16_t>(
           ChoushuuKindToRecCode(static_cast<TChoushuuKind>(ChoushuuKindFromField(&field, Default))));
+    case ckItemAttribute:
+      // Twelve attributes, more than the one-byte set of the field map holds.
+      return static_cast<int16_t>(ItemAttributeToRecCode(
+          static_cast<TItemAttribute>(ItemAttributeFromField(&field, Default, uint16_t{0x0FFF}))));
+    case ckItemKind:
+      return static_cast<int16_t>(ItemKindToRecCode(static_cast<TItemKind>(ItemKindFromField(&field, Default))));
     case ckNone:
       break;
   }
@@ -51,6 +57,8 @@ String RecCodeToStoredCode(TRecCodeKind kind, int16_t code, int Default, TOrdina
     WZ_STAFF_SET_CODES(WZ_WRITE_SET)
 #undef WZ_WRITE_SET
     case ckChoushuuKind:
+    case ckItemAttribute:
+    case ckItemKind:
     case ckNone:
       break;
   }

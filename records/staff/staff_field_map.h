@@ -31,6 +31,7 @@ enum TRecCodeKind : uint8_t {
   // the sub-records' own
   ckFamilyFuyouDiv, ckKisoFuyouDiv, ckFamilyOldDiv, ckOutputDiv, ckShahoDiv,
   ckFamilyForeignerDiv, ckKisoFuyouDiv2018, ckSupDiv, ckDepositItem, ckBonusDiv,
+  ckItemAttribute, ckItemKind,  // read only
 };
 
 struct TRecFieldDef {

@@ -37,6 +37,25 @@ public:
   void GetStfPayWayList(int16_t BonusDiv, int32_t MemID, TKDN_List& AList);
   void GetStfTukinList(int32_t MemID, TKDN_List& AList);
 
+  void GetStfRenrakuList(int32_t MemID, TKDN_List& AList);
+  void GetStfIdouList(TKDN_List& AList);
+  void GetStfCalInfRec(int32_t MemID, TWZ_StfCalInf_Rec& rec);
+  void GetStfSkomokuItem(int32_t SysID, TKDN_List& AList);
+  void GetStfStkomokuItem(int32_t MemID, TKDN_List& AList);
+  void GetStfSkomokuUchiItem(int32_t SysID, TKDN_List& AList);
+  void GetStfStkomokuUchiItem(int32_t MemID, TKDN_List& AList);
+  // The employee has no transfer row yet; False also on any error.
+  bool CanAddStfIdou(int32_t ID);
+
+  bool UpdateStfSalaryItem(TKDN_List& AList);
+  bool UpdateStfSalaryUchiItem(TKDN_List& AList);
+  bool UpdateStfRenraku(TKDN_List& AList);
+  bool UpdateStfIdouList(TKDN_List& AList);
+  bool UpdateStfIdouRec(const TWz_StfIdouItem_Rec& rec);
+  bool UpdateStfCalInfRec(const TWZ_StfCalInf_Rec& rec);
+  bool DeleteStfRenraku(const TWZ_StfRenraku_Rec& rec);
+  bool DeleteStfIdouRec(const TWz_StfIdouItem_Rec& rec);
+
   bool UpdateStfPayway(TKDN_List& AList);
   bool UpdateStfFamily(TKDN_List& AList);
   bool UpdateStfTukin(TKDN_List& AList);

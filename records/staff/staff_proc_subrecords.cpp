@@ -1,6 +1,13 @@
 // The employee facade's sub-record lists: one reader or writer per call on the open company.
 #include "interface/wzinfo_main.h"
+#include "dbaccess/wz_query.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/string_list.h"
 #include "records/codes/record_codes.h"
+#include "records/staff/exp_stf_no_history.h"
+#include "records/staff/exp_stf_salary.h"
+#include "records/staff/imp_stf_no_history.h"
+#include "records/staff/imp_stf_salary.h"
 #include "records/staff/exp_stf_sub.h"
 #include "records/staff/imp_stf_sub.h"
 #include "records/staff/staff_proc.h"
@@ -12,19 +19,21 @@ namespace {
 
 String NowDB() { return DMWZInfo_Main->NowDBPath(); }
 
-// One write call: the writer's whole list in the call's transaction.
-template <class Writer>
-bool WriteList(TDMWZInfo_StaffProc& owner, TKDN_List& AList, bool remove) {
+// One write call: the writer's work in the call's transaction.
+template <class Writer, class Op>
+bool WriteRec(TDMWZInfo_StaffProc& owner, Op op) {
   TDMWZInfo_StaffProc::TWriteCall call(owner);
   {
     Writer writer(NowDB());
-    if (remove)
-      writer.Delete(AList);
-    else
-      writer.Execute(AList);
+    op(writer);
   }
   call.Commit();
   return true;
+}
+
+template <class Writer>
+bool WriteList(TDMWZInfo_StaffProc& owner, TKDN_List& AList, bool remove) {
+  return WriteRec<Writer>(owner, [&](Writer& w) { remove ? w.Delete(AList) : w.Execute(AList); });
 }
 
 }  // namespace
@@ -66,6 +75,72 @@ bool TDMWZInfo_StaffProc::DeleteStfCapacity(TKDN_List& AList) {
 }
 bool TDMWZInfo_StaffProc::DeleteStfWorkHistory(TKDN_List& AList) {
   return WriteList<TImpStfWorkHistory>(*this, AList, true);
+}
+
+void TDMWZInfo_StaffProc::GetStfRenrakuList(int32_t MemID, TKDN_List& AList) {
+  TExpStfRenraku(NowDB()).Execute(AList, MemID);
+}
+
+void TDMWZInfo_StaffProc::GetStfIdouList(TKDN_List& AList) { TExpStfIdou(NowDB()).Execute(AList); }
+
+void TDMWZInfo_StaffProc::GetStfCalInfRec(int32_t MemID, TWZ_StfCalInf_Rec& rec) {
+  TExpStfCalInf(NowDB()).Execute(rec, MemID);
+}
+
+void TDMWZInfo_StaffProc::GetStfSkomokuItem(int32_t SysID, TKDN_List& AList) {
+  TExpStfSalary_SKomokuItem(NowDB()).Execute(SysID, AList);
+}
+
+void TDMWZInfo_StaffProc::GetStfStkomokuItem(int32_t MemID, TKDN_List& AList) {
+  TExpStfSalary_StKomokuItem(NowDB()).Execute(MemID, AList);
+}
+
+void TDMWZInfo_StaffProc::GetStfSkomokuUchiItem(int32_t SysID, TKDN_List& AList) {
+  TExpStfSalary_SKomokuUchiItem(NowDB()).Execute(SysID, AList);
+}
+
+void TDMWZInfo_StaffProc::GetStfStkomokuUchiItem(int32_t MemID, TKDN_List& AList) {
+  TExpStfSalary_StKomokuUchiItem(NowDB()).Execute(MemID, AList);
+}
+
+bool TDMWZInfo_StaffProc::CanAddStfIdou(int32_t ID) {
+  try {
+    TwzQuery qry;
+    qry.SetDatabaseName(NowDB());
+    qry.SQL().Add(u" SELECT COUNT(MEMID) CNT ");
+    qry.SQL().Add(u" FROM ");
+    qry.SQL().Add(DMWZInfo_Main->GetQualifiedTblName(u"STIDOU"));
+    qry.SQL().Add(u" WHERE ");
+    qry.SQL().Add(Format(u"MEMID = %d ", {ID}));
+    qry.Open();
+    const bool result = !qry.Eof() && qry.FieldByName(u"CNT")->AsInteger() <= 0;
+    qry.Close();
+    return result;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TDMWZInfo_StaffProc::UpdateStfSalaryItem(TKDN_List& AList) {
+  return WriteRec<TImpStfSalaryItem>(*this, [&](TImpStfSalaryItem& w) { w.Execute(AList); });
+}
+bool TDMWZInfo_StaffProc::UpdateStfSalaryUchiItem(TKDN_List& AList) {
+  return WriteRec<TImpStfSalaryUchiItem>(*this, [&](TImpStfSalaryUchiItem& w) { w.Execute(AList); });
+}
+bool TDMWZInfo_StaffProc::UpdateStfRenraku(TKDN_List& AList) { return WriteRec<TImpStfRenraku>(*this, [&](TImpStfRenraku& w) { w.Execute(AList); }); }
+bool TDMWZInfo_StaffProc::UpdateStfIdouList(TKDN_List& AList) { return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Execute(AList); }); }
+
+bool TDMWZInfo_StaffProc::UpdateStfIdouRec(const TWz_StfIdouItem_Rec& rec) {
+  return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Execute(rec); });
+}
+bool TDMWZInfo_StaffProc::UpdateStfCalInfRec(const TWZ_StfCalInf_Rec& rec) {
+  return WriteRec<TImpStfCalInf>(*this, [&](TImpStfCalInf& w) { w.Execute(rec); });
+}
+bool TDMWZInfo_StaffProc::DeleteStfRenraku(const TWZ_StfRenraku_Rec& rec) {
+  return WriteRec<TImpStfRenraku>(*this, [&](TImpStfRenraku& w) { w.Delete(rec); });
+}
+bool TDMWZInfo_StaffProc::DeleteStfIdouRec(const TWz_StfIdouItem_Rec& rec) {
+  return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Delete(rec); });
 }
 
 }  // namespace wz

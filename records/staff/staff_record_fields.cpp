@@ -24,7 +24,8 @@ void FieldToRecord(const TRecFieldDef& def, int kind, TDbDataType dt, const TFie
       return;
     }
     case fcText: {
-      char16_t buffer[256];
+      // Zeroed: the characters after the terminator are part of the record.
+      char16_t buffer[256] = {};
       TExpItemBase::DB2RecText(kind, dt, field, buffer, def.Capacity);
       std::memcpy(at, buffer, (def.Capacity + 1u) * sizeof(char16_t));
       return;

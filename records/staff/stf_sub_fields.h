@@ -14,6 +14,7 @@ namespace wz {
 #define WZ_DATE(R, F) {offsetof(R, F), fcDate, 0, ckNone, 0, 0xFF}
 #define WZ_TEXT(R, F) {offsetof(R, F), fcText, static_cast<uint8_t>(std::size(R{}.F) - 1), ckNone, 0, 0xFF}
 #define WZ_CODE(R, F, K, D) {offsetof(R, F), fcCode, 0, K, D, 0xFF}
+#define WZ_AMOUNT(R, F) {offsetof(R, F), fcAmount, 0, ckNone, 0, 0xFF}
 
 inline constexpr std::array<TRecFieldDef, 45> StfFamilyRecFields = {{
     WZ_NUM(TWZ_StfFamily_Rec, ID),
@@ -118,7 +119,75 @@ inline constexpr std::array<TRecFieldDef, 9> StfTukinRecFields = {{
     WZ_NUM(TWZ_StfTukin_Rec, Kingaku),
 }};
 
+inline constexpr std::array<TRecFieldDef, 6> StfIdouRecFields = {{
+    WZ_NUM(TWz_StfIdouItem_Rec, MemId),
+    WZ_DATE(TWz_StfIdouItem_Rec, IdouDate),
+    WZ_NUM(TWz_StfIdouItem_Rec, SecID),
+    WZ_NUM(TWz_StfIdouItem_Rec, WorkKindID),
+    WZ_NUM(TWz_StfIdouItem_Rec, WorkRankID),
+    WZ_NUM(TWz_StfIdouItem_Rec, JigyoshoID),
+}};
+
+inline constexpr std::array<TRecFieldDef, 15> StfRenrakuRecFields = {{
+    WZ_NUM(TWZ_StfRenraku_Rec, MemID),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuAddressNo),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuAddress1),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuAddress2),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuKeitaiTel1),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuKeitaiTel2),
+    WZ_TEXT(TWZ_StfRenraku_Rec, KinkyuKeitaiTel3),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoAddressNo),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoAddress1),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoAddress2),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoKeitaiTel1),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoKeitaiTel2),
+    WZ_TEXT(TWZ_StfRenraku_Rec, HosyoKeitaiTel3),
+    WZ_TEXT(TWZ_StfRenraku_Rec, Syoubatu1),
+    WZ_TEXT(TWZ_StfRenraku_Rec, Syoubatu2),
+}};
+
+inline constexpr std::array<TRecFieldDef, 2> StfCalInfRecFields = {{
+    WZ_NUM(TWZ_StfCalInf_Rec, MemId),
+    WZ_AMOUNT(TWZ_StfCalInf_Rec, YukyuTPerDay),
+}};
+
+inline constexpr std::array<TRecFieldDef, 6> ExpStfSKomokuRecFields = {{
+    WZ_NUM(TWZ_StfSKomoku_Rec, ID),
+    WZ_NUM(TWZ_StfSKomoku_Rec, ItemNo),
+    WZ_TEXT(TWZ_StfSKomoku_Rec, PItemName),
+    WZ_CODE(TWZ_StfSKomoku_Rec, ItemAttribute, ckItemAttribute, 0),
+    WZ_AMOUNT(TWZ_StfSKomoku_Rec, PropoUnit),
+    WZ_CODE(TWZ_StfSKomoku_Rec, RelTime, ckFlag12, 1),
+}};
+
+// ITEMDIV: "#" and NULL both read as 4.
+inline constexpr std::array<TRecFieldDef, 5> ExpStfStKomokuRecFields = {{
+    WZ_NUM(TWZ_StfStKomoku_Rec, MemID),
+    WZ_NUM(TWZ_StfStKomoku_Rec, ItemID),
+    WZ_NUM(TWZ_StfStKomoku_Rec, ItemNo),
+    {offsetof(TWZ_StfStKomoku_Rec, ItemDiv), fcCode, 0, ckPayDiv, 4, OrdinalRange(0, 4)},
+    WZ_AMOUNT(TWZ_StfStKomoku_Rec, ItemValue),
+}};
+
+inline constexpr std::array<TRecFieldDef, 7> ExpStfSKomokuUchiRecFields = {{
+    WZ_NUM(TWZ_StfSKomokuUchi_Rec, ID),
+    WZ_CODE(TWZ_StfSKomokuUchi_Rec, ItemKind, ckItemKind, 0),
+    WZ_TEXT(TWZ_StfSKomokuUchi_Rec, PItemName),
+    WZ_CODE(TWZ_StfSKomokuUchi_Rec, ItemAttribute, ckItemAttribute, 0),
+    WZ_AMOUNT(TWZ_StfSKomokuUchi_Rec, PropoUnit),
+    WZ_CODE(TWZ_StfSKomokuUchi_Rec, RelTime, ckFlag12, 1),
+    WZ_NUM(TWZ_StfSKomokuUchi_Rec, ItemOrder),
+}};
+
+inline constexpr std::array<TRecFieldDef, 4> ExpStfStKomokuUchiRecFields = {{
+    WZ_NUM(TWZ_StfStKomokuUchi_Rec, MemID),
+    WZ_NUM(TWZ_StfStKomokuUchi_Rec, UchiwakeID),
+    {offsetof(TWZ_StfStKomokuUchi_Rec, ItemDiv), fcCode, 0, ckPayDiv, 4, OrdinalRange(0, 4)},
+    WZ_AMOUNT(TWZ_StfStKomokuUchi_Rec, ItemValue),
+}};
+
 #undef WZ_NUM
+#undef WZ_AMOUNT
 #undef WZ_DATE
 #undef WZ_TEXT
 #undef WZ_CODE

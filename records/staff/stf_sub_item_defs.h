@@ -150,4 +150,109 @@ inline constexpr std::array<TStfTukinItem_Rec, 9> StfTukinItems = {{
     {stkKINGAKU, u"KINGAKU", ddtInt},
 }};
 
+
+// ---- tables without history ----
+
+enum TStfIdouItemDiv : uint8_t { siMEMID, siIDOUDATE, siBUKAID, siTYPEID, siPOSITIONID, siJIGYOSHOID };
+using TStfIdouItem_Rec = TStfSubItem_Rec<TStfIdouItemDiv>;
+
+inline constexpr std::array<TStfIdouItem_Rec, 6> StfIdouItems = {{
+    {siMEMID, u"MEMID", ddtInt},
+    {siIDOUDATE, u"IDOUDATE", ddtDate},
+    {siBUKAID, u"BUKAID", ddtInt},
+    {siTYPEID, u"TYPEID", ddtInt},
+    {siPOSITIONID, u"POSITIONID", ddtInt},
+    {siJIGYOSHOID, u"JIGYOSHOID", ddtInt},
+}};
+
+enum TStfRenrakuItemDiv : uint8_t {
+  sridMEMID, sridKINKYUADDRESSNO, sridKINKYUADDRESS1, sridKINKYUADDRESS2, sridKINKYUKEITAITEL1,
+  sridKINKYUKEITAITEL2, sridKINKYUKEITAITEL3, sridHOSYOADDRESSNO, sridHOSYOADDRESS1, sridHOSYOADDRESS2,
+  sridHOSYOKEITAITEL1, sridHOSYOKEITAITEL2, sridHOSYOKEITAITEL3, sridSYOUBATU1, sridSYOUBATU2,
+};
+using TStfRenrakuItem_Rec = TStfSubItem_Rec<TStfRenrakuItemDiv>;
+
+inline constexpr std::array<TStfRenrakuItem_Rec, 15> StfRenrakuItems = {{
+    {sridMEMID, u"MEMID", ddtInt},
+    {sridKINKYUADDRESSNO, u"KINKYUADDRESSNO", ddtChar},
+    {sridKINKYUADDRESS1, u"KINKYUADDRESS1", ddtChar},
+    {sridKINKYUADDRESS2, u"KINKYUADDRESS2", ddtChar},
+    {sridKINKYUKEITAITEL1, u"KINKYUKEITAITEL1", ddtChar},
+    {sridKINKYUKEITAITEL2, u"KINKYUKEITAITEL2", ddtChar},
+    {sridKINKYUKEITAITEL3, u"KINKYUKEITAITEL3", ddtChar},
+    {sridHOSYOADDRESSNO, u"HOSYOADDRESSNO", ddtChar},
+    {sridHOSYOADDRESS1, u"HOSYOADDRESS1", ddtChar},
+    {sridHOSYOADDRESS2, u"HOSYOADDRESS2", ddtChar},
+    {sridHOSYOKEITAITEL1, u"HOSYOKEITAITEL1", ddtChar},
+    {sridHOSYOKEITAITEL2, u"HOSYOKEITAITEL2", ddtChar},
+    {sridHOSYOKEITAITEL3, u"HOSYOKEITAITEL3", ddtChar},
+    {sridSYOUBATU1, u"SYOUBATU1", ddtChar},
+    {sridSYOUBATU2, u"SYOUBATU2", ddtChar},
+}};
+
+// The calendar row's items are StfCalInfItems of the employee tables.
+
+// ---- salary items and breakdowns as the readers see them ----
+
+enum TExpStfSKomokuItemDiv : uint8_t { ssdITEMID, ssdITEMNO, ssdPITEMNAME, ssdITEMATTRIBUTE, ssdPROPRUNIT, ssdRELTIME };
+using TExpStfSKomokuItem_Rec = TStfSubItem_Rec<TExpStfSKomokuItemDiv>;
+
+inline constexpr std::array<TExpStfSKomokuItem_Rec, 6> ExpStfSKomokuItems = {{
+    {ssdITEMID, u"ID", ddtInt},
+    {ssdITEMNO, u"ITEMNO", ddtInt},
+    {ssdPITEMNAME, u"PITEMNAME", ddtChar},
+    {ssdITEMATTRIBUTE, u"ITEMATTRIBUTE", ddtSmallint},
+    {ssdPROPRUNIT, u"PROPOUNIT", ddtNumeric},
+    {ssdRELTIME, u"RELTIME", ddtChar},
+}};
+
+enum TExpStfStKomokuItemDiv : uint8_t { stdMEMID, stdITEMID, stdITEMNO, stdITEMDIV, stdITEMVALUE };
+using TExpStfStKomokuItem_Rec = TStfSubItem_Rec<TExpStfStKomokuItemDiv>;
+
+inline constexpr std::array<TExpStfStKomokuItem_Rec, 5> ExpStfStKomokuItems = {{
+    {stdMEMID, u"MEMID", ddtInt},
+    {stdITEMID, u"ITEMID", ddtInt},
+    {stdITEMNO, u"ITEMNO", ddtInt},
+    {stdITEMDIV, u"ITEMDIV", ddtChar},
+    {stdITEMVALUE, u"ITEMVALUE", ddtNumeric},
+}};
+
+enum TExpStfSKomokuUchiItemDiv : uint8_t {
+  ssudITEMID, ssudITEMKIND, ssudPITEMNAME, ssudITEMATTRIBUTE, ssudPROPRUNIT, ssudRELTIME, ssudOrder,
+};
+using TExpStfSKomokuUchiItem_Rec = TStfSubItem_Rec<TExpStfSKomokuUchiItemDiv>;
+
+inline constexpr std::array<TExpStfSKomokuUchiItem_Rec, 7> ExpStfSKomokuUchiItems = {{
+    {ssudITEMID, u"ID", ddtInt},
+    {ssudITEMKIND, u"ITEMKIND", ddtChar},
+    {ssudPITEMNAME, u"PITEMNAME", ddtChar},
+    {ssudITEMATTRIBUTE, u"ITEMATTRIBUTE", ddtSmallint},
+    {ssudPROPRUNIT, u"PROPOUNIT", ddtNumeric},
+    {ssudRELTIME, u"RELTIME", ddtChar},
+    {ssudOrder, u"ITEMORDER", ddtInt},
+}};
+
+enum TExpStfStKomokuUchiItemDiv : uint8_t { studMEMID, studITEMID, studITEMDIV, studITEMVALUE };
+using TExpStfStKomokuUchiItem_Rec = TStfSubItem_Rec<TExpStfStKomokuUchiItemDiv>;
+
+inline constexpr std::array<TExpStfStKomokuUchiItem_Rec, 4> ExpStfStKomokuUchiItems = {{
+    {studMEMID, u"MEMID", ddtInt},
+    {studITEMID, u"UCHIWAKEID", ddtInt},
+    {studITEMDIV, u"ITEMDIV", ddtChar},
+    {studITEMVALUE, u"ITEMVALUE", ddtNumeric},
+}};
+
+// Every table is indexed by its enumeration.
+static_assert(staff_item_defs_detail::KindsInOrder(StfFamilyItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfCapacityItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfWorkHistoryItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfPayWayItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfTukinItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfIdouItems));
+static_assert(staff_item_defs_detail::KindsInOrder(StfRenrakuItems));
+static_assert(staff_item_defs_detail::KindsInOrder(ExpStfSKomokuItems));
+static_assert(staff_item_defs_detail::KindsInOrder(ExpStfStKomokuItems));
+static_assert(staff_item_defs_detail::KindsInOrder(ExpStfSKomokuUchiItems));
+static_assert(staff_item_defs_detail::KindsInOrder(ExpStfStKomokuUchiItems));
+
 }  // namespace wz

@@ -1,5 +1,6 @@
 #include "records/staff/stf_sub_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dbaccess/edit_sql.h"
@@ -24,13 +25,20 @@ void AddSubSelect(TStringList& sql, const TSubColumns& cols, const String& Table
   sql.Add(TableLine);
 }
 
+void CopyItem(const TKDN_List& lst, int32_t i, void* rec, std::size_t RecSize) {
+  const std::size_t n = std::min(RecSize, static_cast<std::size_t>(lst.Size()));
+  std::memset(rec, 0, RecSize);
+  std::memcpy(rec, lst.Items(i), n);
+}
+
 void ReadSubRows(TwzQuery& qry, const TSubColumns& cols, std::size_t RecSize, TKDN_List& lst) {
   qry.Open();
   qry.First();
   if (!qry.Eof()) {
     std::vector<const TField*> fields;
     for (const auto& c : cols) fields.push_back(qry.FieldByName(c.Name));
-    std::vector<uint8_t> local(RecSize);
+    // The list copies its own item size from the record.
+    std::vector<uint8_t> local(std::max(RecSize, static_cast<std::size_t>(lst.Size())));
     while (!qry.Eof()) {
       std::fill(local.begin(), local.end(), 0);
       for (std::size_t i = 0; i < cols.size(); ++i)
@@ -137,7 +145,7 @@ bool TImpStfHistoryList::Execute(TKDN_List& lst) {
   const std::size_t extract = IndexOf(u"EXTRACTNO");
   std::vector<uint8_t> copy(FRecSize);
   for (int32_t i = 0; i < lst.Count(); ++i) {
-    std::memcpy(copy.data(), lst.Items(i), FRecSize);
+    CopyItem(lst, i, copy.data(), FRecSize);
     const bool isNew = IsNewID(IntAt(copy.data(), id));
     if (isNew) SetIntAt(copy.data(), id, GetNewID());
     SetIntAt(copy.data(), begin, RenewNo());
@@ -152,15 +160,19 @@ bool TImpStfHistoryList::Execute(TKDN_List& lst) {
 
 bool TImpStfHistoryList::Delete(TKDN_List& lst) {
   const std::size_t id = IndexOf(u"ID");
+  std::vector<uint8_t> item(FRecSize);
   for (int32_t i = 0; i < lst.Count(); ++i) {
-    auto* item = static_cast<uint8_t*>(lst.Items(i));
-    const int32_t key = IntAt(item, id);
+    CopyItem(lst, i, item.data(), FRecSize);
+    const int32_t key = IntAt(item.data(), id);
     if (IsNewID(key)) continue;
-    if (!MakeHistory(key, false)) DeleteCurrentRow(item);
+    if (MakeHistory(key, false)) continue;
+    DeleteCurrentRow(item.data());
+    // What the step changed in the item goes back to the host's list.
+    std::memcpy(lst.Items(i), item.data(), std::min(FRecSize, static_cast<std::size_t>(lst.Size())));
   }
   return false;
 }
 
-void TImpStfHistoryList::DeleteCurrentRow(uint8_t* hostItem) { WriteItem(hostItem, TSubWriteMode::Delete); }
+void TImpStfHistoryList::DeleteCurrentRow(uint8_t* item) { WriteItem(item, TSubWriteMode::Delete); }
 
 }  // namespace wz

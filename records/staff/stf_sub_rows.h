@@ -34,6 +34,10 @@ TSubColumns SubColumns(const Items& items, const Fields& fields) {
 // "Select", a line "column," per column ("column" plus LastSep after the last), "from", TableLine.
 void AddSubSelect(TStringList& sql, const TSubColumns& cols, const String& TableLine, const String& LastSep = u"");
 
+// Item i of the host's list into a record of RecSize bytes: a list made for another size is neither
+// read nor written past either end.
+void CopyItem(const TKDN_List& lst, int32_t i, void* rec, std::size_t RecSize);
+
 // Opens qry and adds one record of RecSize bytes per row to lst, which keeps what it held.
 void ReadSubRows(TwzQuery& qry, const TSubColumns& cols, std::size_t RecSize, TKDN_List& lst);
 
@@ -75,7 +79,8 @@ protected:
   // Runs after every insert of a current row.
   virtual void AfterInsert(const uint8_t*) {}
   // A row that began in this generation: removed, or (family) kept and closed with the item's values.
-  virtual void DeleteCurrentRow(uint8_t* hostItem);
+  // The item goes back into the host's list afterwards.
+  virtual void DeleteCurrentRow(uint8_t* item);
 };
 
 }  // namespace wz

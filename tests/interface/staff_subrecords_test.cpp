@@ -293,5 +293,195 @@ TEST_F(StaffSubRecordsTest, AFailingItemUndoesTheWholeCall) {
   EXPECT_EQ(Ints(u"select count(*) from STTUKIN"), std::vector<int64_t>{1});
 }
 
+TEST_F(StaffSubRecordsTest, TransfersOverwriteEveryRowOfTheirEmployee) {
+  using IdouRec = bool (*)(const TWz_StfIdouItem_Rec*);
+  auto canAdd = FHost->Get<bool (*)(int32_t)>("WZSTAFF_CANADDSTFIDOU");
+  EXPECT_TRUE(canAdd(1));
+  TWz_StfIdouItem_Rec t{1, 20250401, 3, 4, INT32_MIN, 6};
+  ASSERT_TRUE(FHost->Get<IdouRec>("WZSTAFF_UPDATESTFIDOUREC")(&t));
+  EXPECT_FALSE(canAdd(1));
+  EXPECT_TRUE(canAdd(2));
+  EXPECT_EQ(Ints(u"select count(*) from STIDOU where POSITIONID is null"), std::vector<int64_t>{1});
+
+  // Two of one employee in a list: the second overwrites the first; a second row of the same
+  // employee is overwritten with it.
+  ExecOnDB(CompanyDB(kCompany), u"insert into STIDOU (MEMID, BUKAID) values (1, 99)");
+  TKDN_List list(sizeof(TWz_StfIdouItem_Rec));
+  TWz_StfIdouItem_Rec a{2, 20250501, 7, 7, 7, 7};
+  TWz_StfIdouItem_Rec b{2, 20250601, 8, 8, 8, 8};
+  TWz_StfIdouItem_Rec c{1, 0, 9, 9, 9, 9};
+  list.Add(&a);
+  list.Add(&b);
+  list.Add(&c);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFIDOULIST", list));
+  EXPECT_EQ(Ints(u"select MEMID * 10 + BUKAID from STIDOU order by MEMID"), (std::vector<int64_t>{19, 19, 28}));
+  EXPECT_EQ(Ints(u"select count(*) from STIDOU where IDOUDATE is null"), std::vector<int64_t>{2});
+
+  TKDN_List read(sizeof(TWz_StfIdouItem_Rec));
+  TWz_StfIdouItem_Rec kept{};
+  read.Add(&kept);
+  FHost->Get<void (*)(TKDN_List*)>("WZSTAFF_GETSTFIDOULIST")(&read);
+  ASSERT_EQ(read.Count(), 4);
+  const auto last = At<TWz_StfIdouItem_Rec>(read, 3);
+  EXPECT_EQ(last.MemId, 2);
+  EXPECT_EQ(last.IdouDate, 20250601);
+  EXPECT_EQ(At<TWz_StfIdouItem_Rec>(read, 1).IdouDate, 0);
+
+  ASSERT_TRUE(FHost->Get<IdouRec>("WZSTAFF_DELETESTFIDOUREC")(&c));
+  EXPECT_EQ(Ints(u"select MEMID from STIDOU"), std::vector<int64_t>{2});
+}
+
+TEST_F(StaffSubRecordsTest, ContactsAndCalendarInformation) {
+  TWZ_StfRenraku_Rec r = EveryFieldSet<TWZ_StfRenraku_Rec>(StfRenrakuRecFields, 1, 1);
+  r.MemID = 1;
+  r.Syoubatu1[0] = u'\'';
+  TWZ_StfRenraku_Rec second = r;
+  std::memset(second.Syoubatu2, 0, sizeof second.Syoubatu2);
+  TKDN_List list(sizeof(TWZ_StfRenraku_Rec));
+  list.Add(&r);
+  list.Add(&second);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFRENRAKU", list));
+  EXPECT_EQ(Ints(u"select count(*) from STRENRAK where SYOUBATU2 is null"), std::vector<int64_t>{1});
+  TKDN_List read(sizeof(TWZ_StfRenraku_Rec));
+  Read("WZSTAFF_GETSTFRENRAKULIST", 1, read);
+  ASSERT_EQ(read.Count(), 1);
+  const auto got = At<TWZ_StfRenraku_Rec>(read, 0);
+  EXPECT_EQ(std::memcmp(&got, &second, sizeof got), 0);
+
+  using RenrakuRec = bool (*)(const TWZ_StfRenraku_Rec*);
+  TWZ_StfRenraku_Rec nobody{};
+  nobody.MemID = 2;
+  ASSERT_TRUE(FHost->Get<RenrakuRec>("WZSTAFF_DELETESTFRENRAKU")(&nobody));
+  ASSERT_TRUE(FHost->Get<RenrakuRec>("WZSTAFF_DELETESTFRENRAKU")(&r));
+  EXPECT_EQ(Ints(u"select count(*) from STRENRAK"), std::vector<int64_t>{0});
+
+  // A new employee's calendar row holds 8 hours; the writer changes only existing rows.
+  auto getCal = FHost->Get<void (*)(int32_t, TWZ_StfCalInf_Rec*)>("WZSTAFF_GETSTFCALINFREC");
+  auto setCal = FHost->Get<bool (*)(const TWZ_StfCalInf_Rec*)>("WZSTAFF_UPDATESTFCALINFREC");
+  TWZ_StfCalInf_Rec cal{};
+  getCal(1, &cal);
+  EXPECT_EQ(cal.MemId, 1);
+  EXPECT_EQ(cal.YukyuTPerDay.Raw, 80000);
+  cal.YukyuTPerDay.Raw = 75000;
+  ASSERT_TRUE(setCal(&cal));
+  TWZ_StfCalInf_Rec none{99, {75000}};
+  ASSERT_TRUE(setCal(&none));
+  getCal(99, &none);
+  EXPECT_EQ(none.MemId, INT32_MIN);
+  EXPECT_EQ(none.YukyuTPerDay.Raw, kNoCurr);
+  getCal(1, &cal);
+  EXPECT_EQ(cal.YukyuTPerDay.Raw, 75000);
+  ExecOnDB(CompanyDB(kCompany), u"update STCALINF set YUKYUTPERDAY = null where MEMID = 2");
+  getCal(2, &cal);
+  EXPECT_EQ(cal.MemId, 2);
+  EXPECT_EQ(cal.YukyuTPerDay.Raw, kNoCurr);
+}
+
+TEST_F(StaffSubRecordsTest, SalaryAndBreakdownItemsOfAPaySystem) {
+  for (const char16_t* row : {u"(1, 1, 2147483647, 1, 2, '基本給', 11, 1.5, '1')",
+                              u"(2, 1, 2147483647, 1, 1, '十三文字の長い項目名ですね', 12, null, null)",
+                              u"(3, 1, 1, 1, 0, '旧', 0, 0, '1')",
+                              u"(4, 1, 2147483647, 2, 0, '他', 0, 0, '1')"})
+    ExecOnDB(CompanyDB(kCompany),
+             String(u"insert into SKOMOKU (ID, BEGINNO, EXTRACTNO, SYSID, ITEMNO, PITEMNAME, ITEMATTRIBUTE, "
+                    u"PROPOUNIT, RELTIME) values ") + row);
+  TKDN_List items(sizeof(TWZ_StfSKomoku_Rec));
+  Read("WZSTAFF_GETSTFSKOMOKUITEM", 1, items);
+  ASSERT_EQ(items.Count(), 2);
+  const auto a = At<TWZ_StfSKomoku_Rec>(items, 0);
+  const auto b = At<TWZ_StfSKomoku_Rec>(items, 1);
+  EXPECT_EQ(a.ID, 2) << "by item number";
+  EXPECT_EQ(String(a.PItemName), u"十三文字の長い項目名です");
+  EXPECT_EQ(a.ItemAttribute, 0) << "12 is no attribute";
+  EXPECT_EQ(a.PropoUnit.Raw, kNoCurr);
+  EXPECT_EQ(a.RelTime, 1);
+  EXPECT_EQ(b.ItemAttribute, 11);
+  EXPECT_EQ(b.PropoUnit.Raw, 15000);
+  EXPECT_EQ(b.RelTime, 0);
+
+  // Breakdown items: payments and deductions only, through current relations, by kind and order.
+  for (const char16_t* row : {u"(1, 1, 2147483647, '2', '支給B')", u"(2, 1, 2147483647, '3', '控除')",
+                              u"(3, 1, 2147483647, '2', '支給A')", u"(4, 1, 2147483647, '1', '勤怠')",
+                              u"(5, 1, 2147483647, '0', '他')", u"(6, 1, 2147483647, '2', '閉')"})
+    ExecOnDB(CompanyDB(kCompany),
+             String(u"insert into SKOMOKU_UCHIWAKE (ID, BEGINNO, EXTRACTNO, ITEMKIND, PITEMNAME) values ") + row);
+  for (const char16_t* row : {u"(1, 1, 1, 2147483647, 2)", u"(1, 2, 1, 2147483647, 1)", u"(1, 3, 1, 2147483647, 1)",
+                              u"(1, 4, 1, 2147483647, 0)", u"(1, 5, 1, 2147483647, 0)", u"(1, 6, 1, 1, 0)"})
+    ExecOnDB(CompanyDB(kCompany),
+             String(u"insert into RELATION_UCHIWAKE (SYSID, UCHIWAKEID, BEGINNO, EXTRACTNO, ITEMORDER) values ") + row);
+  TKDN_List uchi(sizeof(TWZ_StfSKomokuUchi_Rec));
+  Read("WZSTAFF_GETSTFSKOMOKUUCHIITEM", 1, uchi);
+  std::vector<int32_t> ids;
+  for (int32_t i = 0; i < uchi.Count(); ++i) ids.push_back(At<TWZ_StfSKomokuUchi_Rec>(uchi, i).ID);
+  EXPECT_EQ(ids, (std::vector<int32_t>{3, 1, 2}));
+  EXPECT_EQ(At<TWZ_StfSKomokuUchi_Rec>(uchi, 0).ItemKind, 2);
+  EXPECT_EQ(At<TWZ_StfSKomokuUchi_Rec>(uchi, 0).ItemOrder, 1);
+  EXPECT_EQ(At<TWZ_StfSKomokuUchi_Rec>(uchi, 2).ItemKind, 3);
+}
+
+TEST_F(StaffSubRecordsTest, SalaryValuesKeepHistoryAndStoreNoDivisionAsNull) {
+  ExecOnDB(CompanyDB(kCompany), u"insert into STKOMOKU (MEMID, BONUSDIV, ITEMID, BEGINNO, EXTRACTNO, ITEMNO, ITEMDIV) "
+                                u"values (1, '2', 1, 1, 2147483647, 0, '#')");
+  TKDN_List list(sizeof(TWZ_StfStKomoku_Rec));
+  TWZ_StfStKomoku_Rec v1{1, 1, 2, 2, {123450000}};
+  TWZ_StfStKomoku_Rec v2{1, 2, 1, 4, {kNoCurr}};
+  TWZ_StfStKomoku_Rec v3{1, 3, 3, 9, {0}};
+  list.Add(&v1);
+  list.Add(&v2);
+  list.Add(&v3);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYITEM", list));
+  EXPECT_EQ(Texts(u"select BONUSDIV || ITEMID || coalesce(ITEMDIV, '-') || coalesce(ITEMVALUE, '-') from STKOMOKU "
+                  u"where BONUSDIV = '1' order by ITEMID"),
+            (std::vector<String>{u"11212345.0000", u"12--", u"13-0.0000"}));
+  TKDN_List read(sizeof(TWZ_StfStKomoku_Rec));
+  Read("WZSTAFF_GETSTFSTKOMOKUITEM", 1, read);
+  ASSERT_EQ(read.Count(), 3) << "the bonus value is not read";
+  EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 0).ItemID, 2) << "by item number";
+  EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 0).ItemDiv, 4);
+  EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 0).ItemValue.Raw, kNoCurr);
+  EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 1).ItemDiv, 2);
+
+  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYITEM", read));
+  EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STKOMOKU where BONUSDIV = '1' and ITEMID = 1 "
+                 u"order by BEGINNO"),
+            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + kMaxLong}));
+  EXPECT_EQ(Ints(u"select count(*) from STKOMOKU"), std::vector<int64_t>{7});
+
+  // Breakdown values by employee and breakdown item.
+  TKDN_List uchi(sizeof(TWZ_StfStKomokuUchi_Rec));
+  TWZ_StfStKomokuUchi_Rec u1{1, 5, 1, {20000}};
+  uchi.Add(&u1);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYUCHIITEM", uchi));
+  u1.ItemValue.Raw = 30000;
+  uchi.Update(0, &u1);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYUCHIITEM", uchi));
+  TKDN_List back(sizeof(TWZ_StfStKomokuUchi_Rec));
+  Read("WZSTAFF_GETSTFSTKOMOKUUCHIITEM", 1, back);
+  ASSERT_EQ(back.Count(), 1) << "same generation: updated in place";
+  const auto got = At<TWZ_StfStKomokuUchi_Rec>(back, 0);
+  EXPECT_EQ(got.UchiwakeID, 5);
+  EXPECT_EQ(got.ItemDiv, 1);
+  EXPECT_EQ(got.ItemValue.Raw, 30000);
+}
+
+TEST_F(StaffSubRecordsTest, AListOfAnotherItemSizeIsNeverReadOrWrittenPastItsItems) {
+  // Only ID and MemID: the rest of the route is empty.
+  struct Short {
+    int32_t ID;
+    int32_t MemID;
+  };
+  TKDN_List list(sizeof(Short));
+  Short s{0, 1};
+  list.Add(&s);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", list));
+  EXPECT_EQ(Ints(u"select count(*) from STTUKIN where MEMID = 1 and TRANSPORT is null and LNO = 0"),
+            std::vector<int64_t>{1});
+  TKDN_List back(sizeof(Short));
+  Read("WZSTAFF_GETSTFTUKINLIST", 1, back);
+  ASSERT_EQ(back.Count(), 1);
+  EXPECT_EQ(At<Short>(back, 0).MemID, 1);
+}
+
 }  // namespace
 }  // namespace wz::test
