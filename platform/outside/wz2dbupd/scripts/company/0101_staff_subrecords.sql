@@ -151,16 +151,8 @@ CREATE TABLE STKOMOKU_UCHIWAKE (
   CONSTRAINT PK_STKOMOKU_UCHIWAKE PRIMARY KEY (MEMID, UCHIWAKEID, BEGINNO)
 );
 
--- Without history: the pending transfer and the contacts of an employee.
-CREATE TABLE STIDOU (
-  MEMID INTEGER NOT NULL,
-  IDOUDATE DATE,
-  BUKAID INTEGER,
-  TYPEID INTEGER,
-  POSITIONID INTEGER,
-  JIGYOSHOID INTEGER
-);
-
+-- Without history: the contacts of an employee; the transfers (STIDOU) are the departments'
+-- table, written here by employee.
 CREATE INDEX IX_STIDOU_MEMID ON STIDOU (MEMID);
 
 CREATE TABLE STRENRAK (
