@@ -6,6 +6,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 
@@ -49,11 +50,6 @@ enum TAllMenuNo : uint8_t {
   mnStaff, mnKanyo, mnHojyo, mnUnified, mnTool, mnOAMenu, mnSVMenu
 };
 inline constexpr int32_t kAllMenuNoCount = 230;
-
-class WZ_EXPORT EProcDivError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // The ROLEMENU ID and the number inside its group (-1 for groups); the hosted edition numbers a
 // few of its office-tool menus differently.

@@ -20,7 +20,7 @@
 #include "platform/rtl/string_utils.h"
 #include "records/rates/tbl_ctrl.h"
 #include "records/rates/tukin_hikazei.h"
-#include "wzeinfo/company_errors.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 

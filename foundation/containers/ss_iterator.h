@@ -1,13 +1,9 @@
 #pragma once
 #include "platform/rtl/exception.h"
 #include "platform/rtl/object.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT EssIterator : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // The iterator both containers hand out. HasNext and Next are what every iterator provides;
 // the others raise EssIterator "<name> is not implemented" unless a descendant provides them.

@@ -5,18 +5,9 @@
 #include "foundation/containers/wz_class_base.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/number_text.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT EDataInvalid : public Exception {
-public:
-  using Exception::Exception;
-};
-class WZ_EXPORT EOutOfRange : public Exception {
-public:
-  using Exception::Exception;
-};
 
 enum TWzNumKind : uint8_t { pnkInt = 0, pnkCurr = 1, pnkUnAssigned = 2 };
 

@@ -7,13 +7,9 @@
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/var_rec.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT EStreamEOF : public EStreamError {
-public:
-  using EStreamError::EStreamError;
-};
 
 enum TssBufferState { bsUnknown, bsRead, bsWrite };
 

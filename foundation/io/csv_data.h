@@ -10,14 +10,9 @@
 #include "platform/rtl/object.h"
 #include "platform/rtl/string.h"
 #include "platform/rtl/var_rec.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT ECsvStreamError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // A variable that GetCsvLine fills: Extended, String (at most 255 characters) or Currency; a
 // pointer to anything else is refused when the line is read.

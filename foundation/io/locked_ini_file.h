@@ -5,13 +5,9 @@
 #include "foundation/io/file_lock.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_list.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT EssIniError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // One line of a section: an entry (Ident not empty), a comment (Comment not empty) or a blank
 // line. Texts are held as the file's ANSI code page can hold them.

@@ -6,17 +6,9 @@
 #include "platform/rtl/string.h"
 #include "platform/win/named_mapping.h"
 #include "platform/win/named_semaphore.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT ESemaphore : public Exception {
-public:
-  using Exception::Exception;
-};
-class WZ_EXPORT EMemoryMapError : public Exception {
-public:
-  using Exception::Exception;
-};
 
 using THandle = intptr_t;
 inline constexpr THandle INVALID_HANDLE_VALUE = -1;

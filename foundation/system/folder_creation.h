@@ -1,14 +1,9 @@
 #pragma once
 #include "foundation/environment/common_folder.h"
 #include "platform/rtl/string.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT ErrAce : public Exception {
-public:
-  using Exception::Exception;
-};
 
 // Gives a new folder the suite's access entry through "Vor3Acl.DLL" of the bin folder, on NTFS
 // volumes of the NT platform only (true elsewhere without loading it); false for an empty path or

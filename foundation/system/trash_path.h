@@ -1,15 +1,9 @@
 #pragma once
 #include "platform/rtl/object.h"
 #include "platform/rtl/string.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT ETrashException : public Exception {
-public:
-  ETrashException(int errorCode, const String& message) : Exception(message, errorCode), ErrorMsg(message) {}
-  String ErrorMsg;
-};
 
 // Where a recycled file goes: a time-stamped folder below "Recycle" on the destination, or beside
 // the suite's bin folder on the source's drive, keeping the source's folders below it.

@@ -4,29 +4,9 @@
 
 #include "platform/rtl/exception.h"
 #include "platform/rtl/object.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
-
-class WZ_EXPORT EStreamError : public Exception {
-public:
-  using Exception::Exception;
-};
-class WZ_EXPORT EFCreateError : public EStreamError {
-public:
-  using EStreamError::EStreamError;
-};
-class WZ_EXPORT EFOpenError : public EStreamError {
-public:
-  using EStreamError::EStreamError;
-};
-class WZ_EXPORT EReadError : public EStreamError {
-public:
-  using EStreamError::EStreamError;
-};
-class WZ_EXPORT EWriteError : public EStreamError {
-public:
-  using EStreamError::EStreamError;
-};
 
 enum TSeekOrigin : uint16_t { soBeginning = 0, soCurrent = 1, soEnd = 2 };
 

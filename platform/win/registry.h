@@ -5,6 +5,7 @@
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string.h"
 #include "platform/win/registry_store.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 
@@ -15,11 +16,6 @@ inline constexpr uint32_t KEY_ENUMERATE_SUB_KEYS = 0x0008;
 inline constexpr uint32_t KEY_READ = 0x20019;
 inline constexpr uint32_t KEY_WRITE = 0x20006;
 inline constexpr uint32_t KEY_ALL_ACCESS = 0xF003F;
-
-class WZ_EXPORT ERegistryException : public Exception {
-public:
-  using Exception::Exception;
-};
 
 enum TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBinary };
 

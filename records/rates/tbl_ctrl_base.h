@@ -6,17 +6,11 @@
 
 #include "foundation/containers/wz_class_base.h"
 #include "platform/rtl/string.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 
 class TwzQuery;
-
-// Raised with an empty message for a column a table does not have.
-class WZ_EXPORT ETblIdxError : public Exception {
-public:
-  ETblIdxError() : Exception(String()) {}
-};
 
 template <class Row>
 using TRowList = std::vector<std::unique_ptr<Row>>;

@@ -5,7 +5,7 @@
 #include "foundation/environment/common_folder.h"
 #include "foundation/environment/vorusr_inf.h"
 #include "foundation/io/locked_ini_file.h"
-#include "wzeinfo/company_errors.h"
+#include "wzeinfo/errors.h"
 #include "interface/kdn_conv_mutex.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"

@@ -1,0 +1,163 @@
+#pragma once
+// Every exception class the library raises, declared here so that a host can catch each by type.
+// Messages are the system's texts; ErrorCode() carries the system's code where it has one.
+#include "wzeinfo/exception.h"
+
+namespace wz {
+
+// The platform's standard failures, raised where the original relied on the runtime to raise.
+class WZ_EXPORT EConvertError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT ERangeError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EZeroDivide : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EOverflow : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EListError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EIntOverflow : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EAbstractError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EInOutError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Files and streams.
+class WZ_EXPORT EStreamError : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EFCreateError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EFOpenError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EReadError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+class WZ_EXPORT EWriteError : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+
+// Registry.
+class WZ_EXPORT ERegistryException : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Data access.
+// Failures detected by the data-access layer itself (unknown field, read-only dataset, ...).
+class WZ_EXPORT EDatabaseError : public Exception {
+public:
+  using Exception::Exception;
+};
+// A failure reported by the database engine: the engine's message and its error code.
+class WZ_EXPORT EFDDBEngineException : public EDatabaseError {
+public:
+  EFDDBEngineException(String message, int errorCode, int sqlCode);
+  int SQLCode() const noexcept { return FSQLCode; }
+
+private:
+  int FSQLCode;
+};
+
+// The nullable number.
+class WZ_EXPORT EDataInvalid : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EOutOfRange : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Iterators.
+class WZ_EXPORT EssIterator : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Buffered streams.
+class WZ_EXPORT EStreamEOF : public EStreamError {
+public:
+  using EStreamError::EStreamError;
+};
+
+// CSV data.
+class WZ_EXPORT ECsvStreamError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Locked INI files.
+class WZ_EXPORT EssIniError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Shared memory and semaphores.
+class WZ_EXPORT ESemaphore : public Exception {
+public:
+  using Exception::Exception;
+};
+class WZ_EXPORT EMemoryMapError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Folder access entries.
+class WZ_EXPORT ErrAce : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Trash folders.
+class WZ_EXPORT ETrashException : public Exception {
+public:
+  ETrashException(int errorCode, const String& message) : Exception(message, errorCode), ErrorMsg(message) {}
+  String ErrorMsg;
+};
+
+// Operation log.
+class WZ_EXPORT EProcDivError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+// Statutory tables.
+// Raised with an empty message for a column a table does not have.
+class WZ_EXPORT ETblIdxError : public Exception {
+public:
+  ETblIdxError() : Exception(String()) {}
+};
+
+// Company opening.
+// The installed edition keeps its companies on a database server, which this build cannot reach.
+class WZ_EXPORT EServerEditionError : public Exception {
+public:
+  using Exception::Exception;
+};
+
+}  // namespace wz
