@@ -1,6 +1,8 @@
 #include "interface/library_lifecycle.h"
 
+#include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
+#include "foundation/system/process_routines.h"
 #include "interface/wzinfo_clssproc.h"
 #include "interface/wzinfo_etc.h"
 #include "interface/wzinfo_main.h"
@@ -22,6 +24,8 @@ void Free(T*& singleton) noexcept {
 
 void LibraryLoad() {
   if (gLoadCount++ > 0) return;
+  ResetFPUControlWord();
+  TaaCommonFolder::CreateObject();  // the suite's folders with the registry overrides
   DMWZInfo_ClssProc = new TDMWZInfo_ClssProc();
   DMWZInfo_MainDB = new TDMWZInfo_MainDB();
   DMWZInfo_StaffProc = new TDMWZInfo_StaffProc();
@@ -39,7 +43,8 @@ void LibraryUnload() {
   Free(DMWZInfo_StaffProc);
   Free(DMWZInfo_MainDB);
   Free(DMWZInfo_ClssProc);
-  // The manual-browser holder and a conversion mutex still held are released by their own units.
+  // The common folders, the manual-browser holder and a conversion mutex still held are released by
+  // their own units when the library is unloaded.
 }
 
 }  // namespace wz

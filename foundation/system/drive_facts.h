@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/rtl/string.h"
+#include "platform/rtl/sys_error.h"
 
 namespace wz {
 
@@ -16,18 +17,6 @@ inline constexpr uint32_t DRIVE_FIXED = 3;
 inline constexpr uint32_t DRIVE_REMOTE = 4;
 inline constexpr uint32_t DRIVE_CDROM = 5;
 inline constexpr uint32_t DRIVE_RAMDISK = 6;
-
-inline constexpr uint32_t ERROR_SUCCESS = 0;
-inline constexpr uint32_t ERROR_PATH_NOT_FOUND = 3;
-inline constexpr uint32_t ERROR_ACCESS_DENIED = 5;
-inline constexpr uint32_t ERROR_INVALID_DRIVE = 15;
-inline constexpr uint32_t ERROR_WRITE_PROTECT = 19;
-inline constexpr uint32_t ERROR_NOT_READY = 21;
-inline constexpr uint32_t ERROR_WRITE_FAULT = 29;
-inline constexpr uint32_t ERROR_GEN_FAILURE = 31;
-inline constexpr uint32_t ERROR_FILE_EXISTS = 80;
-inline constexpr uint32_t ERROR_DISK_FULL = 112;
-inline constexpr uint32_t ERROR_NO_MEDIA_IN_DRIVE = 1112;
 
 // Windows error code for a host errno.
 uint32_t WindowsErrorOf(int err);

@@ -1,6 +1,7 @@
 // What loading the library sets up: the system kind of the installed edition.
 #include <gtest/gtest.h>
 
+#include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
 #include "interface/library_lifecycle.h"
 #include "interface/wzinfo_clssproc.h"
@@ -24,6 +25,7 @@ TEST_F(LibraryLoadTest, SystemKindAndInternalControlFromTheEditionKind) {
   for (const Case& c : cases) {
     HoldEditionKind(c.edition);
     InitProductContext();
+    TaaCommonFolder::FreeObject();  // as in a fresh process, where loading comes first
     LibraryLoad();
     ASSERT_NE(DMWZInfo_Main, nullptr);
     EXPECT_EQ(DMWZInfo_Main->SysKind(), c.sysKind) << int(c.edition);
@@ -31,6 +33,7 @@ TEST_F(LibraryLoadTest, SystemKindAndInternalControlFromTheEditionKind) {
     EXPECT_EQ(DMWZInfo_Main->NowKanyoCD(), -1);
     EXPECT_FALSE(DMWZInfo_MainDB->IsDBOpen());
     EXPECT_NE(DMWZInfo_StaffProc, nullptr);
+    EXPECT_TRUE(GetCommonFolder()->InheritsFromName(u"TaaCommonFolder"));
     LibraryUnload();
     EXPECT_EQ(DMWZInfo_Main, nullptr);
     EXPECT_EQ(DMWZInfo_ETC, nullptr);
