@@ -15,6 +15,57 @@ using namespace WZInfo_Func;
 String TovColumn(const char16_t* stem, int i) { return String(stem) + static_cast<char16_t>(u'A' + i); }
 String KaiColumn(const char16_t* stem, int i) { return Format(u"%s%d", stem, i + 1); }
 
+namespace {
+
+String TextOf(TwzQuery& q, const String& name) {
+  TField* f = q.FieldByName(name);
+  return f->IsNull() ? String() : f->AsString();
+}
+
+TWzCurrency CurrOf(TwzQuery& q, const String& name) { return ToRecCurr(GetFieldCurr(q.FieldByName(name))); }
+
+}  // namespace
+
+void DecodeTovKai(TwzQuery& q, TWZ_CLSS_Rec& rec) {
+  for (int i = 0; i < 8; ++i) {
+    SetStrField(rec.TOVNAME[i], TextOf(q, TovColumn(u"TOVNAME", i)));
+    rec.TOVPER[i] = CurrOf(q, TovColumn(u"TOVPER", i));
+  }
+  for (int i = 0; i < 5; ++i) {
+    SetStrField(rec.KAINAME[i], TextOf(q, KaiColumn(u"KAINAME", i)));
+    rec.KAIUNIT[i] = CurrOf(q, KaiColumn(u"KAIUNIT", i));
+  }
+}
+
+void DecodeLabourGroup(TwzQuery& q, TWZ_CLSS_Rec& rec, const char16_t* hokenDateColumn,
+                       const char16_t* rousaiDateColumn) {
+  auto field = [&](const String& name) { return q.FieldByName(name); };
+  auto text = [&](const String& name) { return TextOf(q, name); };
+  auto curr = [&](const String& name) { return CurrOf(q, name); };
+  rec.KOYOUHOENTDIV = Flag12FromField(field(u"KOYOUHOENTDIV"), 1);
+  SetStrField(rec.ROUHONOTODOUFU, text(u"ROUHONOTODOFU"));
+  SetStrField(rec.ROUHONOSYOSYO, text(u"ROUHONOSYOSYO"));
+  SetStrField(rec.ROUHONOKANKATU, text(u"ROUHONOKANKATU"));
+  SetStrField(rec.ROUHONOKIKAN, text(u"ROUHONOKIKAN"));
+  SetStrField(rec.ROUHONOEDABAN, text(u"ROUHONOEDABAN"));
+  rec.HOKENDATE = GetFieldYMD(field(hokenDateColumn));
+  SetStrField(rec.KOYOUHONO1, text(u"KOYOUHONO1"));
+  SetStrField(rec.KOYOUHONO2, text(u"KOYOUHONO2"));
+  SetStrField(rec.KOYOUHONO3, text(u"KOYOUHONO3"));
+  rec.KOYOUHOCALCWAY = Flag12FromField(field(u"KOYOUHOCALCWAY"), 0);
+  rec.KOYOUHOTASKDIV = JigyoDivFromField(field(u"KOYOUHOTASKDIV"), 0);
+  rec.KOYOUHOUSE200210 = GetFieldYMD(field(u"KOYOUHOUSE200210"));
+  rec.KOYOUHOREST = KoyouhoRestFromField(field(u"KOYOUHOREST"), 5);
+  rec.ROUSAIHOENTDIV = Flag12FromField(field(u"ROUSAIHOENTDIV"), 1);
+  rec.ROUSAIHOPER = curr(u"ROUSAIHOPER");
+  rec.ROUSAIHONEWPER = curr(u"ROUSAIHONEWPER");
+  rec.KOYOUHOPERALL = curr(u"KOYOUHOPERALL");
+  rec.KOYOUHOPERSTAFF = curr(u"KOYOUHOPERSTAFF");
+  rec.ROUSAIHOKENDATE = GetFieldYMD(field(rousaiDateColumn));
+  rec.GAISANHOKENRYO = curr(u"GAISANHOKENRYO");
+  rec.ISHIWATAKYOPER = curr(u"ISHIWATAKYOPER");
+}
+
 void DecodeClssRow(TwzQuery& q, TWZ_CLSS_Rec& rec) {
   std::memset(&rec, 0, sizeof rec);
   auto field = [&](const String& name) { return q.FieldByName(name); };
@@ -33,74 +84,14 @@ void DecodeClssRow(TwzQuery& q, TWZ_CLSS_Rec& rec) {
   rec.DPORDER = 999999;
   rec.SYOTEIDAY = curr(u"SYOTEIDAY");
   rec.SYOTEITIME = curr(u"SYOTEITIME");
-  for (int i = 0; i < 8; ++i) {
-    SetStrField(rec.TOVNAME[i], text(TovColumn(u"TOVNAME", i)));
-    rec.TOVPER[i] = curr(TovColumn(u"TOVPER", i));
-  }
-  for (int i = 0; i < 5; ++i) {
-    SetStrField(rec.KAINAME[i], text(KaiColumn(u"KAINAME", i)));
-    rec.KAIUNIT[i] = curr(KaiColumn(u"KAIUNIT", i));
-  }
+  DecodeTovKai(q, rec);
   rec.SECCUSTOM = Flag12FromField(field(u"SECCUSTOM"), 1);
-  rec.KOYOUHOENTDIV = Flag12FromField(field(u"KOYOUHOENTDIV"), 1);
-  SetStrField(rec.ROUHONOTODOUFU, text(u"ROUHONOTODOFU"));
-  SetStrField(rec.ROUHONOSYOSYO, text(u"ROUHONOSYOSYO"));
-  SetStrField(rec.ROUHONOKANKATU, text(u"ROUHONOKANKATU"));
-  SetStrField(rec.ROUHONOKIKAN, text(u"ROUHONOKIKAN"));
-  SetStrField(rec.ROUHONOEDABAN, text(u"ROUHONOEDABAN"));
-  rec.HOKENDATE = GetFieldYMD(field(u"HOKENDATE"));
-  SetStrField(rec.KOYOUHONO1, text(u"KOYOUHONO1"));
-  SetStrField(rec.KOYOUHONO2, text(u"KOYOUHONO2"));
-  SetStrField(rec.KOYOUHONO3, text(u"KOYOUHONO3"));
-  rec.KOYOUHOCALCWAY = Flag12FromField(field(u"KOYOUHOCALCWAY"), 0);
-  rec.KOYOUHOTASKDIV = JigyoDivFromField(field(u"KOYOUHOTASKDIV"), 0);
-  rec.KOYOUHOUSE200210 = GetFieldYMD(field(u"KOYOUHOUSE200210"));
-  rec.KOYOUHOREST = KoyouhoRestFromField(field(u"KOYOUHOREST"), 5);
-  rec.ROUSAIHOENTDIV = Flag12FromField(field(u"ROUSAIHOENTDIV"), 1);
-  rec.ROUSAIHOPER = curr(u"ROUSAIHOPER");
-  rec.ROUSAIHONEWPER = curr(u"ROUSAIHONEWPER");
-  rec.KOYOUHOPERALL = curr(u"KOYOUHOPERALL");
-  rec.KOYOUHOPERSTAFF = curr(u"KOYOUHOPERSTAFF");
-  rec.ROUSAIHOKENDATE = GetFieldYMD(field(u"ROUSAIHOKENDATE"));
-  rec.GAISANHOKENRYO = curr(u"GAISANHOKENRYO");
-  rec.ISHIWATAKYOPER = curr(u"ISHIWATAKYOPER");
+  DecodeLabourGroup(q, rec, u"HOKENDATE", u"ROUSAIHOKENDATE");
   rec.KKENPOCUSTOM = Flag12FromField(field(u"KKENPOCUSTOM"), 1) == 0;
   rec.KKENPOENTDIV = Flag12FromField(field(u"KKENPOENTDIV"), 1) == 0;
   SetStrField(rec.KKENPOL, text(u"KKENPOL"));
   SetStrField(rec.KKENPOR, text(u"KKENPOR"));
   SetStrField(rec.KKENPONO, text(u"KKENPONO"));
-}
-
-void CopyLabourGroup(const TWZ_CLSS_Rec& from, TWZ_CLSS_Rec& to) {
-  to.KOYOUHOENTDIV = from.KOYOUHOENTDIV;
-  std::memcpy(to.ROUHONOTODOUFU, from.ROUHONOTODOUFU, sizeof to.ROUHONOTODOUFU);
-  std::memcpy(to.ROUHONOSYOSYO, from.ROUHONOSYOSYO, sizeof to.ROUHONOSYOSYO);
-  std::memcpy(to.ROUHONOKANKATU, from.ROUHONOKANKATU, sizeof to.ROUHONOKANKATU);
-  std::memcpy(to.ROUHONOKIKAN, from.ROUHONOKIKAN, sizeof to.ROUHONOKIKAN);
-  std::memcpy(to.ROUHONOEDABAN, from.ROUHONOEDABAN, sizeof to.ROUHONOEDABAN);
-  to.HOKENDATE = from.HOKENDATE;
-  std::memcpy(to.KOYOUHONO1, from.KOYOUHONO1, sizeof to.KOYOUHONO1);
-  std::memcpy(to.KOYOUHONO2, from.KOYOUHONO2, sizeof to.KOYOUHONO2);
-  std::memcpy(to.KOYOUHONO3, from.KOYOUHONO3, sizeof to.KOYOUHONO3);
-  to.KOYOUHOCALCWAY = from.KOYOUHOCALCWAY;
-  to.KOYOUHOTASKDIV = from.KOYOUHOTASKDIV;
-  to.KOYOUHOUSE200210 = from.KOYOUHOUSE200210;
-  to.KOYOUHOREST = from.KOYOUHOREST;
-  to.ROUSAIHOENTDIV = from.ROUSAIHOENTDIV;
-  to.ROUSAIHOPER = from.ROUSAIHOPER;
-  to.ROUSAIHONEWPER = from.ROUSAIHONEWPER;
-  to.KOYOUHOPERALL = from.KOYOUHOPERALL;
-  to.KOYOUHOPERSTAFF = from.KOYOUHOPERSTAFF;
-  to.ROUSAIHOKENDATE = from.ROUSAIHOKENDATE;
-  to.GAISANHOKENRYO = from.GAISANHOKENRYO;
-  to.ISHIWATAKYOPER = from.ISHIWATAKYOPER;
-}
-
-void CopyHealthIdentity(const TWZ_CLSS_Rec& from, TWZ_CLSS_Rec& to) {
-  to.KKENPOENTDIV = from.KKENPOENTDIV;
-  std::memcpy(to.KKENPOL, from.KKENPOL, sizeof to.KKENPOL);
-  std::memcpy(to.KKENPOR, from.KKENPOR, sizeof to.KKENPOR);
-  std::memcpy(to.KKENPONO, from.KKENPONO, sizeof to.KKENPONO);
 }
 
 void CopyHealthRates(const TWZ_CLSS_Rec& from, TWZ_CLSS_Rec& to) {

@@ -5,6 +5,7 @@
 #include "dbaccess/code_converters.h"
 #include "foundation/calendar/date_object.h"
 #include "foundation/containers/wz_num.h"
+#include "interface/clss_rows.h"
 #include "interface/company_sql.h"
 #include "interface/record_fields.h"
 #include "interface/wzinfo_func.h"
@@ -47,41 +48,10 @@ void TDMWZInfo_ClssProc::GetKanyoInfo() {
     TField* f = field(name);
     return f->IsNull() ? String() : f->AsString();
   };
-  auto curr = [&](const String& name) { return ToRecCurr(GetFieldCurr(field(name))); };
   TWZ_CLSS_Rec& k = FKanyoClssRec;
 
-  static const char16_t* const kLetters[] = {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H"};
-  for (int i = 0; i < 8; ++i) {
-    SetStrField(k.TOVNAME[i], text(String(u"TOVNAME") + kLetters[i]));
-    k.TOVPER[i] = curr(String(u"TOVPER") + kLetters[i]);
-  }
-  for (int i = 0; i < 5; ++i) {
-    SetStrField(k.KAINAME[i], text(Format(u"KAINAME%d", i + 1)));
-    k.KAIUNIT[i] = curr(Format(u"KAIUNIT%d", i + 1));
-  }
-
-  k.KOYOUHOENTDIV = Flag12FromField(field(u"KOYOUHOENTDIV"), 1);
-  SetStrField(k.ROUHONOTODOUFU, text(u"ROUHONOTODOFU"));
-  SetStrField(k.ROUHONOSYOSYO, text(u"ROUHONOSYOSYO"));
-  SetStrField(k.ROUHONOKANKATU, text(u"ROUHONOKANKATU"));
-  SetStrField(k.ROUHONOKIKAN, text(u"ROUHONOKIKAN"));
-  SetStrField(k.ROUHONOEDABAN, text(u"ROUHONOEDABAN"));
-  k.HOKENDATE = GetFieldYMD(field(u"INSERDATE"));
-  SetStrField(k.KOYOUHONO1, text(u"KOYOUHONO1"));
-  SetStrField(k.KOYOUHONO2, text(u"KOYOUHONO2"));
-  SetStrField(k.KOYOUHONO3, text(u"KOYOUHONO3"));
-  k.KOYOUHOCALCWAY = Flag12FromField(field(u"KOYOUHOCALCWAY"), 0);
-  k.KOYOUHOTASKDIV = JigyoDivFromField(field(u"KOYOUHOTASKDIV"), 0);
-  k.KOYOUHOUSE200210 = GetFieldYMD(field(u"KOYOUHOUSE200210"));
-  k.KOYOUHOREST = KoyouhoRestFromField(field(u"KOYOUHOREST"), 5);
-  k.ROUSAIHOENTDIV = Flag12FromField(field(u"ROUSAIHOENTDIV"), 1);
-  k.ROUSAIHOPER = curr(u"ROUSAIHOPER");
-  k.ROUSAIHONEWPER = curr(u"ROUSAIHONEWPER");
-  k.KOYOUHOPERALL = curr(u"KOYOUHOPERALL");
-  k.KOYOUHOPERSTAFF = curr(u"KOYOUHOPERSTAFF");
-  k.ROUSAIHOKENDATE = GetFieldYMD(field(u"ROUSAIINSERDATE"));
-  k.GAISANHOKENRYO = curr(u"GAISANHOKENRYO");
-  k.ISHIWATAKYOPER = curr(u"ISHIWATAKYOPER");
+  DecodeTovKai(*q, k);
+  DecodeLabourGroup(*q, k, u"INSERDATE", u"ROUSAIINSERDATE");
 
   FKanyoAdjustCnt = GetFieldInt(field(u"ADJUSTCOUNT"));
 
