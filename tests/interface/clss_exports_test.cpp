@@ -40,11 +40,7 @@ protected:
     CompanySuiteTest::SetUp();
     HoldEditionKind(0);
     CreateCommonDB();
-    FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(FUpdater, nullptr);
-    auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
-        ::dlsym(FUpdater, "Wz2CreateCompany"));
-    ASSERT_NE(create(kProgramFolder, kCompany, u"見本商事", 1), 0);
+    CreateCompany(kCompany, u"見本商事", true);
     UiDriver::SetSink([this](const TDialogReport& r) { FShown.push_back(r); });
     UiDriver::SetScript([this](const TDialogReport&) { return FAnswer; });
     StartLibraryHere();
@@ -54,7 +50,6 @@ protected:
     UiDriver::SetSink(nullptr);
     UiDriver::SetScript(nullptr);
     CompanySuiteTest::TearDown();
-    if (FUpdater) ::dlclose(FUpdater);
   }
   void Open() {
     WZ_OPENDB(kCompany, 0);
@@ -129,7 +124,6 @@ protected:
     return k;
   }
 
-  void* FUpdater = nullptr;
   bool FOpened = false;
   std::vector<TDialogReport> FShown;
   std::optional<int> FAnswer;

@@ -75,26 +75,18 @@ protected:
     CompanySuiteTest::SetUp();
     HoldEditionKind(0);
     CreateCommonDB();
-    FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(FUpdater, nullptr);
-    auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
-        ::dlsym(FUpdater, "Wz2CreateCompany"));
-    ASSERT_NE(create(kProgramFolder, kCompany, u"見本商事", 1), 0);
+    CreateCompany(kCompany, u"見本商事", true);
     FHost = std::make_unique<StaffHost>(LibraryCopy());
     ASSERT_TRUE(FHost->Loaded()) << ::dlerror();
     FHost->Open(kCompany);
   }
   void TearDown() override {
     FHost.reset();
-    if (FUpdater) ::dlclose(FUpdater);
     CompanySuiteTest::TearDown();
   }
 
   // Closes the earliest open pay date; the new renew number.
-  int32_t ClosePayDate() {
-    auto close = reinterpret_cast<int32_t (*)(const char16_t*, int32_t)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
-    return close(kProgramFolder, kCompany);
-  }
+  int32_t ClosePayDate() { return CompanySuiteTest::ClosePayDate(kCompany); }
 
   // An employee in the sample's department and pay system.
   static TWZ_STAFF_Rec NewEmployee(const std::u16string& name, int32_t code) {
@@ -144,7 +136,6 @@ protected:
   }
 
   std::unique_ptr<StaffHost> FHost;
-  void* FUpdater = nullptr;
 };
 
 }  // namespace wz::test

@@ -84,12 +84,17 @@ void CompanySuiteTest::CreateCommonDB() {
   ASSERT_NE(create(kProgramFolder), 0);
 }
 
-void CompanySuiteTest::CreateCompany(int32_t code, const std::u16string& name) {
+void CompanySuiteTest::CreateCompany(int32_t code, const std::u16string& name, bool withSample) {
   if (FUpdater == nullptr) CreateCommonDB();
   auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
       ::dlsym(FUpdater, "Wz2CreateCompany"));
   ASSERT_NE(create, nullptr);
-  ASSERT_NE(create(kProgramFolder, code, name.c_str(), 0), 0);
+  ASSERT_NE(create(kProgramFolder, code, name.c_str(), withSample ? 1 : 0), 0);
+}
+
+int32_t CompanySuiteTest::ClosePayDate(int32_t code) {
+  auto close = reinterpret_cast<int32_t (*)(const char16_t*, int32_t)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
+  return close != nullptr ? close(kProgramFolder, code) : -1;
 }
 
 String CompanySuiteTest::CompanyDB(int32_t code) {

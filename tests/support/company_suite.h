@@ -24,9 +24,12 @@ protected:
   void WriteProgramVersion(const std::u16string& version);
   // Host path of the library copy in the program folder.
   std::string LibraryCopy() const;
-  // Through the updater's own helpers: the common database, a company with its list row.
+  // Through the updater's own helpers: the common database, a company with its list row (with the
+  // sample's department, pay systems and pay dates when asked), closing its earliest open pay date
+  // (the new renew number).
   void CreateCommonDB();
-  void CreateCompany(int32_t code, const std::u16string& name);
+  void CreateCompany(int32_t code, const std::u16string& name, bool withSample = false);
+  int32_t ClosePayDate(int32_t code);
   // A statement on a company database, committed at once.
   static void ExecOnDB(const String& database, const String& sql);
   static String CompanyDB(int32_t code);
