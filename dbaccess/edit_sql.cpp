@@ -9,9 +9,7 @@ namespace wz {
 
 namespace {
 
-String Quote(const String& value, bool isSQLServer) {
-  return (isSQLServer ? u"N" : u"") + AnsiQuotedStr(value, u'\'');
-}
+String Quote(const String& value, bool isSQLServer) { return (isSQLServer ? u"N" : u"") + AnsiQuotedStr(value, u'\''); }
 
 }  // namespace
 
@@ -66,7 +64,9 @@ void TEditSql::AddItem(const String& name, const String& value, bool isParam) {
 void TEditSql::AddItemNoNull(const String& name, const String& value, bool isParam) {
   FWriteData.push_back(TSqlItem::CreateStrNoNull(name, value, isParam, FIsSQLServer));
 }
-void TEditSql::AddItem(const String& name, const TWzNum& value) { FWriteData.push_back(TSqlItem::CreateNum(name, value)); }
+void TEditSql::AddItem(const String& name, const TWzNum& value) {
+  FWriteData.push_back(TSqlItem::CreateNum(name, value));
+}
 void TEditSql::AddItem(const String& name, int32_t value) { FWriteData.push_back(TSqlItem::CreateInt(name, value)); }
 void TEditSql::AddItem(const String& name, Currency value) { FWriteData.push_back(TSqlItem::CreateCurr(name, value)); }
 void TEditSql::AddItem(const String& name, const TssDate& value) {
@@ -80,7 +80,9 @@ void TEditSql::AddKey(const String& name, const String& value, bool isParam) {
 }
 void TEditSql::AddKey(const String& name, const TWzNum& value) { FKeyData.push_back(TSqlItem::CreateNum(name, value)); }
 void TEditSql::AddKey(const String& name, int32_t value) { FKeyData.push_back(TSqlItem::CreateInt(name, value)); }
-void TEditSql::AddKey(const String& name, const TssDate& value) { FKeyData.push_back(TSqlItem::CreateDate(name, value)); }
+void TEditSql::AddKey(const String& name, const TssDate& value) {
+  FKeyData.push_back(TSqlItem::CreateDate(name, value));
+}
 
 bool TEditSql::SetInsertSql(TStringList& sql) const {
   sql.Clear();

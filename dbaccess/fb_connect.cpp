@@ -54,8 +54,7 @@ void TFBConnectKan::ExecuteWithConName(const String& dbfile, const String& conNa
     FDPhysFBDriverLink = std::make_unique<TFDPhysFBDriverLink>();
     FDPhysFBDriverLink->SetVendorLib(EmbeddedClientPath(FAppPath));
   }
-  if (FileExists(dbfile) && UpperFileExt(dbfile) == u".QDB")
-    FFDConnect = MakeConnection(dbfile, conName);
+  if (FileExists(dbfile) && UpperFileExt(dbfile) == u".QDB") FFDConnect = MakeConnection(dbfile, conName);
   if (FFDConnect) FFDConnect->Open();
 }
 

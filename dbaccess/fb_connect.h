@@ -55,10 +55,10 @@ private:
 
 // What the rate-table calls take from the company state.
 struct TInfoConnectionTarget {
-  int SysKind = 0;    // 2 and 5 are the server editions
-  String AppPath;     // folder of the host program
-  String ComDBPath;   // the common database file
-  String NowDBPath;   // the open company's database file
+  int SysKind = 0;   // 2 and 5 are the server editions
+  String AppPath;    // folder of the host program
+  String ComDBPath;  // the common database file
+  String NowDBPath;  // the open company's database file
 };
 
 // Opens the "WZINFO:" connections of the rate-table calls (nothing on the server editions).

@@ -72,9 +72,7 @@ void SetFBConnectParams(TFDConnection& connection, const String& database) {
   connection.Params().Add(u"User_Name=SYSDBA");
 }
 
-TwzQuery::TwzQuery() : FQry(std::make_unique<TFDQuery>()) {
-  FQry->SetFetchMode(fmAll);
-}
+TwzQuery::TwzQuery() : FQry(std::make_unique<TFDQuery>()) { FQry->SetFetchMode(fmAll); }
 
 TwzQuery::~TwzQuery() {
   FQry->Close();

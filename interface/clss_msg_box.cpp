@@ -29,17 +29,16 @@ bool ShowClssMsgBox(TClssMsgBox box) {
   report.Title = u"部門情報の確認・修正";
   switch (box) {
     case TClssMsgBox::Updated:
-      report.Text = Joined({u"部門情報を更新しました。", u"",
-                            u"　今回の修正内容は、$RＷＺ２の給与処理では、次回以降の計算分", u"から適用されます。",
-                            u"$L　既に計算済の給与（賞与）計算に修正内容を反映させる場合は",
-                            u"ＷＺ２で再度計算を行ってください。"});
+      report.Text =
+          Joined({u"部門情報を更新しました。", u"", u"　今回の修正内容は、$RＷＺ２の給与処理では、次回以降の計算分",
+                  u"から適用されます。", u"$L　既に計算済の給与（賞与）計算に修正内容を反映させる場合は",
+                  u"ＷＺ２で再度計算を行ってください。"});
       report.Buttons = {u"ＯＫ"};
       break;
     case TClssMsgBox::Confirm:
-      report.Text = Joined({u"部門情報を更新しますか。", u"",
-                            u"給与（賞与）計算に影響する項目が修正されているため、このまま更新",
-                            u"を行うと、$R支給日が到来していない場合に限り、当部門に所属する社員",
-                            u"の給与計算が解除されます。"});
+      report.Text = Joined(
+          {u"部門情報を更新しますか。", u"", u"給与（賞与）計算に影響する項目が修正されているため、このまま更新",
+           u"を行うと、$R支給日が到来していない場合に限り、当部門に所属する社員", u"の給与計算が解除されます。"});
       report.Buttons = {u"はい", u"いいえ"};
       break;
     case TClssMsgBox::Reset:

@@ -27,13 +27,13 @@ int32_t TDMWZInfo_ClssProc::GetNewClsscd() {
   int32_t limit = 999;
   if (TDMWZInfo_ETC::IsUseLink(company, WZ) && TDMWZInfo_ETC::GetCodeKind(company, DB_CLSS) >= 1) limit = 998;
   {
-    auto q = OpenQuery(FDBpath, {Format(u"SELECT MAX(%s) MAXCLSSCD FROM %s WHERE %s=%d", u"CD", u"BUKA", u"EXTRACTNO",
-                                        kMaxLong)});
+    auto q = OpenQuery(
+        FDBpath, {Format(u"SELECT MAX(%s) MAXCLSSCD FROM %s WHERE %s=%d", u"CD", u"BUKA", u"EXTRACTNO", kMaxLong)});
     const int32_t max = FirstInt(*q, u"MAXCLSSCD", 0);
     if (max < limit) return max + 1;
   }
-  auto q = OpenQuery(FDBpath, {Format(u"SELECT %s FROM %s WHERE %s=%d ORDER BY %s", u"CD", u"BUKA", u"EXTRACTNO",
-                                      kMaxLong, u"CD")});
+  auto q = OpenQuery(
+      FDBpath, {Format(u"SELECT %s FROM %s WHERE %s=%d ORDER BY %s", u"CD", u"BUKA", u"EXTRACTNO", kMaxLong, u"CD")});
   int32_t i = 0;
   for (q->First(); !q->Eof() && i <= limit; q->Next()) {
     if (GetFieldInt(q->FieldByName(u"CD")) != i) return i;
@@ -83,8 +83,8 @@ bool TDMWZInfo_ClssProc::CanDeleteClss(int32_t ID, char16_t* ErrMsg) {
     count = FirstInt(*q, u"CNT", 0);
   }
   if (count <= 0) {
-    auto q = NewQuery(FDBpath, {Format(u"SELECT COUNT(DISTINCT %s) CNT FROM %s WHERE %s = :ID", u"MEMID", u"STIDOU",
-                                       u"BUKAID")});
+    auto q = NewQuery(
+        FDBpath, {Format(u"SELECT COUNT(DISTINCT %s) CNT FROM %s WHERE %s = :ID", u"MEMID", u"STIDOU", u"BUKAID")});
     q->ParamByName(u"ID").SetAsInteger(ID);
     q->Open();
     count = FirstInt(*q, u"CNT", 0);
@@ -147,8 +147,8 @@ void TDMWZInfo_ClssProc::GetClssList(TWZ_ClssAP AP, TKDN_List& AList) {
 void TDMWZInfo_ClssProc::GetClssList_NoWaitPos(TKDN_List& AList) { ListRows(WZ_CLSS_ALL, AList, false); }
 
 bool TDMWZInfo_ClssProc::GetClssRec(int32_t ID, TWZ_CLSS_Rec& ClssRec) {
-  auto q = OpenQuery(FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", kMaxLong,
-                                      u"ID", ID)});
+  auto q = OpenQuery(FDBpath,
+                     {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", kMaxLong, u"ID", ID)});
   if (q->IsEmpty()) return false;
   q->First();
   ReadClssRow(*q, ClssRec);
@@ -216,8 +216,8 @@ void TDMWZInfo_ClssProc::ReadSecRates(int32_t ID, TWZ_CLSS_Rec& rec) {
     q->Prepare();
     q->Open();
     q->First();
-    rec.KKENPOSEKOUDATE = newNow ? DateToYMD(DMWZInfo_Main->ToShahoSekouDateNow(now)->DateTime())
-                                 : ymd(*q, u"NewKKenpoSekouDt");
+    rec.KKENPOSEKOUDATE =
+        newNow ? DateToYMD(DMWZInfo_Main->ToShahoSekouDateNow(now)->DateTime()) : ymd(*q, u"NewKKenpoSekouDt");
     rec.KKENPOTODOFUCD = integer(*q, u"NewKKenpoTodofuCD");
     rec.SECKKENPOCOPER = curr(*q, u"NewKKenpoCoPer");
     rec.SECKKENPOJYUPER = curr(*q, u"NewKKenpoJyuPer");

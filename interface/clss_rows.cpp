@@ -102,4 +102,3 @@ void CopyHealthRates(const TWZ_CLSS_Rec& from, TWZ_CLSS_Rec& to) {
 }
 
 }  // namespace wz
-

@@ -66,4 +66,3 @@ String KaiColumn(const char16_t* stem, int i);
 inline bool SameCurr(TWzCurrency a, TWzCurrency b) { return a.Raw == b.Raw; }
 
 }  // namespace wz
-

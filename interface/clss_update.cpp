@@ -91,9 +91,9 @@ bool HealthIdentityDiffers(const TWZ_CLSS_Rec& a, const TWZ_CLSS_Rec& b) {
 bool HealthPayDiffers(const TWZ_CLSS_Rec& a, const TWZ_CLSS_Rec& b) {
   return (a.KKENPOENTDIV != 0) != (b.KKENPOENTDIV != 0) || a.KKENPOTODOFUCD != b.KKENPOTODOFUCD ||
          !SameCurr(a.SECKKENPOCOPER, b.SECKKENPOCOPER) || !SameCurr(a.SECKKENPOJYUPER, b.SECKKENPOJYUPER) ||
-         !SameCurr(a.SECKKENPOTOKCOPER, b.SECKKENPOTOKCOPER) ||
-         !SameCurr(a.SECKKENPOTOKJYUPER, b.SECKKENPOTOKJYUPER) || a.OLDKKENPOTODOFUCD != b.OLDKKENPOTODOFUCD ||
-         !SameCurr(a.OLDSECKKENPOCOPER, b.OLDSECKKENPOCOPER) || !SameCurr(a.OLDSECKKENPOJYUPER, b.OLDSECKKENPOJYUPER) ||
+         !SameCurr(a.SECKKENPOTOKCOPER, b.SECKKENPOTOKCOPER) || !SameCurr(a.SECKKENPOTOKJYUPER, b.SECKKENPOTOKJYUPER) ||
+         a.OLDKKENPOTODOFUCD != b.OLDKKENPOTODOFUCD || !SameCurr(a.OLDSECKKENPOCOPER, b.OLDSECKKENPOCOPER) ||
+         !SameCurr(a.OLDSECKKENPOJYUPER, b.OLDSECKKENPOJYUPER) ||
          !SameCurr(a.OLDSECKKENPOTOKCOPER, b.OLDSECKKENPOTOKCOPER) ||
          !SameCurr(a.OLDSECKKENPOTOKJYUPER, b.OLDSECKKENPOTOKJYUPER);
 }
@@ -110,8 +110,8 @@ bool TDMWZInfo_ClssProc::IsClssChanged(const TWZ_CLSS_Rec& N, bool IsKihon, TwzQ
   DecodeClssRow(row, stored);
 
   FReCount = false;
-  bool changed = stored.WZ_CD != N.WZ_CD || TextDiffers(stored.CLSS_NM, N.CLSS_NM) ||
-                 TextDiffers(stored.CLSS_SNM, N.CLSS_SNM);
+  bool changed =
+      stored.WZ_CD != N.WZ_CD || TextDiffers(stored.CLSS_NM, N.CLSS_NM) || TextDiffers(stored.CLSS_SNM, N.CLSS_SNM);
   if (IsKihon) return changed;
 
   for (int i = 0; i < 8; ++i) changed = changed || TextDiffers(stored.TOVNAME[i], N.TOVNAME[i]);
@@ -122,9 +122,12 @@ bool TDMWZInfo_ClssProc::IsClssChanged(const TWZ_CLSS_Rec& N, bool IsKihon, TwzQ
   const bool secChanged = stored.SECCUSTOM != nSec;
   const TWZ_CLSS_Rec* labourA = nullptr;
   const TWZ_CLSS_Rec* labourB = nullptr;
-  if (secChanged && nSec == 0) labourA = &N, labourB = &K;
-  else if (secChanged) labourA = &stored, labourB = &K;
-  else if (nSec == 0) labourA = &N, labourB = &stored;
+  if (secChanged && nSec == 0)
+    labourA = &N, labourB = &K;
+  else if (secChanged)
+    labourA = &stored, labourB = &K;
+  else if (nSec == 0)
+    labourA = &N, labourB = &stored;
   changed = changed || secChanged || (labourA != nullptr && LabourIdentityDiffers(*labourA, *labourB));
 
   const bool nCustom = N.KKENPOCUSTOM != 0;
@@ -186,9 +189,8 @@ void TDMWZInfo_ClssProc::WriteClssRow(TwzQuery& q, const TWZ_CLSS_Rec& N, bool I
   }
 
   SetText(q, u"SECCUSTOM", Flag12ToCode(static_cast<uint8_t>(FlagOrDefault(N.SECCUSTOM, 1))));
-  static const char16_t* const kNumberTexts[] = {u"ROUHONOTODOFU", u"ROUHONOSYOSYO", u"ROUHONOKANKATU",
-                                                 u"ROUHONOKIKAN",  u"ROUHONOEDABAN", u"KOYOUHONO1",
-                                                 u"KOYOUHONO2",    u"KOYOUHONO3"};
+  static const char16_t* const kNumberTexts[] = {u"ROUHONOTODOFU", u"ROUHONOSYOSYO", u"ROUHONOKANKATU", u"ROUHONOKIKAN",
+                                                 u"ROUHONOEDABAN", u"KOYOUHONO1",    u"KOYOUHONO2",     u"KOYOUHONO3"};
   static const char16_t* const kRates[] = {u"ROUSAIHOPER",     u"ROUSAIHONEWPER", u"KOYOUHOPERALL",
                                            u"KOYOUHOPERSTAFF", u"GAISANHOKENRYO", u"ISHIWATAKYOPER"};
   if (N.SECCUSTOM != 0) {
@@ -232,7 +234,8 @@ void TDMWZInfo_ClssProc::WriteClssRow(TwzQuery& q, const TWZ_CLSS_Rec& N, bool I
     SetText(q, u"KKENPOCUSTOM", u"2");
     SetText(q, u"KKENPOENTDIV", u"2");
     for (const char16_t* c : {u"KKENPOL", u"KKENPOR", u"KKENPONO"}) SetText(q, c, u"");
-    for (const char16_t* c : {u"KKENPOTODOFUCD", u"KKENPOCOPER", u"KKENPOJYUPER", u"KKENPOTOKCOPER", u"KKENPOTOKJYUPER"})
+    for (const char16_t* c :
+         {u"KKENPOTODOFUCD", u"KKENPOCOPER", u"KKENPOJYUPER", u"KKENPOTOKCOPER", u"KKENPOTOKJYUPER"})
       field(c)->Clear();
   }
 }
@@ -263,7 +266,8 @@ void TDMWZInfo_ClssProc::CreateSecRates(int32_t ID) {
     auto ins = std::make_unique<TwzQuery>();
     ins->SetDatabaseName(FDBpath);
     TStringList& sql = ins->SQL();
-    for (const char16_t* line : {u"INSERT INTO SECOLDRT ( ", u"SECID, ", u"SEKOUDATE, ", u"KKENPOCOPER, ", u"KKENPOJYUPER "})
+    for (const char16_t* line :
+         {u"INSERT INTO SECOLDRT ( ", u"SECID, ", u"SEKOUDATE, ", u"KKENPOCOPER, ", u"KKENPOJYUPER "})
       sql.Add(line);
     if (withPrefecture) sql.Add(u", KKENPOTODOFUCD");
     sql.Add(u") VALUES (");
@@ -285,7 +289,7 @@ void TDMWZInfo_ClssProc::SaveSecRates(const TWZ_CLSS_Rec& N) {
 
   // One row edited and posted; a rate row that does not exist is left alone, as the reads then
   // find nothing there either.
-  auto editRow = [&](TwzQuery& q, int32_t prefecture, const TWzCurrency (&rates)[4]) {
+  auto editRow = [&](TwzQuery& q, int32_t prefecture, const TWzCurrency(&rates)[4]) {
     q.Prepare();
     q.Open();
     if (!q.IsEmpty()) {
@@ -321,9 +325,9 @@ void TDMWZInfo_ClssProc::SaveSecRates(const TWZ_CLSS_Rec& N) {
                                 Format(u"%s.%s = %d", u"BUKA", u"EXTRACTNO", kMaxLong)});
     editRow(*q, N.KKENPOTODOFUCD, newRates);
   } else {
-    const TDateTime d = dateOf(Format(u"select Min(%s) mindt from %s where %s > :NowSekouDate", u"SEKOUDATE",
-                                      u"SECOLDRT", u"SEKOUDATE"),
-                               u"mindt", true);
+    const TDateTime d = dateOf(
+        Format(u"select Min(%s) mindt from %s where %s > :NowSekouDate", u"SEKOUDATE", u"SECOLDRT", u"SEKOUDATE"),
+        u"mindt", true);
     if (d != 0) {
       auto q = secRow(d, u"date");
       editRow(*q, N.KKENPOTODOFUCD, newRates);
@@ -332,11 +336,11 @@ void TDMWZInfo_ClssProc::SaveSecRates(const TWZ_CLSS_Rec& N) {
 
   const TWzCurrency oldRates[4] = {N.OLDSECKKENPOCOPER, N.OLDSECKKENPOJYUPER, N.OLDSECKKENPOTOKCOPER,
                                    N.OLDSECKKENPOTOKJYUPER};
-  const TDateTime d =
-      newNow ? dateOf(Format(u"select Max(%s) maxdt from %s", u"SEKOUDATE", u"SECOLDRT"), u"maxdt", false)
-             : dateOf(Format(u"select Max(%s) maxdt from %s where %s <= :NowSekouDate", u"SEKOUDATE", u"SECOLDRT",
-                             u"SEKOUDATE"),
-                      u"maxdt", true);
+  const TDateTime d = newNow
+                          ? dateOf(Format(u"select Max(%s) maxdt from %s", u"SEKOUDATE", u"SECOLDRT"), u"maxdt", false)
+                          : dateOf(Format(u"select Max(%s) maxdt from %s where %s <= :NowSekouDate", u"SEKOUDATE",
+                                          u"SECOLDRT", u"SEKOUDATE"),
+                                   u"maxdt", true);
   if (d != 0) {
     auto q = secRow(d, u"dt");
     editRow(*q, N.OLDKKENPOTODOFUCD, oldRates);
@@ -357,8 +361,8 @@ bool TDMWZInfo_ClssProc::UpdateClssRec(const TWZ_CLSS_Rec& ClssRec, bool IsKihon
   int32_t adjustCount = 0;
   bool exists = false;
   {
-    auto q = OpenQuery(FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", kMaxLong,
-                                        u"ID", N.WZ_ID)});
+    auto q = OpenQuery(
+        FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", kMaxLong, u"ID", N.WZ_ID)});
     exists = !q->IsEmpty();
     if (exists) {
       q->First();
@@ -400,8 +404,8 @@ bool TDMWZInfo_ClssProc::UpdateClssRec(const TWZ_CLSS_Rec& ClssRec, bool IsKihon
     }
   }
   {
-    auto q = NewQuery(FDBpath, {Format(u"select * from %s where %s=%d AND %s=%d", u"BUKA", u"ID", N.WZ_ID,
-                                       u"EXTRACTNO", kMaxLong)});
+    auto q = NewQuery(
+        FDBpath, {Format(u"select * from %s where %s=%d AND %s=%d", u"BUKA", u"ID", N.WZ_ID, u"EXTRACTNO", kMaxLong)});
     q->SetRequestLive(true);
     q->Open();
     if (exists && !q->IsEmpty()) {
@@ -416,8 +420,10 @@ bool TDMWZInfo_ClssProc::UpdateClssRec(const TWZ_CLSS_Rec& ClssRec, bool IsKihon
   }
 
   if (!IsKihon) {
-    if (N.KKENPOCUSTOM != 0) SaveSecRates(N);
-    else DeleteSecRates(N.WZ_ID);
+    if (N.KKENPOCUSTOM != 0)
+      SaveSecRates(N);
+    else
+      DeleteSecRates(N.WZ_ID);
   }
   TDMWZInfo_ETC::WriteAutoSaveFlg(true);
   if (IsKihon) WriteUpdateFlag(N.WZ_ID, false);
@@ -485,8 +491,8 @@ void TDMWZInfo_ClssProc::ResetStaffAdjustCounts() {
   auto calculated = [&](bool bonus) {
     auto q = NewQuery(FDBpath, {u"select Distinct", u"MEMID MemID", u"from", u"SHIKYUBI PayDate",
                                 String(u"    left outer join ") + (bonus ? u"BONUS" : u"SALARY") + u" Meisai",
-                                u"      on PayDate.ID = Meisai.SHIKYUBIID", u"where", u"  PayDate.RENEWNO = :MaxLong and",
-                                u"  Meisai.CALCCOND = :CalcCond"});
+                                u"      on PayDate.ID = Meisai.SHIKYUBIID", u"where",
+                                u"  PayDate.RENEWNO = :MaxLong and", u"  Meisai.CALCCOND = :CalcCond"});
     q->ParamByName(u"MaxLong").SetAsInteger(kMaxLong);
     q->ParamByName(u"CalcCond").SetAsString(CalcCondToCode(5));
     q->Open();
@@ -498,7 +504,8 @@ void TDMWZInfo_ClssProc::ResetStaffAdjustCounts() {
   q3->SetRequestLive(true);
   q3->ParamByName(u"MaxLong").SetAsInteger(kMaxLong);
   q3->Open();
-  const int32_t newCount = (!q1->IsEmpty() || !q2->IsEmpty()) && FResetClass != nullptr ? FResetClass->AdjustCount() : 0;
+  const int32_t newCount =
+      (!q1->IsEmpty() || !q2->IsEmpty()) && FResetClass != nullptr ? FResetClass->AdjustCount() : 0;
   auto restore = [&](TwzQuery& members, const char16_t* column) {
     for (members.First(); !members.Eof(); members.Next()) {
       const int32_t memID = members.FieldByName(u"MemID")->AsInteger();
@@ -514,17 +521,16 @@ void TDMWZInfo_ClssProc::ResetStaffAdjustCounts() {
 
 bool TDMWZInfo_ClssProc::DeleteClssRec(int32_t ID) {
   {
-    auto q = OpenQuery(FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"ID", ID, u"EXTRACTNO",
-                                        kMaxLong)});
+    auto q = OpenQuery(FDBpath,
+                       {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"ID", ID, u"EXTRACTNO", kMaxLong)});
     if (q->IsEmpty()) return false;
   }
   const int32_t renew = DMWZInfo_Main->PayDateExtractNo();
   {
-    auto q = renew == kMaxLong
-                 ? NewQuery(FDBpath, {Format(u"DELETE FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"ID", ID, u"EXTRACTNO",
-                                             kMaxLong)})
-                 : NewQuery(FDBpath, {Format(u"UPDATE %s SET %s = %d where %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO",
-                                             renew, u"ID", ID, u"EXTRACTNO", kMaxLong)});
+    auto q = renew == kMaxLong ? NewQuery(FDBpath, {Format(u"DELETE FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"ID", ID,
+                                                           u"EXTRACTNO", kMaxLong)})
+                               : NewQuery(FDBpath, {Format(u"UPDATE %s SET %s = %d where %s=%d AND %s=%d", u"BUKA",
+                                                           u"EXTRACTNO", renew, u"ID", ID, u"EXTRACTNO", kMaxLong)});
     q->ExecSQL();
   }
   bool hasRates = false;

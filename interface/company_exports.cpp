@@ -83,7 +83,9 @@ int32_t WZ_GETLINKVERSION(void) { return DMWZInfo_Main->GetLinkVersion(); }
 bool WZ_ISNEEDUPDATE(int32_t KanyoCD) { return DMWZInfo_Main->IsNeedUpdate(KanyoCD); }
 void WZ_SETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->SetNeedUpdate(KanyoCD); }
 void WZ_RESETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->ReSetNeedUpdate(KanyoCD); }
-void WZ_GETDBPATH(int32_t KanyoCD, char16_t** Path) { TextOut(Path, DMWZInfo_Main->GetDBPath(KanyoCD), WZ_PATH_CAPACITY); }
+void WZ_GETDBPATH(int32_t KanyoCD, char16_t** Path) {
+  TextOut(Path, DMWZInfo_Main->GetDBPath(KanyoCD), WZ_PATH_CAPACITY);
+}
 void WZ_EXEPATH(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ExePath(), WZ_PATH_CAPACITY); }
 void WZ_ComDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ComDBPath(), WZ_PATH_CAPACITY); }
 void WZ_NowDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->NowDBPath(), WZ_PATH_CAPACITY); }

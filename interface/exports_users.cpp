@@ -25,7 +25,9 @@ void USER_GETUSERLIST(TKDN_List* UserList) {
   DMWZInfo_Main->GetUserList(UserList);
 }
 
-bool USER_GETUSERREC(const char16_t* UserID, TKDNUserRec* UserRec) { return DMWZInfo_Main->GetUserRec(UserID, *UserRec); }
+bool USER_GETUSERREC(const char16_t* UserID, TKDNUserRec* UserRec) {
+  return DMWZInfo_Main->GetUserRec(UserID, *UserRec);
+}
 
 bool USER_UPDATEUSERREC(const TKDNUserRec* UserRec) {
   TKDNUserRec copy = *UserRec;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "foundation/io/locked_ini_file.h"
 #include "foundation/environment/common_folder.h"
-#include "foundation/system/dll.h"
+#include "foundation/io/locked_ini_file.h"
 #include "foundation/strings/string_routines.h"
-#include "platform/rtl/format.h"
+#include "foundation/system/dll.h"
 #include "interface/wzinfo_func.h"
+#include "platform/rtl/format.h"
 #include "platform/win/module_path.h"
 
 namespace wz {

@@ -9,9 +9,7 @@
 
 namespace wz {
 
-void TKDN_List::RaiseIndexError(int32_t index) {
-  throw EListError(Format(u"List index out of bounds (%d)", index));
-}
+void TKDN_List::RaiseIndexError(int32_t index) { throw EListError(Format(u"List index out of bounds (%d)", index)); }
 
 void TKDN_List::RaiseNoCompareItems() { throw Exception(u"CompareItemsがありません"); }
 

@@ -17,8 +17,8 @@ const std::array<TRoleDefRec, 4> kRoleDefsSystem2 = {{
 }};
 
 const std::array<const char16_t*, 7> kCreateRoleTableLines = {
-    u"CREATE TABLE ROLE (", u"ID INTEGER,", u"NAME CHAR(40),", u"ISSYSTEM CHAR(1),",
-    u"USERTYPE CHAR(1),",   u"PRIMARY KEY(ID)", u")",
+    u"CREATE TABLE ROLE (", u"ID INTEGER,", u"NAME CHAR(40),", u"ISSYSTEM CHAR(1),", u"USERTYPE CHAR(1),",
+    u"PRIMARY KEY(ID)",     u")",
 };
 
 int32_t RoleDefIndex(int32_t roleId) {

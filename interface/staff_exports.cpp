@@ -19,9 +19,7 @@ bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) { return DMWZInfo_StaffProc-
 
 int32_t WZSTAFF_GETCOUNTSTAFF(TWZ_StaffAP AP) { return DMWZInfo_StaffProc->GetCountStaff(AP); }
 
-void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStaffHeadList(AP, *AList);
-}
+void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) { DMWZInfo_StaffProc->GetStaffHeadList(AP, *AList); }
 
 bool WZSTAFF_GETSTAFFREC(int32_t ID, TWZ_STAFF_Rec* Rec) {
   const bool result = DMWZInfo_StaffProc->IDToStaff(ID, *Rec);
@@ -87,9 +85,15 @@ bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->De
 bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfWorkHistory(*AList); }
 
 void WZSTAFF_GETSTFIDOULIST(TKDN_List* AList) { DMWZInfo_StaffProc->GetStfIdouList(*AList); }
-void WZSTAFF_GETSTFRENRAKULIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfRenrakuList(MemID, *AList); }
-void WZSTAFF_GETSTFCALINFREC(int32_t MemID, TWZ_StfCalInf_Rec* rec) { DMWZInfo_StaffProc->GetStfCalInfRec(MemID, *rec); }
-void WZSTAFF_GETSTFSKOMOKUITEM(int32_t SysID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfSkomokuItem(SysID, *AList); }
+void WZSTAFF_GETSTFRENRAKULIST(int32_t MemID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfRenrakuList(MemID, *AList);
+}
+void WZSTAFF_GETSTFCALINFREC(int32_t MemID, TWZ_StfCalInf_Rec* rec) {
+  DMWZInfo_StaffProc->GetStfCalInfRec(MemID, *rec);
+}
+void WZSTAFF_GETSTFSKOMOKUITEM(int32_t SysID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfSkomokuItem(SysID, *AList);
+}
 void WZSTAFF_GETSTFSTKOMOKUITEM(int32_t MemID, TKDN_List* AList) {
   DMWZInfo_StaffProc->GetStfStkomokuItem(MemID, *AList);
 }
@@ -114,9 +118,15 @@ static Rec CopyOf(const Rec* rec) {
   return copy;
 }
 
-bool WZSTAFF_UPDATESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) { return DMWZInfo_StaffProc->UpdateStfIdouRec(CopyOf(rec)); }
+bool WZSTAFF_UPDATESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) {
+  return DMWZInfo_StaffProc->UpdateStfIdouRec(CopyOf(rec));
+}
 bool WZSTAFF_UPDATESTFCALINFREC(const TWZ_StfCalInf_Rec* rec) {
   return DMWZInfo_StaffProc->UpdateStfCalInfRec(CopyOf(rec));
 }
-bool WZSTAFF_DELETESTFRENRAKU(const TWZ_StfRenraku_Rec* rec) { return DMWZInfo_StaffProc->DeleteStfRenraku(CopyOf(rec)); }
-bool WZSTAFF_DELETESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) { return DMWZInfo_StaffProc->DeleteStfIdouRec(CopyOf(rec)); }
+bool WZSTAFF_DELETESTFRENRAKU(const TWZ_StfRenraku_Rec* rec) {
+  return DMWZInfo_StaffProc->DeleteStfRenraku(CopyOf(rec));
+}
+bool WZSTAFF_DELETESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) {
+  return DMWZInfo_StaffProc->DeleteStfIdouRec(CopyOf(rec));
+}

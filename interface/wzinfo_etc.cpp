@@ -57,8 +57,6 @@ void TDMWZInfo_ETC::WriteAutoSaveFlg(bool b) {
   WriteKdnDbIni(CompanyOpenedLast(), u"CONTROL", u"AUTOSAVE", b ? u"1" : u"0");
 }
 
-bool TDMWZInfo_ETC::ReadAutoSaveFlg() {
-  return ReadKdnDbIni(CompanyOpenedLast(), u"CONTROL", u"AUTOSAVE") == u"1";
-}
+bool TDMWZInfo_ETC::ReadAutoSaveFlg() { return ReadKdnDbIni(CompanyOpenedLast(), u"CONTROL", u"AUTOSAVE") == u"1"; }
 
 }  // namespace wz

@@ -21,8 +21,7 @@ Extended AtDigit(int digits, Extended value, bool round) {
     }
     String text = FormatFloat(u"0.##################", value);
     size_t point = text.find(u'.');
-    if (point != String::npos && text.size() - point - 1 >= static_cast<size_t>(n))
-      text.resize(point + 1 + (n - 1));
+    if (point != String::npos && text.size() - point - 1 >= static_cast<size_t>(n)) text.resize(point + 1 + (n - 1));
     return StrToFloat(text);
   }
   const int n = digits;

@@ -12,12 +12,12 @@
 #include "interface/company_sql.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"
+#include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/string_utils.h"
 #include "platform/win/current_folder_keeper.h"
 #include "platform/win/file_system.h"
 #include "platform/win/path_mapper.h"
-#include "platform/rtl/exception.h"
-#include "platform/rtl/string_utils.h"
 #include "records/rates/tbl_ctrl.h"
 #include "records/rates/tukin_hikazei.h"
 #include "wzeinfo/errors.h"
@@ -149,10 +149,10 @@ void TDMWZInfo_Main::ForgetCompanyCaches() {
 
 void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
   if (IsServerKind(FSysKind))
-    throw EServerEditionError(Format(
-        u"System kind %d keeps its companies on a database server; this build opens only the "
-        u"embedded database editions (system kinds 0, 1, 3 and 4).",
-        FSysKind));
+    throw EServerEditionError(
+        Format(u"System kind %d keeps its companies on a database server; this build opens only the "
+               u"embedded database editions (system kinds 0, 1, 3 and 4).",
+               FSysKind));
 
   if (kanyoCD != FCachedKanyoCD || groupCD != FCachedGroupCD) {
     ForgetCompanyCaches();
@@ -162,8 +162,8 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 
   FNowDBPath.clear();
   {
-    auto q = OpenQuery(ComDBPath(), {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL",
-                                            u"KANYOCD", kanyoCD)});
+    auto q =
+        OpenQuery(ComDBPath(), {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL", u"KANYOCD", kanyoCD)});
     if (!q->IsEmpty()) FNowDBPath = q->FieldByName(u"PATH")->AsString();
   }
 

@@ -8,8 +8,8 @@
 #include "dbaccess/db_common.h"
 #include "foundation/containers/wz_class_base.h"
 #include "interface/operation_log.h"
-#include "records/rates/rate_types.h"
 #include "platform/rtl/string.h"
+#include "records/rates/rate_types.h"
 #include "wzeinfo/company_records.h"
 #include "wzeinfo/kdn_list.h"
 

@@ -55,7 +55,8 @@ bool TDMWZInfo_Main::IsWebMeisaiUse() {
 }
 
 bool TDMWZInfo_Main::IsYukyuGiveCarry() {
-  auto q = OpenQuery(NowDBPath(), {Format(u"select %s from %s where %s = %d", u"YUKYUGIVEDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
+  auto q = OpenQuery(NowDBPath(),
+                     {Format(u"select %s from %s where %s = %d", u"YUKYUGIVEDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
   if (q->IsEmpty()) return false;
   q->First();
   return YukyuGiveDivFromField(q->FieldByName(u"YUKYUGIVEDIV"), -1) == 0;
@@ -78,21 +79,23 @@ String TDMWZInfo_Main::PhoneNoForVORQA() {
   const String tel2 = FirstString(*q, u"TELNO2");
   const String tel3 = FirstString(*q, u"TELNO3");
   auto isNumber = [](const String& s) { return StrToIntDef(s, -1) != -1; };
-  const bool valid = isNumber(tel1) && isNumber(tel2) && isNumber(tel3) && tel1.starts_with(u"0") &&
-                     tel1.size() <= 4 && !tel2.empty() && tel2.size() <= 4 && tel3.size() >= 3 && tel3.size() <= 5;
+  const bool valid = isNumber(tel1) && isNumber(tel2) && isNumber(tel3) && tel1.starts_with(u"0") && tel1.size() <= 4 &&
+                     !tel2.empty() && tel2.size() <= 4 && tel3.size() >= 3 && tel3.size() <= 5;
   return valid ? tel1 + u"-" + tel2 + u"-" + tel3 : String(u" ");
 }
 
 void TDMWZInfo_Main::DeleteWebStfId(int32_t stfID) {
-  auto q = NewQuery(NowDBPath(), {Format(u"UPDATE %s set %s = :ATFSTFID where %s = :BEFSTFID", u"WEBSTFID", u"STFID", u"STFID")});
+  auto q = NewQuery(NowDBPath(),
+                    {Format(u"UPDATE %s set %s = :ATFSTFID where %s = :BEFSTFID", u"WEBSTFID", u"STFID", u"STFID")});
   q->ParamByName(u"ATFSTFID").SetAsInteger(-1);
   q->ParamByName(u"BEFSTFID").SetAsInteger(stfID);
   q->ExecSQL();
 }
 
 void TDMWZInfo_Main::UpdatePNOGUID2NenStkzk(int32_t stfID, int32_t kzkID, int32_t year, const String& pnoGuid) {
-  auto q = NewQuery(NowDBPath(), {Format(u"UPDATE %s set %s = :PNOGUID where %s = :STFID AND %s = :KZKID AND %s = :YEAR",
-                                         u"NENSTKZK", u"GUID_PERSONNO", u"MEMID", u"ID", u"NENCHOYEAR")});
+  auto q =
+      NewQuery(NowDBPath(), {Format(u"UPDATE %s set %s = :PNOGUID where %s = :STFID AND %s = :KZKID AND %s = :YEAR",
+                                    u"NENSTKZK", u"GUID_PERSONNO", u"MEMID", u"ID", u"NENCHOYEAR")});
   q->ParamByName(u"PNOGUID").SetAsString(pnoGuid);
   q->ParamByName(u"STFID").SetAsInteger(stfID);
   q->ParamByName(u"KZKID").SetAsInteger(kzkID);

@@ -31,8 +31,7 @@ bool TDMWZInfo_Main::IsUnicodeDBFile(const String& file) {
 }
 
 bool TDMWZInfo_Main::IsUnicodeDB(int32_t kanyoCD) {
-  if (kanyoCD < -32768 || kanyoCD > 32767)
-    throw ERangeError(u"Range check error");
+  if (kanyoCD < -32768 || kanyoCD > 32767) throw ERangeError(u"Range check error");
   String code = Format(u"%.3d", kanyoCD);
   return IsUnicodeDBFile(ExePath() + u"\\DB\\" + code + u"\\" + GetCompanyDBFileName(static_cast<int16_t>(kanyoCD)));
 }
@@ -44,7 +43,8 @@ bool TDMWZInfo_Main::IsUnicodeComDB() {
 
 bool TDMWZInfo_Main::IsUsableCompany(const String& path, int32_t kanyoCD) {
   if (!IsServerKind(FSysKind) && !IsUnicodeDB(kanyoCD)) return false;
-  auto q = OpenQuery(path, {Format(u"select %s from %s where %s = %d", u"SYSTEMYEAR", u"KANYO", u"EXTRACTNO", kMaxLong)});
+  auto q =
+      OpenQuery(path, {Format(u"select %s from %s where %s = %d", u"SYSTEMYEAR", u"KANYO", u"EXTRACTNO", kMaxLong)});
   return !FirstIsNull(*q, u"SYSTEMYEAR");
 }
 
@@ -79,8 +79,8 @@ bool TDMWZInfo_Main::GetKanyoRec(int32_t kanyoCD, TWZ_Kanyo_Rec& kanyoRec) {
   kanyoRec.Code = kanyoCD;
   if (path.empty()) return true;
   if (!IsServerKind(FSysKind) && !IsUnicodeDB(kanyoCD)) return true;
-  auto q = OpenQuery(path, {Format(u"select %s, %s from %s where %s = %d", u"NAME", u"SYSTEMYEAR", u"KANYO",
-                                   u"EXTRACTNO", kMaxLong)});
+  auto q = OpenQuery(
+      path, {Format(u"select %s, %s from %s where %s = %d", u"NAME", u"SYSTEMYEAR", u"KANYO", u"EXTRACTNO", kMaxLong)});
   if (!FirstIsNull(*q, u"SYSTEMYEAR")) SetStrField(kanyoRec.Name, FirstString(*q, u"NAME"));
   return true;
 }
@@ -89,8 +89,9 @@ bool TDMWZInfo_Main::IsExistKanyoTblDBFile() { return FileExists(ExePath() + u"\
 
 bool TDMWZInfo_Main::TreatAsTime60() {
   if (FTreatAsTime60.empty()) {
-    auto q = OpenQuery(NowDBPath(),
-                       {Format(u"select %s TimeDiv from %s where %s = %d", u"TIMEDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
+    auto q =
+        OpenQuery(NowDBPath(),
+                  {Format(u"select %s TimeDiv from %s where %s = %d", u"TIMEDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
     int32_t index = q->IsEmpty() ? 0 : TimeDivFromField(q->FieldByName(u"TimeDiv"), 0);
     FTreatAsTime60 = index == 1 ? u"2" : u"1";
   }
@@ -98,13 +99,15 @@ bool TDMWZInfo_Main::TreatAsTime60() {
 }
 
 bool TDMWZInfo_Main::IsDemoCompany() {
-  auto q = OpenQuery(NowDBPath(), {Format(u"select %s from %s where %s = %d", u"MODEL", u"KANYO", u"EXTRACTNO", kMaxLong)});
+  auto q =
+      OpenQuery(NowDBPath(), {Format(u"select %s from %s where %s = %d", u"MODEL", u"KANYO", u"EXTRACTNO", kMaxLong)});
   return !FirstIsNull(*q, u"MODEL") && FirstString(*q, u"MODEL") == u"D";
 }
 
 bool TDMWZInfo_Main::CanEntryStaff() {
   auto count = [&](const char16_t* table) {
-    auto q = OpenQuery(NowDBPath(), {Format(u"select Count(*) CNT from %s where %s = %d", table, u"EXTRACTNO", kMaxLong)});
+    auto q =
+        OpenQuery(NowDBPath(), {Format(u"select Count(*) CNT from %s where %s = %d", table, u"EXTRACTNO", kMaxLong)});
     return FirstInt(*q, u"CNT", 0);
   };
   return count(u"BUKA") >= 1 && count(u"STAIKEI") >= 1;

@@ -18,8 +18,9 @@ void TDMWZInfo_Main::SetNeedUpdate(int32_t kanyoCD) { WriteKdnDbIni(kanyoCD, u"C
 void TDMWZInfo_Main::ReSetNeedUpdate(int32_t kanyoCD) {
   WriteKdnDbIni(kanyoCD, u"CONTROL", u"KDN_UPDATE", u"0");
   try {
-    auto q = NewQuery(NowDBPath(), {Format(u"update %s set %s = '%s' where %s = '%s'", u"STKIHON", u"UPDKDN", u"2",
-                                           u"UPDKDN", u"1")});
+    auto q =
+        NewQuery(NowDBPath(),
+                 {Format(u"update %s set %s = '%s' where %s = '%s'", u"STKIHON", u"UPDKDN", u"2", u"UPDKDN", u"1")});
     q->ExecSQL();
   } catch (const std::exception&) {
     // The link system takes the employees again next time; the flag stays reset.

@@ -96,11 +96,11 @@ void TDMWZInfo_Main::LatestBoPaydate(TWz_StfRelDate_Rec& rec, int32_t sysID) {
 bool TDMWZInfo_Main::IsCalcNow(int32_t sysID, const char16_t* bonusDiv) {
   if (sysID < 0) return false;
   const char16_t* column = NenchoIsPaydateBase() ? u"SUPDATE" : u"SUPM";
-  auto q = NewQuery(NowDBPath(), {Format(u"SELECT %s Paydate   ", column), Format(u"  FROM %s           ", u"SHIKYUBI"),
-                                  u"       WHERE               ",
-                                  Format(u"  %s.%s =   %d   AND", u"SHIKYUBI", u"RENEWNO", kMaxLong),
-                                  Format(u"  %s.%s =   %d   AND", u"SHIKYUBI", u"SYSID", sysID),
-                                  Format(u"  %s.%s = '%s'    ", u"SHIKYUBI", u"BONUSDIV", bonusDiv)});
+  auto q = NewQuery(NowDBPath(),
+                    {Format(u"SELECT %s Paydate   ", column), Format(u"  FROM %s           ", u"SHIKYUBI"),
+                     u"       WHERE               ", Format(u"  %s.%s =   %d   AND", u"SHIKYUBI", u"RENEWNO", kMaxLong),
+                     Format(u"  %s.%s =   %d   AND", u"SHIKYUBI", u"SYSID", sysID),
+                     Format(u"  %s.%s = '%s'    ", u"SHIKYUBI", u"BONUSDIV", bonusDiv)});
   q->SetAutoRequestLive(false);
   q->SetRequestLive(false);
   q->Open();
@@ -113,10 +113,10 @@ bool TDMWZInfo_Main::IsSaCalcNow(int32_t saSysID) { return IsCalcNow(saSysID, u"
 bool TDMWZInfo_Main::IsBoCalcNow(int32_t boSysID) { return IsCalcNow(boSysID, u"2"); }
 
 bool TDMWZInfo_Main::ExistRec(int32_t memID, const char16_t* table) {
-  auto q = OpenQuery(NowDBPath(), {u"select Count(*) Cnt", Format(u"from %s Mei", table), u"where",
-                                   Format(u"Mei.%s =  %d and", u"MEMID", memID), Format(u"Mei.%s in (", u"SHIKYUBIID"),
-                                   Format(u"select %s from %s where %s = %d", u"ID", u"SHIKYUBI", u"RENEWNO", kMaxLong),
-                                   u")"});
+  auto q = OpenQuery(NowDBPath(),
+                     {u"select Count(*) Cnt", Format(u"from %s Mei", table), u"where",
+                      Format(u"Mei.%s =  %d and", u"MEMID", memID), Format(u"Mei.%s in (", u"SHIKYUBIID"),
+                      Format(u"select %s from %s where %s = %d", u"ID", u"SHIKYUBI", u"RENEWNO", kMaxLong), u")"});
   return FirstInt(*q, u"Cnt", 0) > 0;
 }
 
@@ -131,15 +131,15 @@ bool TDMWZInfo_Main::Calced(int32_t memID, bool bonus) {
   const char16_t* code = bonus ? u"2" : u"1";
   int32_t co = 0, sys = 0, sec = 0, stf = 0;
   {
-    auto q = OpenQuery(NowDBPath(),
-                       {u"select", Format(u"Co.%s  CoAdj,", u"ADJUSTCOUNT"), Format(u"Sys.%s SysAdj,", u"ADJUSTCOUNT"),
-                        Format(u"Sec.%s SecAdj,", u"ADJUSTCOUNT"), Format(u"Stf.%s StfAdj", adjColumn), u"from",
-                        Format(u"%s Co,", u"KANYO"), Format(u"%s Sys,", systems), Format(u"%s Sec,", u"BUKA"),
-                        Format(u"%s Stf", u"STKIHON"), u"where", Format(u"Co.%s  = %d     and", u"EXTRACTNO", kMaxLong),
-                        Format(u"Sys.%s = %d     and", u"EXTRACTNO", kMaxLong),
-                        Format(u"Sec.%s = %d     and", u"EXTRACTNO", kMaxLong), Format(u"Stf.%s = %d     and", u"ID", memID),
-                        Format(u"Stf.%s = %d     and", u"EXTRACTNO", kMaxLong),
-                        Format(u"Sys.%s = Stf.%s and", u"ID", sysColumn), Format(u"Sec.%s = Stf.%s", u"ID", u"BUKAID")});
+    auto q = OpenQuery(
+        NowDBPath(),
+        {u"select", Format(u"Co.%s  CoAdj,", u"ADJUSTCOUNT"), Format(u"Sys.%s SysAdj,", u"ADJUSTCOUNT"),
+         Format(u"Sec.%s SecAdj,", u"ADJUSTCOUNT"), Format(u"Stf.%s StfAdj", adjColumn), u"from",
+         Format(u"%s Co,", u"KANYO"), Format(u"%s Sys,", systems), Format(u"%s Sec,", u"BUKA"),
+         Format(u"%s Stf", u"STKIHON"), u"where", Format(u"Co.%s  = %d     and", u"EXTRACTNO", kMaxLong),
+         Format(u"Sys.%s = %d     and", u"EXTRACTNO", kMaxLong), Format(u"Sec.%s = %d     and", u"EXTRACTNO", kMaxLong),
+         Format(u"Stf.%s = %d     and", u"ID", memID), Format(u"Stf.%s = %d     and", u"EXTRACTNO", kMaxLong),
+         Format(u"Sys.%s = Stf.%s and", u"ID", sysColumn), Format(u"Sec.%s = Stf.%s", u"ID", u"BUKAID")});
     co = FirstInt(*q, u"CoAdj", 0);
     sys = FirstInt(*q, u"SysAdj", 0);
     sec = FirstInt(*q, u"SecAdj", 0);
@@ -195,8 +195,9 @@ bool TDMWZInfo_Main::NenchoPrgIsInstalled() {
 
 bool TDMWZInfo_Main::IsExistReInRec(int32_t memID, const TssDate* retireDate) {
   if (retireDate == nullptr || retireDate->IsEmpty()) return false;
-  auto q = NewQuery(NowDBPath(), {u"SELECT COUNT(*) CNT", Format(u"FROM  %s", u"REINCOME"),
-                                  Format(u"WHERE %s = %d and", u"MEMID", memID), Format(u"      %s = :RetireDate", u"RETIREDATE")});
+  auto q = NewQuery(NowDBPath(),
+                    {u"SELECT COUNT(*) CNT", Format(u"FROM  %s", u"REINCOME"),
+                     Format(u"WHERE %s = %d and", u"MEMID", memID), Format(u"      %s = :RetireDate", u"RETIREDATE")});
   q->ParamByName(u"RetireDate").SetAsDateTime(retireDate->DateTime());
   q->Open();
   return FirstInt(*q, u"CNT", 0) > 0;

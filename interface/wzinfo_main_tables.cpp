@@ -78,18 +78,18 @@ void Apply(TTblCtrl& ctrl, bool isNewRate, const TssDate* date, const TRowRates&
 }
 
 // The rate columns of KANYO or OLDRATE under the aliases prefix + column.
-const char16_t* const kRateColumns[] = {u"KKOUSEIDECPER", u"KKOUSEIMDECPER", u"SKENPOCOPER",   u"SKENPOJYUPER",
-                                        u"BKENPOCOPER",   u"BKENPOJYUPER",   u"SKOUSEIJYUPER", u"SKOUSEIMJYUPER",
-                                        u"BKOUSEIJYUPER"};
-const char16_t* const kRateAliases[] = {u"KKouseiDecPer", u"KKouseiMDecPer", u"SKenpoCoPer",   u"SKenpoJyuPer",
-                                        u"BKenpoCoPer",   u"BKenpoJyuPer",   u"SKouseiJyuPer", u"SKouseiMJyuPer",
-                                        u"BKouseiJyuPer"};
+const char16_t* const kRateColumns[] = {u"KKOUSEIDECPER", u"KKOUSEIMDECPER", u"SKENPOCOPER",
+                                        u"SKENPOJYUPER",  u"BKENPOCOPER",    u"BKENPOJYUPER",
+                                        u"SKOUSEIJYUPER", u"SKOUSEIMJYUPER", u"BKOUSEIJYUPER"};
+const char16_t* const kRateAliases[] = {u"KKouseiDecPer", u"KKouseiMDecPer", u"SKenpoCoPer",
+                                        u"SKenpoJyuPer",  u"BKenpoCoPer",    u"BKenpoJyuPer",
+                                        u"SKouseiJyuPer", u"SKouseiMJyuPer", u"BKouseiJyuPer"};
 
 void AddRateSelect(TwzQuery& q, const String& table, const String& prefix) {
   constexpr size_t n = sizeof(kRateColumns) / sizeof(kRateColumns[0]);
   for (size_t i = 0; i < n; ++i)
-    q.SQL().Add(Format(i + 1 < n ? u"%s.%s %s%s," : u"%s.%s %s%s", {table, String(kRateColumns[i]), prefix,
-                                                                     String(kRateAliases[i])}));
+    q.SQL().Add(Format(i + 1 < n ? u"%s.%s %s%s," : u"%s.%s %s%s",
+                       {table, String(kRateColumns[i]), prefix, String(kRateAliases[i])}));
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ void TDMWZInfo_Main::LoadTbl() {
       q->SQL().Add(Format(u"%s,%s", u"KANYO", u"OLDRATE"));
       q->SQL().Add(u"where");
       q->SQL().Add(Format(u"%s.%s = %d AND", u"KANYO", u"EXTRACTNO", kMaxLong));
-      q->SQL().Add(Format(u"%s.%s = (select Min(%s) from %s where %s > :NowSekouDate)",
-                          {String(u"OLDRATE"), String(u"SEKOUDATE"), String(u"SEKOUDATE"), String(u"OLDRATE"),
-                           String(u"SEKOUDATE")}));
+      q->SQL().Add(Format(
+          u"%s.%s = (select Min(%s) from %s where %s > :NowSekouDate)",
+          {String(u"OLDRATE"), String(u"SEKOUDATE"), String(u"SEKOUDATE"), String(u"OLDRATE"), String(u"SEKOUDATE")}));
       q->ParamByName(u"NowSekouDate").SetAsDateTime(shahoDate->DateTime());
     }
     q->SetRequestLive(false);
@@ -143,9 +143,9 @@ void TDMWZInfo_Main::LoadTbl() {
     auto q = NewQuery(NowDBPath(), {u"select", Format(u"%s.%s TekiyouDate,", u"OLDRATE", u"SEKOUDATE"),
                                     Format(u"%s.%s NewKKouseiDiv,", u"KANYO", u"KKOUSEIDIV")});
     AddRateSelect(*q, u"OLDRATE", u"Old");
-    for (const String& line : {String(u"from"), Format(u"%s,%s", u"KANYO", u"OLDRATE"), String(u"where"),
-                               Format(u"%s.%s = %d", u"KANYO", u"EXTRACTNO", kMaxLong), String(u"order by"),
-                               String(u"TekiyouDate")})
+    for (const String& line :
+         {String(u"from"), Format(u"%s,%s", u"KANYO", u"OLDRATE"), String(u"where"),
+          Format(u"%s.%s = %d", u"KANYO", u"EXTRACTNO", kMaxLong), String(u"order by"), String(u"TekiyouDate")})
       q->SQL().Add(line);
     q->SetRequestLive(false);
     q->Open();
@@ -206,8 +206,8 @@ void TDMWZInfo_Main::LoadSecTbl() {
     auto healthRates = [&](TwzQuery& q, const String& prefix, const TssDate& date, bool isNext) {
       TField* all = q.FindField(prefix + u"KKenpoCoPer");
       TField* staff = q.FindField(prefix + u"KKenpoJyuPer");
-      Currency kenAll = all && HasValue(all) ? all->AsCurrency()
-                                             : ShahoKenpoRate(ComDBPath(), &date, &sec->Prefecture, isNext);
+      Currency kenAll =
+          all && HasValue(all) ? all->AsCurrency() : ShahoKenpoRate(ComDBPath(), &date, &sec->Prefecture, isNext);
       Currency kenStaff = staff && HasValue(staff) ? staff->AsCurrency()
                                                    : ShahoKenpoRateHalf(ComDBPath(), &date, &sec->Prefecture, isNext);
       return std::pair{kenAll, kenStaff};
@@ -215,10 +215,11 @@ void TDMWZInfo_Main::LoadSecTbl() {
     {
       std::unique_ptr<TwzQuery> q;
       if (newNow) {
-        q = NewQuery(NowDBPath(), {u"select", Format(u"%s.%s NewKKenpoCoPer,", u"BUKA", u"KKENPOCOPER"),
-                                   Format(u"%s.%s NewKKenpoJyuPer", u"BUKA", u"KKENPOJYUPER"), u"from",
-                                   Format(u"%s", u"BUKA"), u"where", Format(u"%s.%s = %d AND ", u"BUKA", u"ID", sec->ID),
-                                   Format(u"%s.%s = %d", u"BUKA", u"EXTRACTNO", kMaxLong)});
+        q = NewQuery(NowDBPath(),
+                     {u"select", Format(u"%s.%s NewKKenpoCoPer,", u"BUKA", u"KKENPOCOPER"),
+                      Format(u"%s.%s NewKKenpoJyuPer", u"BUKA", u"KKENPOJYUPER"), u"from", Format(u"%s", u"BUKA"),
+                      u"where", Format(u"%s.%s = %d AND ", u"BUKA", u"ID", sec->ID),
+                      Format(u"%s.%s = %d", u"BUKA", u"EXTRACTNO", kMaxLong)});
       } else {
         q = NewQuery(NowDBPath(),
                      {u"select", Format(u"%s.%s NewKKenpoCoPer,", u"SECOLDRT", u"KKENPOCOPER"),
@@ -241,12 +242,12 @@ void TDMWZInfo_Main::LoadSecTbl() {
       ctrl->UpdRate(true, nullptr, r.first, r.second, {}, {}, {}, {}, {}, {});
     }
     if (!dates.empty()) {
-      auto q = NewQuery(NowDBPath(), {u"select", Format(u"%s.%s TekiyouDate,", u"SECOLDRT", u"SEKOUDATE"),
-                                      Format(u"%s.%s OldKKenpoCoPer,", u"SECOLDRT", u"KKENPOCOPER"),
-                                      Format(u"%s.%s OldKKenpoJyuPer", u"SECOLDRT", u"KKENPOJYUPER"), u"from",
-                                      Format(u"%s", u"SECOLDRT"), u"where",
-                                      Format(u"%s.%s = %d ", u"SECOLDRT", u"SECID", sec->ID), u"order by",
-                                      u"TekiyouDate"});
+      auto q =
+          NewQuery(NowDBPath(),
+                   {u"select", Format(u"%s.%s TekiyouDate,", u"SECOLDRT", u"SEKOUDATE"),
+                    Format(u"%s.%s OldKKenpoCoPer,", u"SECOLDRT", u"KKENPOCOPER"),
+                    Format(u"%s.%s OldKKenpoJyuPer", u"SECOLDRT", u"KKENPOJYUPER"), u"from", Format(u"%s", u"SECOLDRT"),
+                    u"where", Format(u"%s.%s = %d ", u"SECOLDRT", u"SECID", sec->ID), u"order by", u"TekiyouDate"});
       q->SetRequestLive(false);
       q->Open();
       for (q->First(); !q->Eof(); q->Next()) {
@@ -279,8 +280,8 @@ Currency TDMWZInfo_Main::SecKKenpoPremium(int32_t secId, bool isNewRate, bool is
 
 bool TDMWZInfo_Main::IsNewNowRate() {
   TssDate* now = ShahoSekouDateNow();
-  auto q = NewQuery(NowDBPath(), {u"select", u"  Count(*) Cnt", u"from", u"  OLDRATE", u"where",
-                                  u"  SEKOUDATE > :NowSekouDate"});
+  auto q = NewQuery(NowDBPath(),
+                    {u"select", u"  Count(*) Cnt", u"from", u"  OLDRATE", u"where", u"  SEKOUDATE > :NowSekouDate"});
   q->ParamByName(u"NowSekouDate").SetAsDateTime(now->DateTime());
   q->Open();
   return q->FieldByName(u"Cnt")->AsInteger() == 0;
@@ -330,8 +331,8 @@ Currency TDMWZInfo_Main::KaigoPremium(bool isNewRate, bool isNewTbl, int32_t hou
   if (row == nullptr || row->Getugaku.IsNull()) return Currency();
   // Trunc(amount x (care rate + health rate) / 1000 + 0.49 or 0), exactly: the rate carries four
   // decimals, so the sum is in units of 1/10,000,000 yen.
-  __int128 n = static_cast<__int128>(row->Getugaku.AsInteger()) * (careRate + kenpoRate).Raw() +
-               (is50c51u ? 4900000 : 0);
+  __int128 n =
+      static_cast<__int128>(row->Getugaku.AsInteger()) * (careRate + kenpoRate).Raw() + (is50c51u ? 4900000 : 0);
   int64_t premium = static_cast<int64_t>(n / 10000000);
   return Currency(premium - autoKenpoGaku);
 }

@@ -57,8 +57,8 @@ void TDMWZInfo_Main::SetWz4UserID(int32_t userID) {
   if (FNowKanyoCD == -1 || userID == kMaxLong) return;
   // The server editions would switch the company connection to the user's own login here; this
   // build makes no server connection, so there is none to switch.
-  const String suffix = FSysKind == 5 ? Format(u"%.6d%.3d%.8d", FGroupCD, FNowKanyoCD, userID)
-                                      : Format(u"%.3d%.8d", FNowKanyoCD, userID);
+  const String suffix =
+      FSysKind == 5 ? Format(u"%.6d%.3d%.8d", FGroupCD, FNowKanyoCD, userID) : Format(u"%.3d%.8d", FNowKanyoCD, userID);
   const std::vector<uint8_t> block = CopyUserBlock(u"WZ4STF" + suffix, kUserBlockSize);
   FWZ4UserName = UserBlockText(block, kUserBlockNameOffset, kUserNameChars);
 }
@@ -86,9 +86,10 @@ bool TDMWZInfo_Main::GetUserRec(const char16_t* userID, TKDNUserRec& userRec) {
   try {
     const String where = name.empty() ? Format(u"where            %s is NULL   ", u"USERNAME")
                                       : Format(u"where            %s = :UserID ", u"USERNAME");
-    auto q = NewQuery(NowDBPath(), {Format(u"select           %s UserID,     %s Passwd,     %s AuthSeq   from %s        ",
-                                           u"USERNAME", u"PW_HASH", u"ROLEID", u"USERINF") +
-                                    where});
+    auto q =
+        NewQuery(NowDBPath(), {Format(u"select           %s UserID,     %s Passwd,     %s AuthSeq   from %s        ",
+                                      u"USERNAME", u"PW_HASH", u"ROLEID", u"USERINF") +
+                               where});
     if (!name.empty()) q->ParamByName(u"UserID").SetAsString(name);
     q->Open();
     if (q->IsEmpty()) return false;
@@ -121,8 +122,10 @@ bool TDMWZInfo_Main::UpdateUserRec(TKDNUserRec& userRec) {
   TKDNUserRec found{};
   std::unique_ptr<TwzQuery> q;
   if (GetUserRec(userID.c_str(), found)) {
-    q = NewQuery(NowDBPath(), {Format(u"update %s       set               %s = :Passwd,   %s = :AuthSeq where             %s = :UserID  ",
-                                      u"USERINF", u"PW_HASH", u"ROLEID", u"USERNAME")});
+    q = NewQuery(
+        NowDBPath(),
+        {Format(u"update %s       set               %s = :Passwd,   %s = :AuthSeq where             %s = :UserID  ",
+                u"USERINF", u"PW_HASH", u"ROLEID", u"USERNAME")});
   } else {
     auto max = OpenQuery(NowDBPath(), {Format(u"select Max(%s) MaxID from %s", u"ID", u"USERINF")});
     const int32_t newID = FirstIsNull(*max, u"MaxID") ? 0 : max->FieldByName(u"MaxID")->AsInteger() + 1;
@@ -175,7 +178,8 @@ bool TDMWZInfo_Main::DeleteUserRec(TKDNUserRec& userRec) {
 
 bool TDMWZInfo_Main::GetUserKind() {
   try {
-    auto q = OpenQuery(NowDBPath(), {Format(u"select %s from %s where %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
+    auto q = OpenQuery(NowDBPath(),
+                       {Format(u"select %s from %s where %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
     if (q->IsEmpty()) return false;
     q->First();
     TField* div = q->FieldByName(u"PASSWORDDIV");
@@ -193,10 +197,12 @@ bool TDMWZInfo_Main::GetUserKind() {
 
 bool TDMWZInfo_Main::UpdateUserKind(bool kind) {
   try {
-    auto q = OpenQuery(NowDBPath(), {Format(u"select %s from %s where %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
+    auto q = OpenQuery(NowDBPath(),
+                       {Format(u"select %s from %s where %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", kMaxLong)});
     if (q->IsEmpty()) return false;
-    auto update = NewQuery(NowDBPath(), {Format(u"update %s       set               %s = :Passwd  where             %s = %d       ",
-                                                u"KANYO", u"PASSWORDDIV", u"EXTRACTNO", kMaxLong)});
+    auto update = NewQuery(NowDBPath(),
+                           {Format(u"update %s       set               %s = :Passwd  where             %s = %d       ",
+                                   u"KANYO", u"PASSWORDDIV", u"EXTRACTNO", kMaxLong)});
     update->ParamByName(u"Passwd").SetAsString(kind ? u"1" : u"2");
     update->ExecSQL();
     return true;

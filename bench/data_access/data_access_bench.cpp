@@ -114,16 +114,16 @@ struct Bare {
     att = nullptr;
   }
   ITransaction* Start() {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
     return att->startTransaction(&st, sizeof tpb, tpb);
   }
 
   // Reads the row into native values, as a caller of the bare API would.
   long ReadRow(int id) {
     ITransaction* tra = Start();
-    IStatement* stmt = att->prepare(&st, tra, 0, "SELECT * FROM W200 WHERE ID = ?", 3,
-                                    IStatement::PREPARE_PREFETCH_METADATA);
+    IStatement* stmt =
+        att->prepare(&st, tra, 0, "SELECT * FROM W200 WHERE ID = ?", 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata* in = stmt->getInputMetadata(&st);
     IMessageMetadata* out = stmt->getOutputMetadata(&st);
     std::vector<unsigned char> inBuf(in->getMessageLength(&st));

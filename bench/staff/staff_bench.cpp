@@ -97,11 +97,12 @@ public:
     c.StartTransaction();
     for (int id = FEmployees + 1; id <= count; ++id) {
       if (id == FFirstID) continue;
-      c.ExecSQL(u"INSERT INTO STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO, NAME, KANA, KANAINITIAL, SEX, BIRTHDAY, "
-                u"BUKAID, SYSTEMID, TELNO1, EMAIL, ADDRESS1, UPDKDN) VALUES (:ID, 1, 2147483647, :ID, "
-                u"'社員 ' || :ID, 'シャイン', 'シ', '1', '1990-04-01', 1, 1, '03', 'staff@example.jp', "
-                u"'東京都千代田区', '1')",
-                {wz::Variant(id)});
+      c.ExecSQL(
+          u"INSERT INTO STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO, NAME, KANA, KANAINITIAL, SEX, BIRTHDAY, "
+          u"BUKAID, SYSTEMID, TELNO1, EMAIL, ADDRESS1, UPDKDN) VALUES (:ID, 1, 2147483647, :ID, "
+          u"'社員 ' || :ID, 'シャイン', 'シ', '1', '1990-04-01', 1, 1, '03', 'staff@example.jp', "
+          u"'東京都千代田区', '1')",
+          {wz::Variant(id)});
     }
     c.Commit();
     c.Close();
@@ -159,8 +160,8 @@ public:
   }
 
   void Begin() {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_nowait};
     FTra = FAtt->startTransaction(&FStatus, sizeof tpb, tpb);
   }
   void Commit() {

@@ -35,7 +35,7 @@ String HolidayIniRegistryValue() {
 }
 
 bool CalendarFileExists(const String& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && stat(PathMapper::ToHost(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

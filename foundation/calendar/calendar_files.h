@@ -6,9 +6,9 @@
 namespace wz {
 
 // Where the calendar finds its files, and how it reads them.
-String CalendarProgramFolder();     // folder of the running executable, no trailing "\"
-String CalendarDataFolder();        // the suite's common data folder
-String HolidayIniRegistryValue();   // HKLM "\Software\VOR\Common\Linkora" "HolidayINI", "" on error
+String CalendarProgramFolder();    // folder of the running executable, no trailing "\"
+String CalendarDataFolder();       // the suite's common data folder
+String HolidayIniRegistryValue();  // HKLM "\Software\VOR\Common\Linkora" "HolidayINI", "" on error
 bool CalendarFileExists(const String& path);
 // The whole file; raises the platform's I/O error when it exists but can't be read.
 std::string ReadCalendarFile(const String& path);

@@ -12,7 +12,7 @@ namespace {
 
 const Char* const kYoubiNames[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
 const String kSubstituteHolidayName = u"振替休日";
-constexpr int kYearWithoutYear = 1998;  // a common year stands in when no year is set
+constexpr int kYearWithoutYear = 1998;       // a common year stands in when no year is set
 constexpr TDateTime kMinDateTime = -693593;  // 0001-01-01
 constexpr TDateTime kMaxDateTime = 2958465;  // 9999-12-31
 
@@ -193,9 +193,9 @@ String TssDate::FormatParts(const String& format) const {
     if (t == u"ZD") return num(d, 2, u' ', u"  ");
     return num(d, 0, u' ', u" ");
   };
-  static const Char* const kTokens[] = {u"GGG", u"GG",  u"G",    u"FSTEE", u"FSTZE", u"FSTE",  u"EE",
-                                        u"ZE",  u"E",   u"YYYY", u"YY",    u"MM",    u"ZM",    u"M",
-                                        u"LSTDD", u"LSTZD", u"LSTD", u"DD", u"ZD",    u"D"};
+  static const Char* const kTokens[] = {u"GGG",   u"GG",    u"G",    u"FSTEE", u"FSTZE", u"FSTE", u"EE",
+                                        u"ZE",    u"E",     u"YYYY", u"YY",    u"MM",    u"ZM",   u"M",
+                                        u"LSTDD", u"LSTZD", u"LSTD", u"DD",    u"ZD",    u"D"};
   String w = format;
   for (const Char* token : kTokens) {
     String t = token;
@@ -292,15 +292,11 @@ String TssDate::Youbi() const {
 
 int TssDate::WeekIndex() const { return IsGoodYMD() ? (DD() + 6) / 7 : 0; }
 
-bool TssDate::IsGoodYMD() const {
-  return DateTime() != 0 || (YYYY() == 1899 && MM() == 12 && DD() == 30);
-}
+bool TssDate::IsGoodYMD() const { return DateTime() != 0 || (YYYY() == 1899 && MM() == 12 && DD() == 30); }
 
 bool TssDate::IsGoodYM() const { return YYYY() > 1866 && MM() >= 1 && MM() <= 12; }
 
-bool TssDate::IsGoodMD() const {
-  return MM() >= 1 && MM() <= 12 && DD() >= 1 && DD() <= MonthLength(YYYY(), MM());
-}
+bool TssDate::IsGoodMD() const { return MM() >= 1 && MM() <= 12 && DD() >= 1 && DD() <= MonthLength(YYYY(), MM()); }
 
 bool TssDate::IsHoliday() const { return CheckHoliday(true, true, true); }
 
@@ -389,10 +385,13 @@ void TssDate::AddD(int addD, bool addStartDD) {
 TssYMD TssDate::DiffYMD(const TssDate& early, const TssDate& late, bool addStartDD) {
   TssYMD r;
   auto adjust = [&](TssDate& a) {
-    if (!a.IsGoodYMD()) a.SetGetumatu();
+    if (!a.IsGoodYMD())
+      a.SetGetumatu();
     else if (addStartDD) {
-      if (a.DD() == 1) a.SetGetumatu();
-      else a.AddD(-1, false);
+      if (a.DD() == 1)
+        a.SetGetumatu();
+      else
+        a.AddD(-1, false);
     }
   };
   TssDate a(late);
@@ -409,8 +408,10 @@ TssYMD TssDate::DiffYMD(const TssDate& early, const TssDate& late, bool addStart
   bool spanDays = a.DD() > late.DD() || a.IsMatubi();
 
   if (addStartDD) {
-    if (a.Compare(late) == 0) r.D = 0;
-    else r.D = spanDays ? late.DD() + (prevLength - a.DD()) : late.DD() - a.DD();
+    if (a.Compare(late) == 0)
+      r.D = 0;
+    else
+      r.D = spanDays ? late.DD() + (prevLength - a.DD()) : late.DD() - a.DD();
     r.M = (early.DD() == 1 && a.IsMatubi()) ? 1 : 0;
     int ay = a.YYYY();
     if (a.MM() < early.MM()) {
@@ -426,8 +427,10 @@ TssYMD TssDate::DiffYMD(const TssDate& early, const TssDate& late, bool addStart
       r.M = 0;
     }
   } else {
-    if (a.IsMatubi() && late.IsMatubi()) r.D = 0;
-    else r.D = spanDays ? late.DD() + (prevLength - a.DD()) : late.DD() - a.DD();
+    if (a.IsMatubi() && late.IsMatubi())
+      r.D = 0;
+    else
+      r.D = spanDays ? late.DD() + (prevLength - a.DD()) : late.DD() - a.DD();
     int ay = a.YYYY(), am = a.MM();
     if (am < early.MM()) {
       am += 12;

@@ -19,10 +19,9 @@ struct BuiltIn {
   int mm, dd, from, to;
 };
 const BuiltIn kBuiltInHolidays[] = {
-    {1, 1, 1948, 2999},  {1, 15, 1948, 2999}, {2, 11, 1966, 2999},  {4, 29, 1948, 2999},
-    {5, 3, 1948, 2999},  {5, 4, 1990, 2999},  {5, 5, 1948, 2999},   {7, 20, 1990, 2999},
-    {9, 15, 1966, 2999}, {10, 10, 1966, 2999}, {11, 3, 1948, 2999}, {11, 23, 1948, 2999},
-    {12, 23, 1989, 2999},
+    {1, 1, 1948, 2999},  {1, 15, 1948, 2999},  {2, 11, 1966, 2999},  {4, 29, 1948, 2999}, {5, 3, 1948, 2999},
+    {5, 4, 1990, 2999},  {5, 5, 1948, 2999},   {7, 20, 1990, 2999},  {9, 15, 1966, 2999}, {10, 10, 1966, 2999},
+    {11, 3, 1948, 2999}, {11, 23, 1948, 2999}, {12, 23, 1989, 2999},
 };
 const Char kHolidayIniName[] = u"Holiday.ini";
 
@@ -260,8 +259,8 @@ std::vector<const TssHolidayRec*> MakeYearHolidayList(const TssHoliday& table, i
   return list;
 }
 
-THolidayMatch MatchHoliday(const std::vector<const TssHolidayRec*>& list, int year, int month, int day,
-                           bool substitute, const TssHolidayRec** entry) {
+THolidayMatch MatchHoliday(const std::vector<const TssHolidayRec*>& list, int year, int month, int day, bool substitute,
+                           const TssHolidayRec** entry) {
   if (entry) *entry = nullptr;
   int key = month * 100 + day;
   TDateTime date;

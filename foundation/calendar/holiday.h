@@ -89,8 +89,8 @@ std::vector<const TssHolidayRec*> MakeYearHolidayList(const TssHoliday& table, i
 enum class THolidayMatch { None, Table, Substitute };
 // Walks the year's list from its end: an entry on the date, or with substitute, the day after
 // a holiday on a Sunday. `entry` receives the matching table entry.
-THolidayMatch MatchHoliday(const std::vector<const TssHolidayRec*>& list, int year, int month, int day,
-                           bool substitute, const TssHolidayRec** entry = nullptr);
+THolidayMatch MatchHoliday(const std::vector<const TssHolidayRec*>& list, int year, int month, int day, bool substitute,
+                           const TssHolidayRec** entry = nullptr);
 
 TssHoliday& GetHolidayTable();
 const std::vector<TssHolidayRec*>& GetHolidayList();

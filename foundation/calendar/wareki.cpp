@@ -14,7 +14,6 @@ const Char* const kLastDayTokens[] = {u"LSTDD", u"LSTZD", u"LSTD"};
 const Char* const kBlankTokens[] = {u"ZE", u"ZM", u"ZD"};
 const Char* const kBlankTokenCounterparts[] = {u"EE", u"MM", u"DD"};
 
-
 const TEra* EraAt(int index) {
   TssEraTable& t = GetEraTable();
   return (index >= 1 && index <= t.Count()) ? &t.Table()[index] : nullptr;
@@ -131,7 +130,7 @@ String FormatWarekiDateTime(const String& format, TDateTime value) {
     const Char fills[] = {u'0', u' ', u' '};
     for (int k = 0; k < 3; ++k)
       ReplaceFormatToken(w, kLastDayTokens[k],
-                   [&] { return lastDay ? kLastDayText : QuotedText(PaddedNumber(dd, widths[k], fills[k])); });
+                         [&] { return lastDay ? kLastDayText : QuotedText(PaddedNumber(dd, widths[k], fills[k])); });
   }
 
   String result;

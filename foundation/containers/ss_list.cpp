@@ -203,8 +203,10 @@ void TssList::Exchange(int index1, int index2) {
   TssListCell* n2 = c2->Next();
   c1->SetNext(n2);
   c2->SetNext(n1);
-  if (c1 == FLastCell) FLastCell = c2;
-  else if (c2 == FLastCell) FLastCell = c1;
+  if (c1 == FLastCell)
+    FLastCell = c2;
+  else if (c2 == FLastCell)
+    FLastCell = c1;
 }
 
 void TssList::Move(int curIndex, int newIndex) {
@@ -224,8 +226,10 @@ void TssList::Move(int curIndex, int newIndex) {
     p->SetNext(c->Next());
     c->SetNext(n);
   }
-  if (c == FLastCell) FLastCell = p;
-  else if (c->Next() == s) FLastCell = c;
+  if (c == FLastCell)
+    FLastCell = p;
+  else if (c->Next() == s)
+    FLastCell = c;
 }
 
 TssListIterator::TssListIterator(TssListCell* root, TssListCell* last, std::shared_ptr<uint64_t> generation)

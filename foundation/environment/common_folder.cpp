@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "foundation/system/os_version.h"
 #include "foundation/system/registry.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/module_path.h"
-#include "foundation/system/os_version.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/shell_folders.h"
 
@@ -38,8 +38,7 @@ Char SystemDriveLetterFromComSpec() {
 
 TssCommonFolder::TssCommonFolder(const String& regKey) : TssCommonFolder(regKey, false) {}
 
-TssCommonFolder::TssCommonFolder(const String& regKey, bool governmentEnv)
-    : FisGovernmentEnv(governmentEnv) {
+TssCommonFolder::TssCommonFolder(const String& regKey, bool governmentEnv) : FisGovernmentEnv(governmentEnv) {
   if (!FisGovernmentEnv) LoadFolderLibrary();
   try {
     ReadOverrides(regKey);
@@ -87,15 +86,9 @@ String TssCommonFolder::AskLibrary(const char* exportName) {
   return FromAnsi(text);
 }
 
-String TssCommonFolder::GetBinFolder() {
-  return fBinFolder.empty() ? AskLibrary("VOR_GetBinFolder") : fBinFolder;
-}
-String TssCommonFolder::GetDataFolder() {
-  return fDataFolder.empty() ? AskLibrary("VOR_GetDataFolder") : fDataFolder;
-}
-String TssCommonFolder::GetTempFolder() {
-  return fTempFolder.empty() ? AskLibrary("VOR_GetTempFolder") : fTempFolder;
-}
+String TssCommonFolder::GetBinFolder() { return fBinFolder.empty() ? AskLibrary("VOR_GetBinFolder") : fBinFolder; }
+String TssCommonFolder::GetDataFolder() { return fDataFolder.empty() ? AskLibrary("VOR_GetDataFolder") : fDataFolder; }
+String TssCommonFolder::GetTempFolder() { return fTempFolder.empty() ? AskLibrary("VOR_GetTempFolder") : fTempFolder; }
 String TssCommonFolder::GetCompanyRootFolder() {
   return fCompanyRootFolder.empty() ? AskLibrary("VOR_GetCompanyRootFolder") : fCompanyRootFolder;
 }
@@ -127,8 +120,7 @@ String TssCommonFolder::GetProgramFilesFolderX64() {
   {
     TRegistry reg(0x20119);  // KEY_READ with the 64-bit view
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (reg.OpenKeyReadOnly(u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion") &&
-        reg.ValueExists(u"ProgramFilesDir")) {
+    if (reg.OpenKeyReadOnly(u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion") && reg.ValueExists(u"ProgramFilesDir")) {
       path = reg.ReadString(u"ProgramFilesDir");
       if (!path.empty()) return path;
     }

@@ -133,9 +133,7 @@ void FreeDotNetSysArray() { gDotNetSysArray.reset(); }
 
 // --- the program register
 
-String KitIndexText(const char* field, size_t size) {
-  return FromAnsi(std::string(field, ::strnlen(field, size)));
-}
+String KitIndexText(const char* field, size_t size) { return FromAnsi(std::string(field, ::strnlen(field, size))); }
 
 std::vector<TKitIndexRec> ReadKitIndex(const String& path) {
   std::vector<TKitIndexRec> records;
@@ -151,9 +149,7 @@ std::vector<TKitIndexRec> ReadKitIndex(const String& path) {
 TaaAppInfo::TaaAppInfo(TObject*) {}
 
 String TaaAppInfo::Tovra_path() const { return GetCommonFolder()->SharedFolder() + u"\\tovra.ini"; }
-String TaaAppInfo::Sysinfo_path() const {
-  return GetCommonFolder()->DataFolder() + u"\\kitindex.dat";
-}
+String TaaAppInfo::Sysinfo_path() const { return GetCommonFolder()->DataFolder() + u"\\kitindex.dat"; }
 
 String TaaAppInfo::ReadMenuIni(const String& section, const String& ident) {
   return TIniFile(Tovra_path()).ReadString(section, ident, String());
@@ -205,8 +201,7 @@ String TaaAppInfo::ReadRegisterItem(const String& programID, const String& item)
   if (!FileExists(path)) return String();
   if (programID.empty()) return item == u"install" ? u"True" : String();
   TKitIndexRec rec;
-  if (!FindRegisterRecord(ReadKitIndex(path), rec, programID))
-    return item == u"install" ? u"False" : String();
+  if (!FindRegisterRecord(ReadKitIndex(path), rec, programID)) return item == u"install" ? u"False" : String();
   if (item == u"ver") return KitIndexText(rec.Ver, sizeof rec.Ver);
   if (item == u"chkname") return FSysinfoChkname;
   if (item == u"cmdline") return FSysinfoCmdLine;
@@ -264,8 +259,7 @@ String TaaAppInfo::CmdLine() {
 
 String TaaAppInfo::AppName() {
   if (FProgramID.empty()) return String();
-  String s = IsMenuNewer(FProgramID) ? ReadMenuIni(FProgramID, u"Title")
-                                     : ReadRegisterItem(FProgramID, u"name");
+  String s = IsMenuNewer(FProgramID) ? ReadMenuIni(FProgramID, u"Title") : ReadRegisterItem(FProgramID, u"name");
   if (s.empty())
     if (const TVorDotNetSysInfo* dn = DotNetEntry()) s = dn->AppName;
   return s;
@@ -350,8 +344,7 @@ TStringList TaaAppInfo::GetProgramIDs() {
   TStringList ids;
   const TIniFile menu(Tovra_path());
   for (const String& section : menu.ReadSections())
-    if (!menu.ReadString(section, u"Title", String()).empty() && !ListHolds(ids, section))
-      ids.Add(section);
+    if (!menu.ReadString(section, u"Title", String()).empty() && !ListHolds(ids, section)) ids.Add(section);
   for (const TKitIndexRec& rec : ReadKitIndex(Sysinfo_path())) {
     LocateRecord(rec);
     if (!FileExists(FSysinfoChkname) || !ProgramFileExists(FSysinfoCmdLine, false)) continue;

@@ -19,8 +19,8 @@ public:
   int32_t IConIndex = 0;
   bool IsHLT = false;
 
-  String ExecCmd() const;  // the quoted command and its parameters
-  String InstDrv() const;  // the drive of AppDir
+  String ExecCmd() const;    // the quoted command and its parameters
+  String InstDrv() const;    // the drive of AppDir
   bool IsInstalled() const;  // "VORSetup.ini" in AppDir
 };
 
@@ -32,9 +32,7 @@ public:
   TVorDotNetSysInfo* VorSysInfo(const String& programID) const;  // without regard to case
   TVorDotNetSysInfo* First() { return static_cast<TVorDotNetSysInfo*>(TssArray::First()); }
   TVorDotNetSysInfo* Last() { return static_cast<TVorDotNetSysInfo*>(TssArray::Last()); }
-  TVorDotNetSysInfo* GetObject(int index) const {
-    return static_cast<TVorDotNetSysInfo*>(TssArray::GetObject(index));
-  }
+  TVorDotNetSysInfo* GetObject(int index) const { return static_cast<TVorDotNetSysInfo*>(TssArray::GetObject(index)); }
   void SetObject(int index, TVorDotNetSysInfo* value) { TssArray::SetObject(index, value); }
 };
 
@@ -89,8 +87,7 @@ public:
 
 protected:
   // The first record of the program that is installed (command and check file present).
-  bool FindRegisterRecord(const std::vector<TKitIndexRec>& records, TKitIndexRec& record,
-                          const String& programID);
+  bool FindRegisterRecord(const std::vector<TKitIndexRec>& records, TKitIndexRec& record, const String& programID);
 
 private:
   TVorDotNetSysInfo* DotNetEntry() const;

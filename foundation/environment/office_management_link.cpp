@@ -19,8 +19,8 @@ String GetDataDir() { return GetCommonFolder()->DataFolder() + u"\\"; }
 String GetHltDir() { return GetCommonFolder()->CompanyRootFolder() + u"\\HLT\\"; }
 String GetHltLogFileName() { return GetHltDir() + u"HLTLOG.CSV"; }
 
-std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir,
-                                          int32_t retryCount, int32_t waitingTime) {
+std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir, int32_t retryCount,
+                                          int32_t waitingTime) {
   const String path = dir.empty() || dir.back() == u'\\' ? dir + fileName : dir + u"\\" + fileName;
   auto ini = std::make_unique<TssIniFile>(path, false);
   ini->SetRetryCount(retryCount);

@@ -20,8 +20,8 @@ String GetHltLogFileName();  // GetHltDir + "HLTLOG.CSV"
 // also when both tries fail, and reads then see the contents last read. Opening raises EssIniError
 // when another process keeps the file in use. CloseLockedIni writes changes under the lock,
 // releases it and frees the object.
-std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir,
-                                          int32_t retryCount, int32_t waitingTime);
+std::unique_ptr<TssIniFile> OpenLockedIni(const String& fileName, const String& dir, int32_t retryCount,
+                                          int32_t waitingTime);
 String ReadLockedIni(TssIniFile& ini, const String& section, const String& ident);
 void CloseLockedIni(std::unique_ptr<TssIniFile> ini);
 
@@ -31,8 +31,7 @@ using TDel_JTPStart = int32_t (*)(const char16_t* code, const char16_t* mainID, 
 using TDatMv_ToPC = bool (*)(const char16_t* filePath);
 using TDatMv_ToSV = bool (*)(const char16_t* filePath);
 using TDatMv_ToSVDlg = bool (*)(const char16_t* filePath);
-using TYkl_update = int32_t (*)(const char16_t* fileName, const char16_t* fileName2,
-                                const char16_t* updateType);
+using TYkl_update = int32_t (*)(const char16_t* fileName, const char16_t* fileName2, const char16_t* updateType);
 using THltLog_update = bool (*)();
 using TGetLoginTantoInfSize = int32_t (*)(int32_t* size);
 using TGetLoginTantoInf = int32_t (*)(char16_t* buffer);

@@ -2,8 +2,8 @@
 
 #include "foundation/environment/installed_programs.h"
 #include "foundation/environment/office_management_link.h"
-#include "foundation/io/locked_ini_file.h"
 #include "foundation/environment/product_context.h"
+#include "foundation/io/locked_ini_file.h"
 #include "foundation/strings/char_width.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/profile_ini_file.h"
@@ -22,9 +22,7 @@ constexpr size_t kMaxComputerNameLength = 15;
 std::optional<bool> gTerminalServerMode;
 
 // A file in the folder of the host program's executable.
-String BesideHostProgram(const char16_t* name) {
-  return ExtractFilePath(GetProgramFileName()) + name;
-}
+String BesideHostProgram(const char16_t* name) { return ExtractFilePath(GetProgramFileName()) + name; }
 
 // The suite program that carries the office's support service for an edition kind.
 String CareDeskProgramID(uint8_t kind) {

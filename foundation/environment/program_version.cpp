@@ -59,8 +59,7 @@ String TaaVersion::VersionString() const {
 
 String TaaVersion::DosVersionString() const {
   if (IsEmpty()) return kEmptyOldVersion;
-  return Format(u"%s%.2d.%.2d%s%s", kOldPrefix, FVersionYYYY % 100, FVersionMM, kOldSuffix,
-                FReleaseNo);
+  return Format(u"%s%.2d.%.2d%s%s", kOldPrefix, FVersionYYYY % 100, FVersionMM, kOldSuffix, FReleaseNo);
 }
 
 void TaaVersion::SetVersionString(const String& value) {

@@ -44,9 +44,7 @@ TaaVorSys::TaaVorSys(TObject*) {
 
 bool TaaVorSys::HasFile() const { return FileExists(FVorUsr2_path); }
 
-int32_t TaaVorSys::JimsyoCode() const {
-  return HasFile() ? int32_t(TaaVorusrInf(FVorUsr2_Dir).JimsyoCode()) : -1;
-}
+int32_t TaaVorSys::JimsyoCode() const { return HasFile() ? int32_t(TaaVorusrInf(FVorUsr2_Dir).JimsyoCode()) : -1; }
 int32_t TaaVorSys::ZaimuCode() const { return HasFile() ? int32_t(TaaVorusrInf(FVorUsr2_Dir).ZaimuCode()) : -1; }
 int32_t TaaVorSys::SupplyCode() const { return HasFile() ? int32_t(TaaVorusrInf(FVorUsr2_Dir).SupplyCode()) : -1; }
 int32_t TaaVorSys::AccessPointCode() const {
@@ -65,9 +63,7 @@ String TaaVorSys::JimsyoName() const {
 
 String TaaVorSys::JimsyoName16() const { return HasFile() ? TaaVorusrInf(FVorUsr2_Dir).JimsyoName16() : String(); }
 String TaaVorSys::BossName() const { return HasFile() ? TaaVorusrInf(FVorUsr2_Dir).BossName() : String(); }
-String TaaVorSys::AccessPointTel() const {
-  return HasFile() ? TaaVorusrInf(FVorUsr2_Dir).AccessPointTel() : String();
-}
+String TaaVorSys::AccessPointTel() const { return HasFile() ? TaaVorusrInf(FVorUsr2_Dir).AccessPointTel() : String(); }
 String TaaVorSys::AccessPointTel_GRW() const {
   return HasFile() ? TaaVorusrInf(FVorUsr2_Dir).AccessPointTel_GRW() : String();
 }

@@ -33,9 +33,9 @@ struct Field {
   int Offset;
   int Length;
 };
-constexpr Field kJimsyoCode{0, 5}, kJimsyoName16{5, 32}, kAccessPointTel{37, 17}, kBossName{54, 16},
-    kTelGRW{70, 17}, kTelNUF{87, 17}, kSupplyCode{104, 3}, kZaimuCode{107, 2}, kTelASYNC{109, 17},
-    kAccessPointCode{126, 2}, kJimsyoName30{0, 60};
+constexpr Field kJimsyoCode{0, 5}, kJimsyoName16{5, 32}, kAccessPointTel{37, 17}, kBossName{54, 16}, kTelGRW{70, 17},
+    kTelNUF{87, 17}, kSupplyCode{104, 3}, kZaimuCode{107, 2}, kTelASYNC{109, 17}, kAccessPointCode{126, 2},
+    kJimsyoName30{0, 60};
 
 void Scramble(TaaVorusrInf::Record& rec, uint8_t key) {
   for (char& c : rec) c = char(uint8_t(c) ^ key);
@@ -104,9 +104,7 @@ uint8_t VorusrInfKey() {
   return kDefaultKey;
 }
 
-String TaaVorusrInf::FileNameIn(const String& folder) {
-  return IncludeTrailingPathDelimiter(folder) + u"VORUSR2.INF";
-}
+String TaaVorusrInf::FileNameIn(const String& folder) { return IncludeTrailingPathDelimiter(folder) + u"VORUSR2.INF"; }
 
 TaaVorusrInf::TaaVorusrInf(const String& fileDir) {
   SetOutputDir(fileDir);

@@ -50,9 +50,7 @@ String CsvFloatToStr(Extended x) {
 
 TssCustomCSVData::TssCustomCSVData() = default;
 
-String TssCustomCSVData::FixTrailingComma(const String& s) {
-  return !s.empty() && s.back() == u',' ? s + u"," : s;
-}
+String TssCustomCSVData::FixTrailingComma(const String& s) { return !s.empty() && s.back() == u',' ? s + u"," : s; }
 
 void TssCustomCSVData::BuildLine(String& line) {
   if (!fForceQuot) {

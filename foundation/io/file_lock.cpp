@@ -23,8 +23,7 @@ bool LockWhole(int fd, short type) { return SetOfdLock(fd, 0, 0, type, false); }
 
 bool SameFile(int fd, const std::string& path) {
   struct stat a, b;
-  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  return ::fstat(fd, &a) == 0 && ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace
@@ -49,9 +48,8 @@ bool TssFileLock::Occupied(const String& fileName) {
   int tries = 0;
   while (InUseByWriter(fileName)) {
     ++tries;
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now() - start)
-                       .count();
+    auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     if (tries > FRetryCount || elapsed > int64_t(FWaitingTime) * FRetryCount) return true;
     Wait(FWaitingTime);
   }

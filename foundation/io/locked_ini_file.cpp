@@ -7,12 +7,12 @@
 
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/stream.h"
-#include "platform/rtl/sys_error.h"
 #include "platform/rtl/string_utils.h"
+#include "platform/rtl/sys_error.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_replace.h"
-#include "platform/win/path_mapper.h"
 #include "platform/win/os_profile.h"
+#include "platform/win/path_mapper.h"
 
 namespace wz {
 namespace {
@@ -61,9 +61,7 @@ TssIniFile::~TssIniFile() {
   }
 }
 
-TssIniSection* TssIniFile::Section(int index) const {
-  return static_cast<TssIniSection*>(FSectionList.GetItem(index));
-}
+TssIniSection* TssIniFile::Section(int index) const { return static_cast<TssIniSection*>(FSectionList.GetItem(index)); }
 
 void TssIniFile::LoadIfNeeded() {
   if (!FShouldRead) return;
@@ -197,8 +195,7 @@ void TssIniFile::WriteString(const String& section, const String& ident, const S
 
 int32_t TssIniFile::ReadInteger(const String& section, const String& ident, int32_t defaultValue) {
   String text = ReadString(section, ident, String());
-  if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X'))
-    text = u"$" + text.substr(2);
+  if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) text = u"$" + text.substr(2);
   return StrToIntDef(text, defaultValue);
 }
 

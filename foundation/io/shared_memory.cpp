@@ -69,8 +69,7 @@ bool TssMemoryMap::MapView() {
     return fIsMapped = false;
   size_t length = fViewSize > 0 ? size_t(fViewSize) : total - size_t(fViewPtr);
   if (size_t(fViewPtr) + length > total) return fIsMapped = false;
-  void* p = ::mmap(nullptr, length, fIsReadOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED,
-                   fd, off_t(fViewPtr));
+  void* p = ::mmap(nullptr, length, fIsReadOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd, off_t(fViewPtr));
   if (p == MAP_FAILED) {
     fAddress = nullptr;
     return fIsMapped = false;
@@ -88,13 +87,10 @@ bool TssMemoryMap::UnmapView() {
   return true;
 }
 
-bool TssMemoryMap::Flush() {
-  return fAddress && ::msync(fAddress, fMappedLength, MS_SYNC) == 0;
-}
+bool TssMemoryMap::Flush() { return fAddress && ::msync(fAddress, fMappedLength, MS_SYNC) == 0; }
 
 TssSharedMemory::TssSharedMemory(const String& name, int32_t size)
-    : TssMemoryMap(INVALID_HANDLE_VALUE, name, size),
-      fSemaph(std::make_unique<TssSemaphore>(name + u"Semaphore")) {}
+    : TssMemoryMap(INVALID_HANDLE_VALUE, name, size), fSemaph(std::make_unique<TssSemaphore>(name + u"Semaphore")) {}
 
 TssSharedMemory::~TssSharedMemory() {
   if (fIsLock) UnLock();

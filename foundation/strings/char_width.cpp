@@ -8,11 +8,18 @@ bool IsHankaku(Char c) {
   if (c <= 0x80) return true;
   if (c >= 0xC0 && c <= 0xFF) return c != 0xD7 && c != 0xF7;
   switch (c) {
-    case 0xA1: case 0xA5: case 0xA6: case 0xA9: case 0xAA: case 0xAD:
-    case 0xAE: case 0xB2: case 0xB3: case 0xB9: case 0xBA:
-      return true;
-    default:
-      break;
+    case 0xA1:
+    case 0xA5:
+    case 0xA6:
+    case 0xA9:
+    case 0xAA:
+    case 0xAD:
+    case 0xAE:
+    case 0xB2:
+    case 0xB3:
+    case 0xB9:
+    case 0xBA: return true;
+    default: break;
   }
   return (c >= 0xF8F0 && c <= 0xF8F3) || (c >= 0xFF61 && c <= 0xFF9F);
 }

@@ -6,11 +6,11 @@ namespace {
 
 // U+FF61 .. U+FF9F in order.
 constexpr char16_t HalfKanaToFull[] =
-    u"\u3002\u300C\u300D\u3001\u30FB"                  // 。「」、・
-    u"\u30F2\u30A1\u30A3\u30A5\u30A7\u30A9"            // ヲァィゥェォ
-    u"\u30E3\u30E5\u30E7\u30C3\u30FC"                  // ャュョッー
+    u"\u3002\u300C\u300D\u3001\u30FB"        // 。「」、・
+    u"\u30F2\u30A1\u30A3\u30A5\u30A7\u30A9"  // ヲァィゥェォ
+    u"\u30E3\u30E5\u30E7\u30C3\u30FC"        // ャュョッー
     u"アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン"
-    u"\u309B\u309C";                                  // ゛゜
+    u"\u309B\u309C";  // ゛゜
 static_assert(sizeof(HalfKanaToFull) / sizeof(char16_t) == 0xFF9F - 0xFF61 + 2);
 
 Char FullOf(Char c) {
@@ -35,7 +35,7 @@ Char VoicedOf(Char kana, Char mark) {
     if (kana >= 0xFF80 && kana <= 0xFF81) return static_cast<Char>(0x30C0 + 2 * (kana - 0xFF80));  // ダヂ
     if (kana >= 0xFF82 && kana <= 0xFF84) return static_cast<Char>(0x30C5 + 2 * (kana - 0xFF82));  // ヅデド
     if (kana >= 0xFF8A && kana <= 0xFF8E) return static_cast<Char>(0x30D0 + 3 * (kana - 0xFF8A));  // バ..ボ
-    if (kana == 0xFF73) return 0x30F4;                                                              // ヴ
+    if (kana == 0xFF73) return 0x30F4;                                                             // ヴ
   } else if (mark == 0xFF9F) {
     if (kana >= 0xFF8A && kana <= 0xFF8E) return static_cast<Char>(0x30D1 + 3 * (kana - 0xFF8A));  // パ..ポ
   }

@@ -76,8 +76,10 @@ String ZeroPadIntToStr(int n, int digits) {
   long long v = n;
   String t = AsciiToString(std::to_string(v < 0 ? -v : v));
   String r;
-  if (static_cast<int>(t.size()) < digits) r = String(digits - t.size(), u'0') + t;
-  else if (digits > 0) r = t.substr(t.size() - digits);
+  if (static_cast<int>(t.size()) < digits)
+    r = String(digits - t.size(), u'0') + t;
+  else if (digits > 0)
+    r = t.substr(t.size() - digits);
   return n < 0 ? u"-" + r : r;
 }
 
@@ -100,8 +102,8 @@ const pcre2_code* DigitsPattern() {
     int error = 0;
     PCRE2_SIZE offset = 0;
     // "$" only at the very end: a digit text followed by a line break is not numeric.
-    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY,
-                         &error, &offset, nullptr);
+    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, PCRE2_DOLLAR_ENDONLY, &error,
+                         &offset, nullptr);
   }());
   return code.get();
 }

@@ -71,8 +71,8 @@ std::vector<TSearchRec> FindEntries(const String& folder, const String& mask) {
     rec.Name = name;
     rec.Size = S_ISDIR(sb.st_mode) ? 0 : int64_t(sb.st_size);
     rec.Attr = int32_t(GetFileAttributesOf(full));
-    rec.Time = FileTimeToDateTime(FILETIME(116444736000000000LL + int64_t(sb.st_mtim.tv_sec) * 10000000 +
-                                           sb.st_mtim.tv_nsec / 100));
+    rec.Time = FileTimeToDateTime(
+        FILETIME(116444736000000000LL + int64_t(sb.st_mtim.tv_sec) * 10000000 + sb.st_mtim.tv_nsec / 100));
     found.push_back(rec);
   }
   ::closedir(d);

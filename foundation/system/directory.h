@@ -21,7 +21,7 @@ public:
   bool IsRoot() const { return FDirName.size() == 3; }
   String ParentName() const;
   String RootName() const;
-  int32_t Attribute() const;  // -1 when missing
+  int32_t Attribute() const;         // -1 when missing
   void SetAttribute(int32_t value);  // a failure raises the I/O error of the change
   int32_t AttributePlus(int32_t attr);
   int32_t AttributeMinus(int32_t attr);

@@ -53,8 +53,8 @@ std::string MountTypeOf(const std::string& folder) {
   std::string device, point, type, rest, best, bestType;
   while (mounts >> device >> point >> type && std::getline(mounts, rest)) {
     point = Unescape(point);
-    const bool covers = point == "/" || path == point ||
-                        (path.compare(0, point.size(), point) == 0 && path[point.size()] == '/');
+    const bool covers =
+        point == "/" || path == point || (path.compare(0, point.size(), point) == 0 && path[point.size()] == '/');
     if (covers && point.size() >= best.size()) {
       best = point;
       bestType = type;
@@ -64,8 +64,8 @@ std::string MountTypeOf(const std::string& folder) {
 }
 
 bool IsRemoteType(const std::string& t) {
-  return t.rfind("nfs", 0) == 0 || t == "cifs" || t == "smb3" || t == "smbfs" || t == "afs" ||
-         t == "ceph" || t == "glusterfs" || t == "fuse.sshfs";
+  return t.rfind("nfs", 0) == 0 || t == "cifs" || t == "smb3" || t == "smbfs" || t == "afs" || t == "ceph" ||
+         t == "glusterfs" || t == "fuse.sshfs";
 }
 
 String WindowsFileSystemName(const std::string& t) {

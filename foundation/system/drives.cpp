@@ -7,8 +7,8 @@
 
 #include "foundation/environment/common_folder.h"
 #include "foundation/system/dll.h"
-#include "foundation/system/os_version.h"
 #include "foundation/system/drive_facts.h"
+#include "foundation/system/os_version.h"
 #include "foundation/system/write_probe.h"
 #include "platform/win/file_system.h"
 #include "platform/win/library_loader.h"
@@ -52,8 +52,7 @@ void RunFormatLibrary(const char* exportName, A... args) {
   TssDll dll;
   dll.SetDllName(u"vor3fmt.DLL");
   if (!dll.Load()) return;
-  if (auto entry = reinterpret_cast<F>(dll.GetFuncAddress(std::string_view(exportName))))
-    entry(uintptr_t(0), args...);
+  if (auto entry = reinterpret_cast<F>(dll.GetFuncAddress(std::string_view(exportName)))) entry(uintptr_t(0), args...);
   dll.Unload();
 }
 

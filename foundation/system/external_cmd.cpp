@@ -197,12 +197,11 @@ TssExtensionProcessing TssExternalCmd::ChooseViewer(const String& document, cons
     }
   } else if (x == u".txt" || x == u".csv") {
     viewer = IsUsable(assoc) ? assoc : os.WindowsDirectory + u"\\notepad.exe";
-  } else if (x == u".htm" || x == u".html" ||
-             (shellCall && (x == u".aspx" || x == u".ashx" || x == u".url"))) {
+  } else if (x == u".htm" || x == u".html" || (shellCall && (x == u".aspx" || x == u".ashx" || x == u".url"))) {
     const String name = ExtractFileName(Unquote(assoc));
-    const bool launcher = SamePathText(name, u"LaunchWinApp.exe") &&
-                          SamePathText(ExcludeTrailingPathDelimiter(ExtractFilePath(Unquote(assoc))),
-                                       os.SystemDirectory);
+    const bool launcher =
+        SamePathText(name, u"LaunchWinApp.exe") &&
+        SamePathText(ExcludeTrailingPathDelimiter(ExtractFilePath(Unquote(assoc))), os.SystemDirectory);
     const bool frame = x != u".htm" && x != u".html" && SamePathText(name, u"ieframe.dll");
     if (IsUsable(assoc) && !launcher && !frame) {
       viewer = assoc;

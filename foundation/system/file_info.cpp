@@ -16,7 +16,7 @@ namespace {
 
 constexpr int64_t kTicksPerSecond = 10000000;
 constexpr int64_t kUnixEpochTicks = 116444736000000000LL;  // 1970-01-01 in file time
-constexpr double kUnixEpochDays = 25569.0;                  // 1970-01-01 as a date-time
+constexpr double kUnixEpochDays = 25569.0;                 // 1970-01-01 as a date-time
 
 FILETIME FromTimespec(const struct timespec& ts) {
   return FILETIME(kUnixEpochTicks + int64_t(ts.tv_sec) * kTicksPerSecond + ts.tv_nsec / 100);

@@ -30,7 +30,8 @@ bool AddAceThroughLibrary(const String& path) {
   LibraryGuard lib{LoadDllFromBinFolder(kLibrary)};
   if (!lib.module) {
     const int error = FileExists(GetCommonFolder()->BinFolder() + u"\\" + kLibrary) ? kBadExeFormat : kModNotFound;
-    throw ErrAce(u"Vor3Acl.DLLファイルが存在しないか、もしくは壊れています。 (" + AsciiToString(std::to_string(error)) + u")");
+    throw ErrAce(u"Vor3Acl.DLLファイルが存在しないか、もしくは壊れています。 (" + AsciiToString(std::to_string(error)) +
+                 u")");
   }
   using AddAce = int32_t (*)(const char*);
   auto fn = reinterpret_cast<AddAce>(GetProcAddress(lib.module, "VOR_AddAce"));

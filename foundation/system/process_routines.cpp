@@ -54,17 +54,41 @@ EInOutError CreateInOutError(int errorCode) { return EInOutError(Format(u"I/Oエ
 namespace {
 
 // The privilege names Windows knows.
-constexpr const char16_t* PrivilegeNames[] = {
-    u"SeCreateTokenPrivilege", u"SeAssignPrimaryTokenPrivilege", u"SeLockMemoryPrivilege",
-    u"SeIncreaseQuotaPrivilege", u"SeMachineAccountPrivilege", u"SeTcbPrivilege", u"SeSecurityPrivilege",
-    u"SeTakeOwnershipPrivilege", u"SeLoadDriverPrivilege", u"SeSystemProfilePrivilege", u"SeSystemtimePrivilege",
-    u"SeProfileSingleProcessPrivilege", u"SeIncreaseBasePriorityPrivilege", u"SeCreatePagefilePrivilege",
-    u"SeCreatePermanentPrivilege", u"SeBackupPrivilege", u"SeRestorePrivilege", u"SeShutdownPrivilege",
-    u"SeDebugPrivilege", u"SeAuditPrivilege", u"SeSystemEnvironmentPrivilege", u"SeChangeNotifyPrivilege",
-    u"SeRemoteShutdownPrivilege", u"SeUndockPrivilege", u"SeSyncAgentPrivilege", u"SeEnableDelegationPrivilege",
-    u"SeManageVolumePrivilege", u"SeImpersonatePrivilege", u"SeCreateGlobalPrivilege",
-    u"SeTrustedCredManAccessPrivilege", u"SeRelabelPrivilege", u"SeIncreaseWorkingSetPrivilege",
-    u"SeTimeZonePrivilege", u"SeCreateSymbolicLinkPrivilege", u"SeDelegateSessionUserImpersonatePrivilege"};
+constexpr const char16_t* PrivilegeNames[] = {u"SeCreateTokenPrivilege",
+                                              u"SeAssignPrimaryTokenPrivilege",
+                                              u"SeLockMemoryPrivilege",
+                                              u"SeIncreaseQuotaPrivilege",
+                                              u"SeMachineAccountPrivilege",
+                                              u"SeTcbPrivilege",
+                                              u"SeSecurityPrivilege",
+                                              u"SeTakeOwnershipPrivilege",
+                                              u"SeLoadDriverPrivilege",
+                                              u"SeSystemProfilePrivilege",
+                                              u"SeSystemtimePrivilege",
+                                              u"SeProfileSingleProcessPrivilege",
+                                              u"SeIncreaseBasePriorityPrivilege",
+                                              u"SeCreatePagefilePrivilege",
+                                              u"SeCreatePermanentPrivilege",
+                                              u"SeBackupPrivilege",
+                                              u"SeRestorePrivilege",
+                                              u"SeShutdownPrivilege",
+                                              u"SeDebugPrivilege",
+                                              u"SeAuditPrivilege",
+                                              u"SeSystemEnvironmentPrivilege",
+                                              u"SeChangeNotifyPrivilege",
+                                              u"SeRemoteShutdownPrivilege",
+                                              u"SeUndockPrivilege",
+                                              u"SeSyncAgentPrivilege",
+                                              u"SeEnableDelegationPrivilege",
+                                              u"SeManageVolumePrivilege",
+                                              u"SeImpersonatePrivilege",
+                                              u"SeCreateGlobalPrivilege",
+                                              u"SeTrustedCredManAccessPrivilege",
+                                              u"SeRelabelPrivilege",
+                                              u"SeIncreaseWorkingSetPrivilege",
+                                              u"SeTimeZonePrivilege",
+                                              u"SeCreateSymbolicLinkPrivilege",
+                                              u"SeDelegateSessionUserImpersonatePrivilege"};
 
 }  // namespace
 

@@ -32,9 +32,9 @@ std::vector<pid_t> gReleased;
 
 void ReapReleased() {
   std::lock_guard<std::mutex> lock(gReleasedMutex);
-  gReleased.erase(std::remove_if(gReleased.begin(), gReleased.end(),
-                                 [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; }),
-                  gReleased.end());
+  gReleased.erase(
+      std::remove_if(gReleased.begin(), gReleased.end(), [](pid_t p) { return ::waitpid(p, nullptr, WNOHANG) != 0; }),
+      gReleased.end());
 }
 
 uint32_t SpawnError(int err) {

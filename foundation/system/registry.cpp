@@ -14,7 +14,6 @@ constexpr uint32_t kReadOnly = 0x20019;
 
 bool StartsWithBackslash(const String& s) { return !s.empty() && s[0] == u'\\'; }
 
-
 }  // namespace
 
 TssRegistry::TssRegistry() : TssRegistry(kReadWrite) {}
@@ -66,13 +65,10 @@ bool TssVORRegistry::OpenCurrent(bool canCreate) {
   return TRegistry::OpenKey(u"\\" + CurrentPathOfProduct(), canCreate);
 }
 
-bool TssVORRegistry::OpenKey(const String& skey) {
-  return OpenKey(skey, RootKey() == HKEY_CURRENT_USER || FisWin9x);
-}
+bool TssVORRegistry::OpenKey(const String& skey) { return OpenKey(skey, RootKey() == HKEY_CURRENT_USER || FisWin9x); }
 
 bool TssVORRegistry::OpenKey(const String& skey, bool canCreate) {
-  if (RootKey() != HKEY_LOCAL_MACHINE && RootKey() != HKEY_CURRENT_USER)
-    throw ERegistryException(u"RootKey Error");
+  if (RootKey() != HKEY_LOCAL_MACHINE && RootKey() != HKEY_CURRENT_USER) throw ERegistryException(u"RootKey Error");
   if (FIsOpen) {
     if (skey != FSubKey) throw ERegistryException(u"Open Error");
     return true;
@@ -112,8 +108,7 @@ bool TssVORRegistry::DeleteKey(const String& key) {
 }
 
 void TssVORRegistry::MoveKey(const String& oldName, const String& newName, bool deleteOld) {
-  if (StartsWithBackslash(oldName) || StartsWithBackslash(newName))
-    throw ERegistryException(u"RelativeKey Only");
+  if (StartsWithBackslash(oldName) || StartsWithBackslash(newName)) throw ERegistryException(u"RelativeKey Only");
   if (oldName.empty()) throw ERegistryException(u"MoveKey Param Error");
   TssRegistry::MoveKey(Resolve(oldName), Resolve(newName), deleteOld);
 }
@@ -124,8 +119,7 @@ bool TssVORRegistry::DeleteProduct() {
 }
 
 bool TssVORRegistry::SaveKey(const String& fileName) {
-  if (!FisWin9x && !SetTokenPrivilege(u"SeBackupPrivilege", 2))
-    throw ERegistryException(u"Privilege Error");
+  if (!FisWin9x && !SetTokenPrivilege(u"SeBackupPrivilege", 2)) throw ERegistryException(u"Privilege Error");
   const bool wasOpen = FIsOpen;
   const String subKey = FSubKey;
   if (wasOpen) CloseKey();
@@ -156,15 +150,11 @@ bool TssVORRegistry::RestoreKey(const String& fileName) {
   return result;
 }
 
-bool TssVORRegistry::RegistryConnect(const String&) {
-  throw ERegistryException(u"NotSuport Method");
-}
+bool TssVORRegistry::RegistryConnect(const String&) { throw ERegistryException(u"NotSuport Method"); }
 bool TssVORRegistry::ReplaceKey(const String&, const String&, const String&) {
   throw ERegistryException(u"NotSuport Method");
 }
-bool TssVORRegistry::LoadKey(const String&, const String&) {
-  throw ERegistryException(u"NotSuport Method");
-}
+bool TssVORRegistry::LoadKey(const String&, const String&) { throw ERegistryException(u"NotSuport Method"); }
 bool TssVORRegistry::UnLoadKey(const String&) { throw ERegistryException(u"NotSuport Method"); }
 
 }  // namespace wz

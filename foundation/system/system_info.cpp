@@ -37,10 +37,14 @@ MemoryFacts ReadMemory() {
   while (in >> key >> value) {
     std::getline(in, unit);
     const int64_t bytes = value * 1024;
-    if (key == "MemTotal:") m.TotalPhys = bytes;
-    else if (key == "MemAvailable:") m.AvailPhys = bytes;
-    else if (key == "SwapTotal:") m.TotalSwap = bytes;
-    else if (key == "SwapFree:") m.FreeSwap = bytes;
+    if (key == "MemTotal:")
+      m.TotalPhys = bytes;
+    else if (key == "MemAvailable:")
+      m.AvailPhys = bytes;
+    else if (key == "SwapTotal:")
+      m.TotalSwap = bytes;
+    else if (key == "SwapFree:")
+      m.FreeSwap = bytes;
   }
   return m;
 }

@@ -13,27 +13,17 @@ TssXPTheme::HRESULT TssXPTheme::CloseThemeData(HTHEME) { return S_FALSE; }
 // Whether visual styles are on is a fact of the OS profile; older Windows has none.
 bool TssXPTheme::IsAppThemed() { return TssOSVer().isAboveWinXP() && OsProfile::Get().ThemesActive; }
 bool TssXPTheme::IsThemeActive() { return IsAppThemed(); }
-TssXPTheme::HRESULT TssXPTheme::DrawThemeBackground(HTHEME, HDC, int32_t, int32_t, const void*,
-                                                    const void*) {
+TssXPTheme::HRESULT TssXPTheme::DrawThemeBackground(HTHEME, HDC, int32_t, int32_t, const void*, const void*) {
   return S_FALSE;
 }
-TssXPTheme::HRESULT TssXPTheme::GetCurrentThemeName(char16_t*, int32_t, char16_t*, int32_t, char16_t*,
-                                                    int32_t) {
+TssXPTheme::HRESULT TssXPTheme::GetCurrentThemeName(char16_t*, int32_t, char16_t*, int32_t, char16_t*, int32_t) {
   return S_FALSE;
 }
-TssXPTheme::HRESULT TssXPTheme::GetThemeColor(HTHEME, int32_t, int32_t, int32_t, uint32_t*) {
-  return S_FALSE;
-}
-TssXPTheme::HRESULT TssXPTheme::GetThemeEnumValue(HTHEME, int32_t, int32_t, int32_t, int32_t*) {
-  return S_FALSE;
-}
-TssXPTheme::HRESULT TssXPTheme::GetThemeMetric(HTHEME, HDC, int32_t, int32_t, int32_t, int32_t*) {
-  return S_FALSE;
-}
+TssXPTheme::HRESULT TssXPTheme::GetThemeColor(HTHEME, int32_t, int32_t, int32_t, uint32_t*) { return S_FALSE; }
+TssXPTheme::HRESULT TssXPTheme::GetThemeEnumValue(HTHEME, int32_t, int32_t, int32_t, int32_t*) { return S_FALSE; }
+TssXPTheme::HRESULT TssXPTheme::GetThemeMetric(HTHEME, HDC, int32_t, int32_t, int32_t, int32_t*) { return S_FALSE; }
 TssXPTheme::HTHEME TssXPTheme::GetWindowTheme(HWND) { return 0; }
-TssXPTheme::HRESULT TssXPTheme::SetWindowTheme(HWND, const char16_t*, const char16_t*) {
-  return S_FALSE;
-}
+TssXPTheme::HRESULT TssXPTheme::SetWindowTheme(HWND, const char16_t*, const char16_t*) { return S_FALSE; }
 TssXPTheme::HTHEME TssXPTheme::OpenThemeData(HWND, const char16_t*) { return 0; }
 uint32_t TssXPTheme::GetThemeAppProperties() { return 0; }
 void TssXPTheme::SetThemeAppProperties(uint32_t) {}

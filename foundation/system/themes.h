@@ -20,17 +20,14 @@ public:
   static HRESULT CloseThemeData(HTHEME hTheme);
   static bool IsAppThemed();
   static bool IsThemeActive();
-  static HRESULT DrawThemeBackground(HTHEME hTheme, HDC hDC, int32_t iPartId, int32_t iStateId,
-                                     const void* pRect, const void* pClipRect);
-  static HRESULT GetCurrentThemeName(char16_t* pszThemeFileName, int32_t dwMaxNameChars,
-                                     char16_t* pszColorBuff, int32_t cchMaxColorChars,
-                                     char16_t* pszSizeBuff, int32_t cchMaxSizeChars);
-  static HRESULT GetThemeColor(HTHEME hTheme, int32_t iPartId, int32_t iStateId, int32_t iPropId,
-                               uint32_t* pColor);
-  static HRESULT GetThemeEnumValue(HTHEME hTheme, int32_t iPartId, int32_t iStateId, int32_t iPropId,
-                                   int32_t* piVal);
-  static HRESULT GetThemeMetric(HTHEME hTheme, HDC hDC, int32_t iPartId, int32_t iStateId,
-                                int32_t iPropId, int32_t* piVal);
+  static HRESULT DrawThemeBackground(HTHEME hTheme, HDC hDC, int32_t iPartId, int32_t iStateId, const void* pRect,
+                                     const void* pClipRect);
+  static HRESULT GetCurrentThemeName(char16_t* pszThemeFileName, int32_t dwMaxNameChars, char16_t* pszColorBuff,
+                                     int32_t cchMaxColorChars, char16_t* pszSizeBuff, int32_t cchMaxSizeChars);
+  static HRESULT GetThemeColor(HTHEME hTheme, int32_t iPartId, int32_t iStateId, int32_t iPropId, uint32_t* pColor);
+  static HRESULT GetThemeEnumValue(HTHEME hTheme, int32_t iPartId, int32_t iStateId, int32_t iPropId, int32_t* piVal);
+  static HRESULT GetThemeMetric(HTHEME hTheme, HDC hDC, int32_t iPartId, int32_t iStateId, int32_t iPropId,
+                                int32_t* piVal);
   static HTHEME GetWindowTheme(HWND hWnd);
   static HRESULT SetWindowTheme(HWND hWnd, const char16_t* pszSubAppName, const char16_t* pszSubIdList);
   static HTHEME OpenThemeData(HWND hWnd, const char16_t* pszClassList);

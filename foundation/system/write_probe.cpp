@@ -26,8 +26,7 @@ String WithDelimiter(const String& folder) {
 
 // Tries fresh names until `make` takes one; gives the last errno that was not "exists".
 // The random source is seeded anew for each search from the clock and the thread.
-int TakeFreshName(const String& folder, const std::function<int(const std::string&)>& make,
-                  String& taken) {
+int TakeFreshName(const String& folder, const std::function<int(const std::string&)>& make, String& taken) {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   std::mt19937 random(uint32_t(now) ^ uint32_t(std::hash<std::thread::id>()(std::this_thread::get_id())));
   for (int i = 0; i < kNameTries; ++i) {
@@ -68,14 +67,10 @@ uint32_t ProbeFileWrite(const String& folder) {
 uint32_t ProbeFolderCreate(const String& parent, String& created) {
   created.clear();
   const int rc = TakeFreshName(
-      parent,
-      [](const std::string& host) { return ::mkdir(host.c_str(), 0700) == 0 ? 0 : errno; },
-      created);
+      parent, [](const std::string& host) { return ::mkdir(host.c_str(), 0700) == 0 ? 0 : errno; }, created);
   return WindowsErrorOf(rc);
 }
 
-bool RemoveProbeFolder(const String& folder) {
-  return ::rmdir(PathMapper::ToHost(folder).c_str()) == 0;
-}
+bool RemoveProbeFolder(const String& folder) { return ::rmdir(PathMapper::ToHost(folder).c_str()) == 0; }
 
 }  // namespace wz

@@ -37,11 +37,11 @@ WZ_EXPORT bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial);
 
 // An employee's current sub-records, added to AList (not cleared first) in line order; AList holds
 // items of the record named. Pay ways are those of BonusDiv (0 salary, 1 bonus) by priority.
-WZ_EXPORT void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, wz::TKDN_List* AList);        // TWZ_StfFamily_Rec
-WZ_EXPORT void WZSTAFF_GETSTFCAPACITYLIST(int32_t MemID, wz::TKDN_List* AList);      // TWZ_StfCapacity_Rec
-WZ_EXPORT void WZSTAFF_GETSTFWORKHISTORYLIST(int32_t MemID, wz::TKDN_List* AList);   // TWZ_StfWorkHistory_Rec
+WZ_EXPORT void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, wz::TKDN_List* AList);       // TWZ_StfFamily_Rec
+WZ_EXPORT void WZSTAFF_GETSTFCAPACITYLIST(int32_t MemID, wz::TKDN_List* AList);     // TWZ_StfCapacity_Rec
+WZ_EXPORT void WZSTAFF_GETSTFWORKHISTORYLIST(int32_t MemID, wz::TKDN_List* AList);  // TWZ_StfWorkHistory_Rec
 WZ_EXPORT void WZSTAFF_GETSTFPAYWAYLIST(int16_t BonusDiv, int32_t MemID, wz::TKDN_List* AList);  // TWZ_StfPayWay_Rec
-WZ_EXPORT void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, wz::TKDN_List* AList);         // TWZ_StfTukin_Rec
+WZ_EXPORT void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, wz::TKDN_List* AList);                     // TWZ_StfTukin_Rec
 
 // Writes every listed item: an ID that is no key makes a new row (the list keeps its ID); rows the
 // list does not hold stay. One call is one transaction.

@@ -17,7 +17,7 @@ struct TWZ_STAFF_Rec {
   int32_t BoAdjustCnt;
   int32_t NenAdjustCnt;
   int32_t MemNo;
-  int16_t UpdKdn;                         // record code
+  int16_t UpdKdn;  // record code
   int32_t SaSysID;
   int32_t BoSysID;
   int32_t BukaID;
@@ -27,13 +27,13 @@ struct TWZ_STAFF_Rec {
   int32_t NenchoTownID;
   int32_t JuushochiTownID;
   int32_t MotoBankID;
-  int16_t ZaishokuDiv;                    // record code
+  int16_t ZaishokuDiv;  // record code
   char16_t Name[61];
   char16_t Kana[31];
   char16_t Initial[3];
   char16_t Kyusei[25];
-  int16_t Sex;                            // record code
-  int32_t Birthday;                       // date yyyymmdd
+  int16_t Sex;       // record code
+  int32_t Birthday;  // date yyyymmdd
   char16_t Executive[21];
   char16_t AddressNo[9];
   char16_t Tel1[7];
@@ -44,30 +44,30 @@ struct TWZ_STAFF_Rec {
   char16_t KeitaiTel3[5];
   char16_t EMail[129];
   char16_t KeitaiMail[129];
-  int16_t MenkyoDiv;                      // record code
+  int16_t MenkyoDiv;  // record code
   char16_t MenkyoRemark[41];
   char16_t Address1[41];
   char16_t Address2[41];
-  int16_t TaxTableDiv;                    // record code
-  int16_t TaxPrice;                       // record code
-  int16_t ChouShuuKind;                   // record code
-  int32_t NyushaDate;                     // date yyyymmdd
-  int16_t StaffDiv;                       // record code
-  int16_t FullTimeStaff;                  // record code
-  int32_t RetireDate;                     // date yyyymmdd
-  int16_t RetireDiv;                      // record code
+  int16_t TaxTableDiv;    // record code
+  int16_t TaxPrice;       // record code
+  int16_t ChouShuuKind;   // record code
+  int32_t NyushaDate;     // date yyyymmdd
+  int16_t StaffDiv;       // record code
+  int16_t FullTimeStaff;  // record code
+  int32_t RetireDate;     // date yyyymmdd
+  int16_t RetireDiv;      // record code
   int32_t LastPayDateID;
-  int16_t ShoteiDayDiv;                   // record code
-  int16_t ShoteiTimeDiv;                  // record code
+  int16_t ShoteiDayDiv;   // record code
+  int16_t ShoteiTimeDiv;  // record code
   TWzCurrency ShoteiDay;
   TWzCurrency ShoteiTime;
-  int16_t SaPayDiv;                       // record code
-  int16_t SaPayKind;                      // record code
-  int16_t BoPayDiv;                       // record code
-  int16_t BoPayKind;                      // record code
-  int16_t FuyouDiv;                       // record code
-  int16_t ExistHaigu;                     // record code
-  int16_t HaiguDecDiv;                    // record code
+  int16_t SaPayDiv;     // record code
+  int16_t SaPayKind;    // record code
+  int16_t BoPayDiv;     // record code
+  int16_t BoPayKind;    // record code
+  int16_t FuyouDiv;     // record code
+  int16_t ExistHaigu;   // record code
+  int16_t HaiguDecDiv;  // record code
   int32_t CommonFuyouCnt;
   int32_t TokuFuyouCnt;
   int32_t OldFuyouCnt;
@@ -76,15 +76,15 @@ struct TWZ_STAFF_Rec {
   int32_t UtiSpHCCnt;
   int32_t HCCnt;
   int32_t NenshoCnt;
-  int16_t HandicapDiv;                    // record code
-  int16_t IsOld;                          // record code
-  int16_t KafuDiv;                        // record code
-  int16_t IsStudent;                      // record code
-  int16_t IsAccident;                     // record code
+  int16_t HandicapDiv;  // record code
+  int16_t IsOld;        // record code
+  int16_t KafuDiv;      // record code
+  int16_t IsStudent;    // record code
+  int16_t IsAccident;   // record code
   int32_t Yuyogaku;
-  int16_t IsForeigner;                    // record code
+  int16_t IsForeigner;  // record code
   int32_t FuyouCnt;
-  int32_t MarryDate;                      // date yyyymmdd
+  int32_t MarryDate;  // date yyyymmdd
   char16_t SetaiName[61];
   char16_t SetaiRelation[7];
   char16_t TaxOfficeName[21];
@@ -95,51 +95,51 @@ struct TWZ_STAFF_Rec {
   char16_t HandicapIdou[81];
   int32_t HoushuGetugaku;
   int32_t HoushuTable;
-  int16_t KikinTypeDiv;                   // record code
-  int16_t KenpoDiv;                       // record code
-  int16_t DecKenpo;                       // record code
+  int16_t KikinTypeDiv;  // record code
+  int16_t KenpoDiv;      // record code
+  int16_t DecKenpo;      // record code
   int32_t KenpoGaku;
   char16_t KenpoNo[8];
-  int32_t KenpoSikakuDate;                // date yyyymmdd
-  int16_t KaigoTaishou;                   // record code
+  int32_t KenpoSikakuDate;  // date yyyymmdd
+  int16_t KaigoTaishou;     // record code
   int32_t KaigoGaku;
-  int32_t KaigoSikakuDate;                // date yyyymmdd
-  int16_t KouseiDiv;                      // record code
-  int16_t KouseiKind;                     // record code
+  int32_t KaigoSikakuDate;  // date yyyymmdd
+  int16_t KouseiDiv;        // record code
+  int16_t KouseiKind;       // record code
   int32_t KouseiGaku;
   char16_t KouseiNo[11];
-  int32_t KouseiSikakuDate;               // date yyyymmdd
-  int16_t KikinDiv;                       // record code
+  int32_t KouseiSikakuDate;  // date yyyymmdd
+  int16_t KikinDiv;          // record code
   int32_t KikinGaku;
   char16_t KikinNo[12];
-  int32_t KikinSikakuDate;                // date yyyymmdd
-  int16_t KakuteiDiv;                     // record code
-  int16_t KakuteiPayWay;                  // record code
+  int32_t KikinSikakuDate;  // date yyyymmdd
+  int16_t KakuteiDiv;       // record code
+  int16_t KakuteiPayWay;    // record code
   int32_t KakuteiGaku;
-  int32_t KakuteiSikakuDate;              // date yyyymmdd
-  int16_t KoyouHihokenDiv;                // record code
-  int16_t DecKoyou;                       // record code
-  int16_t JigyoDiv;                       // record code
+  int32_t KakuteiSikakuDate;  // date yyyymmdd
+  int16_t KoyouHihokenDiv;    // record code
+  int16_t DecKoyou;           // record code
+  int16_t JigyoDiv;           // record code
   char16_t KoyouNo1[5];
   char16_t KoyouNo2[7];
   char16_t KoyouNo3[2];
-  int32_t KoyouSikakuDate;                // date yyyymmdd
-  int16_t KoyouTanki;                     // record code
-  int16_t KoyouHiyatoi;                   // record code
-  int16_t RousaiDiv;                      // record code
-  int16_t RousaiRinji;                    // record code
+  int32_t KoyouSikakuDate;  // date yyyymmdd
+  int16_t KoyouTanki;       // record code
+  int16_t KoyouHiyatoi;     // record code
+  int16_t RousaiDiv;        // record code
+  int16_t RousaiRinji;      // record code
   int32_t JuminZei;
   int32_t JuminZeiNext;
-  int16_t NTaxTukinCalcDiv;               // record code
-  int16_t SupTani;                        // record code
+  int16_t NTaxTukinCalcDiv;  // record code
+  int16_t SupTani;           // record code
   int32_t SupStartM;
   int32_t KatamitiTime;
   TWzCurrency KatamitiDist;
-  int16_t TukinWay;                       // record code
+  int16_t TukinWay;  // record code
   char16_t TukinhiPayKikan[7];
-  int16_t TukinhiDiv;                     // record code
+  int16_t TukinhiDiv;  // record code
   int32_t TukinhiKazeiReal;
-  int32_t ZenshokuDate;                   // date yyyymmdd
+  int32_t ZenshokuDate;  // date yyyymmdd
   int32_t ZenshokuTaxSup;
   int32_t ZenshokuShaho;
   int32_t ZenshokuGensen;
@@ -160,14 +160,14 @@ struct TWZ_STAFF_Rec {
   char16_t HoshoRelation[21];
   char16_t HoshoRemark1[25];
   char16_t HoshoRemark2[25];
-  int16_t BloodType;                      // record code
-  int16_t BloodRH;                        // record code
+  int16_t BloodType;  // record code
+  int16_t BloodRH;    // record code
   char16_t BloodRemark[35];
-  int16_t AddressDiv;                     // record code
+  int16_t AddressDiv;  // record code
   char16_t RealArea[11];
   char16_t BirthArea[11];
-  int16_t LastSchool;                     // record code
-  int32_t Graduation;                     // date yyyymmdd
+  int16_t LastSchool;  // record code
+  int32_t Graduation;  // date yyyymmdd
   char16_t SchoolName[31];
   char16_t Gakubu[31];
   char16_t ZairyuLS[25];
@@ -176,9 +176,9 @@ struct TWZ_STAFF_Rec {
   char16_t ZairyuRemark2[29];
   char16_t Remark1[133];
   char16_t Remark2[133];
-  int16_t TovPerDiv[8];                   // record code
+  int16_t TovPerDiv[8];  // record code
   TWzCurrency TovPer[8];
-  int16_t KaiUnitDiv[5];                  // record code
+  int16_t KaiUnitDiv[5];  // record code
   char16_t KaiName[5][9];
   TWzCurrency KaiUnit[5];
   char16_t NameFD[61];
@@ -187,13 +187,13 @@ struct TWZ_STAFF_Rec {
   char16_t KumiaiNo[8];
   int32_t RetireID;
   int32_t GqSwkSecID;
-  int16_t KakuteiType;                    // record code
+  int16_t KakuteiType;  // record code
   int32_t YukyuPatternID;
-  int32_t BaseDate;                       // date yyyymmdd
-  int16_t YukyuPatternDIV;                // record code
+  int32_t BaseDate;         // date yyyymmdd
+  int16_t YukyuPatternDIV;  // record code
   char16_t ChoushuuStr[15];
   char16_t PNOGUID[33];
-  int16_t ShahoShortTime;                 // record code
+  int16_t ShahoShortTime;  // record code
   char16_t AddressKana1[76];
   char16_t AddressKana2[76];
   int32_t SyoteiHourWeek;
@@ -201,11 +201,11 @@ struct TWZ_STAFF_Rec {
   char16_t NameRoma[41];
   int32_t AreaID;
   int32_t ZairyuID;
-  int32_t ZairyuTerm;                     // date yyyymmdd
-  int16_t HakenDiv;                       // record code
-  int16_t OtherPermissionDiv;             // record code
-  int16_t IsSeirekiBirthday;              // record code
-  int16_t IsTanshinJidouFuyo;             // record code
+  int32_t ZairyuTerm;          // date yyyymmdd
+  int16_t HakenDiv;            // record code
+  int16_t OtherPermissionDiv;  // record code
+  int16_t IsSeirekiBirthday;   // record code
+  int16_t IsTanshinJidouFuyo;  // record code
   char16_t JidouTeateNo[11];
 };
 static_assert(sizeof(TWZ_STAFF_Rec) == 5312);
@@ -414,14 +414,14 @@ struct TWZ_StaffHead_Rec {
   char16_t Name[61];
   char16_t Kana[31];
   char16_t Initial[3];
-  int16_t Sex;                            // record code
-  int32_t Birthday;                       // date yyyymmdd
+  int16_t Sex;       // record code
+  int32_t Birthday;  // date yyyymmdd
   int32_t BukaCD;
   char16_t BukaName[25];
   int32_t SaSysCD;
   char16_t SaSysName[25];
-  int16_t StaffDiv;                       // record code
-  int16_t ZaishokuDiv;                    // record code
+  int16_t StaffDiv;     // record code
+  int16_t ZaishokuDiv;  // record code
   char16_t Tel1[7];
   char16_t Tel2[5];
   char16_t Tel3[5];
@@ -434,14 +434,14 @@ struct TWZ_StaffHead_Rec {
   char16_t AddressNo[9];
   char16_t Address1[41];
   char16_t Address2[41];
-  int16_t MenkyoDiv;                      // record code
+  int16_t MenkyoDiv;  // record code
   char16_t MenkyoRemark[41];
   int32_t ShokushuCD;
   char16_t ShokushuName[25];
   int32_t ShokukaiCD;
   char16_t ShokukaiName[25];
-  int32_t RetireDate;                     // date yyyymmdd
-  int16_t RetireDiv;                      // record code
+  int32_t RetireDate;  // date yyyymmdd
+  int16_t RetireDiv;   // record code
   int32_t JigyoshoCD;
   char16_t JigyoshoName[25];
 };

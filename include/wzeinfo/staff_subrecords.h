@@ -17,17 +17,17 @@ struct TWZ_StfFamily_Rec {
   int32_t ExtractNo;
   char16_t Name[25];
   char16_t Relation[7];
-  int32_t Birthday;             // date yyyymmdd
-  int16_t FuyouDiv;             // record codes from here to HokenDiv
+  int32_t Birthday;  // date yyyymmdd
+  int16_t FuyouDiv;  // record codes from here to HokenDiv
   int16_t KisoFuyouDiv;
   int16_t DoukyoOldDiv;
   int16_t DoukyoDiv;
   int16_t OldDiv;
   int16_t HandicapDiv;
   int16_t HokenDiv;
-  int32_t DeadDate;             // date yyyymmdd
-  int16_t OutputDiv;            // record code
-  int16_t SameAddress;          // record code
+  int32_t DeadDate;     // date yyyymmdd
+  int16_t OutputDiv;    // record code
+  int16_t SameAddress;  // record code
   char16_t Address1[41];
   char16_t Address2[41];
   char16_t Job[11];
@@ -38,9 +38,9 @@ struct TWZ_StfFamily_Rec {
   char16_t HokaSyotokuAdress[41];
   char16_t JyuSupName[33];
   char16_t JyuSupAddress[41];
-  int16_t ShahoDiv;             // record code
+  int16_t ShahoDiv;  // record code
   char16_t PNOGUID[33];
-  int16_t IsHikyoju;            // record code
+  int16_t IsHikyoju;  // record code
   int32_t HikyojuSeikei;
   char16_t Kana[21];
   char16_t AddressNo[9];
@@ -50,7 +50,7 @@ struct TWZ_StfFamily_Rec {
   char16_t KanaFD[26];
   char16_t NenkinNo[11];
   char16_t NenkinKigouNo[11];
-  int16_t ForeignerDiv;         // record codes to the end
+  int16_t ForeignerDiv;  // record codes to the end
   int16_t Sex;
   int16_t KisoFuyouDiv2018;
   int16_t IsSeirekiBirthday;
@@ -63,8 +63,8 @@ struct TWZ_StfCapacity_Rec {
   int32_t LNo;
   int32_t BeginNo;
   int32_t ExtractNo;
-  int32_t LsID;                 // qualification master row
-  int32_t GetLsD;               // date yyyymmdd
+  int32_t LsID;    // qualification master row
+  int32_t GetLsD;  // date yyyymmdd
   char16_t LicenceNo[17];
 };
 
@@ -74,7 +74,7 @@ struct TWZ_StfWorkHistory_Rec {
   int32_t LNo;
   int32_t BeginNo;
   int32_t ExtractNo;
-  int32_t IdouDate;             // date yyyymmdd
+  int32_t IdouDate;  // date yyyymmdd
   char16_t BukaName[25];
   char16_t TypeName[21];
   char16_t PositionName[21];
@@ -87,16 +87,16 @@ struct TWZ_StfPayWay_Rec {
   int32_t MemID;
   int32_t BeginNo;
   int32_t ExtractNo;
-  int32_t YusenNo;              // priority
-  int16_t SupWay;               // record code
-  int16_t SupDiv;               // record code
-  int32_t SupSum;               // yen
+  int32_t YusenNo;  // priority
+  int16_t SupWay;   // record code
+  int16_t SupDiv;   // record code
+  int32_t SupSum;   // yen
   int32_t BankID;
   int32_t BranchID;
-  int16_t DepositItem;          // record code
+  int16_t DepositItem;  // record code
   char16_t AccountNo[9];
   char16_t PersonalCD[11];
-  int16_t BonusDiv;             // record code: 0 salary, 1 bonus
+  int16_t BonusDiv;  // record code: 0 salary, 1 bonus
 };
 
 struct TWZ_StfTukin_Rec {
@@ -115,33 +115,33 @@ struct TWZ_StfSKomoku_Rec {
   int32_t ID;
   int32_t ItemNo;
   char16_t PItemName[13];
-  int16_t ItemAttribute;        // record code
+  int16_t ItemAttribute;  // record code
   TWzCurrency PropoUnit;
-  int16_t RelTime;              // record code
+  int16_t RelTime;  // record code
 };
 
 struct TWZ_StfStKomoku_Rec {
   int32_t MemID;
-  int32_t ItemID;               // SKOMOKU row
+  int32_t ItemID;  // SKOMOKU row
   int32_t ItemNo;
-  int16_t ItemDiv;              // record code
+  int16_t ItemDiv;  // record code
   TWzCurrency ItemValue;
 };
 
 struct TWZ_StfSKomokuUchi_Rec {
   int32_t ID;
-  int16_t ItemKind;             // record code
+  int16_t ItemKind;  // record code
   char16_t PItemName[13];
-  int16_t ItemAttribute;        // record code
+  int16_t ItemAttribute;  // record code
   TWzCurrency PropoUnit;
-  int16_t RelTime;              // record code
+  int16_t RelTime;  // record code
   int32_t ItemOrder;
 };
 
 struct TWZ_StfStKomokuUchi_Rec {
   int32_t MemID;
-  int32_t UchiwakeID;           // SKOMOKU_UCHIWAKE row
-  int16_t ItemDiv;              // record code
+  int32_t UchiwakeID;  // SKOMOKU_UCHIWAKE row
+  int16_t ItemDiv;     // record code
   TWzCurrency ItemValue;
 };
 
@@ -165,8 +165,8 @@ struct TWZ_StfRenraku_Rec {
 
 struct TWz_StfIdouItem_Rec {
   int32_t MemId;
-  int32_t IdouDate;             // date yyyymmdd
-  int32_t SecID;                // department
+  int32_t IdouDate;  // date yyyymmdd
+  int32_t SecID;     // department
   int32_t WorkKindID;
   int32_t WorkRankID;
   int32_t JigyoshoID;
@@ -174,7 +174,7 @@ struct TWz_StfIdouItem_Rec {
 
 struct TWZ_StfCalInf_Rec {
   int32_t MemId;
-  TWzCurrency YukyuTPerDay;     // paid-leave hours per day
+  TWzCurrency YukyuTPerDay;  // paid-leave hours per day
 };
 
 // The layouts are fixed by the hosts.

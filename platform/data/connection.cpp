@@ -126,7 +126,9 @@ const std::vector<String>& TFDConnection::PrimaryKey(const String& table) {
   return FKeys[table] = std::move(keys);
 }
 
-void TFDConnection::Detach(TFDQuery* q) { FQueries.erase(std::remove(FQueries.begin(), FQueries.end(), q), FQueries.end()); }
+void TFDConnection::Detach(TFDQuery* q) {
+  FQueries.erase(std::remove(FQueries.begin(), FQueries.end(), q), FQueries.end());
+}
 
 TFDConnection* TFDManager::FindConnection(const String& name) const {
   for (TFDConnection* c : FConnections)

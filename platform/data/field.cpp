@@ -3,13 +3,17 @@
 #include <cmath>
 
 #include "platform/data/query.h"
-#include "platform/rtl/string_utils.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
 TField::TField(TFDQuery& dataSet, int index, String name, TFieldType type, int size, String origin)
-    : FDataSet(dataSet), FIndex(index), FFieldName(std::move(name)), FDataType(type), FSize(size),
+    : FDataSet(dataSet),
+      FIndex(index),
+      FFieldName(std::move(name)),
+      FDataType(type),
+      FSize(size),
       FOrigin(std::move(origin)) {}
 
 const Variant& TField::Value() const { return FDataSet.CurrentValue(FIndex); }

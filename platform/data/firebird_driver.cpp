@@ -14,7 +14,7 @@ using namespace Firebird;
 
 namespace {
 
-constexpr int kDateDelta = 15018;  // ISC dates count from 1858-11-17, TDateTime from 1899-12-30
+constexpr int kDateDelta = 15018;                // ISC dates count from 1858-11-17, TDateTime from 1899-12-30
 constexpr int64_t kTimeUnitsPerDay = 864000000;  // ISC time: 1/10,000 s
 constexpr unsigned kUtf8 = 4, kOctets = 1;
 
@@ -198,8 +198,8 @@ FbAttachment::~FbAttachment() {
 }
 
 ITransaction* FbAttachment::BeginWork() {
-  static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                      isc_tpb_rec_version, isc_tpb_nowait};
+  static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                      isc_tpb_nowait};
   Status st;
   ITransaction* tra = FAtt->startTransaction(st.get(), sizeof tpb, tpb);
   st.Check();
@@ -295,8 +295,7 @@ void FbStatement::Prepare() {
 
 void FbStatement::PrepareIn(ITransaction* tra) {
   Status st;
-  IStatement* stmt = FAtt->Handle()->prepare(st.get(), tra, 0, FSql.c_str(), 3,
-                                              IStatement::PREPARE_PREFETCH_METADATA);
+  IStatement* stmt = FAtt->Handle()->prepare(st.get(), tra, 0, FSql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
   st.Check();
   FStmt = stmt;
   FInMeta = stmt->getInputMetadata(st.get());
@@ -469,8 +468,8 @@ IMessageMetadata* FbStatement::InputMetadata(const std::vector<Variant>& params,
   return FBuiltIn;
 }
 
-int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
-                         std::vector<FbRow>* rows, bool mustReturnRows) {
+int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows,
+                         bool mustReturnRows) {
   Status st;
   if (mustReturnRows && !FSelect && FColumns->empty())
     throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
@@ -666,8 +665,7 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params,
     }
     return 0;
   }
-  FStmt->execute(st.get(), tra, inMeta, const_cast<unsigned char*>(inData), FOutMeta,
-                 outLen ? outBuf.data() : nullptr);
+  FStmt->execute(st.get(), tra, inMeta, const_cast<unsigned char*>(inData), FOutMeta, outLen ? outBuf.data() : nullptr);
   st.Check();
   if (rows && !FColumns->empty()) rows->push_back(decode());
   auto affected = static_cast<int64_t>(FStmt->getAffectedRecords(st.get()));

@@ -61,8 +61,8 @@ public:
 
 private:
   void PrepareIn(Firebird::ITransaction* tra);
-  int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params,
-              std::vector<FbRow>* rows, bool mustReturnRows);
+  int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows,
+              bool mustReturnRows);
   Firebird::IMessageMetadata* InputMetadata(const std::vector<Variant>& params, unsigned count);
 
   void Release() noexcept;

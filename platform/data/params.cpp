@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/data/database_error.h"
-#include "platform/rtl/string_utils.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/string_utils.h"
 
 namespace wz {
 
@@ -95,8 +95,8 @@ void TFDParams::Assign(const std::vector<String>& places) {
 namespace {
 
 bool IsNameChar(Char c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-         c == u'_' || c == u'$' || c > 0x7F;
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$' ||
+         c > 0x7F;
 }
 
 }  // namespace

@@ -252,12 +252,10 @@ bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyVa
     if (!name.empty()) idx.push_back(FieldByName(name)->Index());
     start = end + 1;
   }
-  if (idx.size() != keyValues.size())
-    throw EDatabaseError(u"Locate needs one value per key field");
+  if (idx.size() != keyValues.size()) throw EDatabaseError(u"Locate needs one value per key field");
   for (size_t r = 0; r < FRows.size(); ++r) {
     bool all = true;
-    for (size_t k = 0; k < idx.size() && all; ++k)
-      all = Matches(FRows[r].Values[idx[k]], keyValues[k], options);
+    for (size_t k = 0; k < idx.size() && all; ++k) all = Matches(FRows[r].Values[idx[k]], keyValues[k], options);
     if (all) {
       FCurrent = static_cast<int>(r);
       FBof = FEof = false;
@@ -301,8 +299,7 @@ const Variant& TFDQuery::CurrentValue(int index) const {
 }
 
 void TFDQuery::SetCurrentValue(int index, const Variant& v) {
-  if (FState != dsEdit && FState != dsInsert)
-    throw EDatabaseError(u"Dataset not in edit or insert mode");
+  if (FState != dsEdit && FState != dsInsert) throw EDatabaseError(u"Dataset not in edit or insert mode");
   FBuffer.Values[index] = v;
   FModified[index] = true;
 }

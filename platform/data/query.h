@@ -129,8 +129,8 @@ private:
   int FCurrent = -1;  // index into FRows
   bool FBof = true, FEof = true;
   TDataSetState FState = dsInactive;
-  Row FBuffer;                   // the row being edited or inserted
-  std::vector<bool> FModified;   // fields set since Edit/Insert began
+  Row FBuffer;                  // the row being edited or inserted
+  std::vector<bool> FModified;  // fields set since Edit/Insert began
   bool FAppending = false;
   String FTable;
   bool FRequestLive = false;

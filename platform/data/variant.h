@@ -15,10 +15,10 @@ enum class TVarType { Null, Integer, Float, Currency, String, DateTime, Boolean,
 class Variant {
 public:
   Variant() = default;
-  Variant(int v) : FType(TVarType::Integer), FInt(v) {}          // NOLINT: values convert freely
-  Variant(int64_t v) : FType(TVarType::Integer), FInt(v) {}      // NOLINT
-  Variant(double v) : FType(TVarType::Float), FFloat(v) {}       // NOLINT
-  Variant(Currency v) : FType(TVarType::Currency), FCurr(v) {}   // NOLINT
+  Variant(int v) : FType(TVarType::Integer), FInt(v) {}               // NOLINT: values convert freely
+  Variant(int64_t v) : FType(TVarType::Integer), FInt(v) {}           // NOLINT
+  Variant(double v) : FType(TVarType::Float), FFloat(v) {}            // NOLINT
+  Variant(Currency v) : FType(TVarType::Currency), FCurr(v) {}        // NOLINT
   Variant(String v) : FType(TVarType::String), FStr(std::move(v)) {}  // NOLINT
   Variant(const char16_t* v) : FType(TVarType::String), FStr(v) {}    // NOLINT
   Variant(bool v) : FType(TVarType::Boolean), FInt(v ? 1 : 0) {}      // NOLINT

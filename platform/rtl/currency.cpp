@@ -37,8 +37,7 @@ void Currency::RaiseOverflow() { throw EOverflow(u"Floating point overflow"); }
 
 Currency Currency::FromDouble(long double v) {
   long double scaled = v * Scale;
-  if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2233720368547758e18L)
-    throw EOverflow(u"Floating point overflow");
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 9.2233720368547758e18L) throw EOverflow(u"Floating point overflow");
   long double r = std::nearbyintl(scaled);  // default rounding mode: ties to even
   return FromRaw(static_cast<int64_t>(r));
 }

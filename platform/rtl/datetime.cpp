@@ -46,8 +46,7 @@ TDateTime EncodeDate(int y, int m, int d) {
 }
 
 TDateTime EncodeTime(int h, int n, int s, int ms) {
-  if (h < 0 || h > 24 || n < 0 || n > 59 || s < 0 || s > 59 || ms < 0 || ms > 999 ||
-      (h == 24 && (n || s || ms)))
+  if (h < 0 || h > 24 || n < 0 || n > 59 || s < 0 || s > 59 || ms < 0 || ms > 999 || (h == 24 && (n || s || ms)))
     throw EConvertError(u"Invalid argument to time encode");
   return (((h * 60.0 + n) * 60.0 + s) * 1000.0 + ms) / 86400000.0;
 }

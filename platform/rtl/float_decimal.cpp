@@ -171,8 +171,7 @@ String FloatRecToText(const TFloatRec& rec, TFloatFormat format, int precision, 
   if (rec.FKind != TFloatRec::Finite) return SpecialText(rec);
   const TNumberSettings& ns = NumberSettings();
   switch (format) {
-    case TFloatFormat::ffGeneral:
-      return GeneralText(rec, precision, digits);
+    case TFloatFormat::ffGeneral: return GeneralText(rec, precision, digits);
     case TFloatFormat::ffExponent: {
       String out = rec.Negative ? u"-" : u"";
       out += DigitAt(rec, 0);

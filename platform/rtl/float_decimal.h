@@ -27,8 +27,8 @@ struct TNumberSettings {
   char16_t DecimalSeparator = u'.';
   char16_t ThousandSeparator = u',';
   String CurrencyString = u"\u00A5";
-  int CurrencyFormat = 0;     // 0: "¥1"
-  int NegCurrFormat = 1;      // 1: "-¥1"
+  int CurrencyFormat = 0;  // 0: "¥1"
+  int NegCurrFormat = 1;   // 1: "-¥1"
   int CurrencyDecimals = 0;
 };
 const TNumberSettings& NumberSettings();

@@ -41,8 +41,7 @@ private:
   }
 
   const FormatArg& NextArg() {
-    if (FNext >= FArgs.size())
-      throw EConvertError(u"No argument for format '" + String(FFormat) + u"'");
+    if (FNext >= FArgs.size()) throw EConvertError(u"No argument for format '" + String(FFormat) + u"'");
     return FArgs[FNext++];
   }
 
@@ -123,18 +122,15 @@ private:
         const auto* p = std::get_if<const void*>(&v);
         if (!p) Invalid();
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%016llX",
-                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(*p)));
+        std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(*p)));
         return AsciiToString(buf);
       }
       case u'E':
       case u'F':
       case u'G':
       case u'N':
-      case u'M':
-        return FloatText(type, precision, v);
-      default:
-        Invalid();
+      case u'M': return FloatText(type, precision, v);
+      default: Invalid();
     }
   }
 
@@ -146,8 +142,8 @@ private:
       unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(n.Value) : n.Value;
       digits = std::to_string(mag);
     } else {
-      unsigned long long u = n.Wide ? static_cast<unsigned long long>(n.Value)
-                                    : static_cast<uint32_t>(static_cast<int32_t>(n.Value));
+      unsigned long long u =
+          n.Wide ? static_cast<unsigned long long>(n.Value) : static_cast<uint32_t>(static_cast<int32_t>(n.Value));
       if (type == u'U') {
         digits = std::to_string(u);
       } else {
@@ -156,8 +152,7 @@ private:
         digits = buf;
       }
     }
-    if (precision > 0 && static_cast<int>(digits.size()) < precision)
-      digits.insert(0, precision - digits.size(), '0');
+    if (precision > 0 && static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
     String out = negative ? u"-" : u"";
     return out + AsciiToString(digits);
   }
@@ -182,9 +177,7 @@ private:
         digits = 0;
         break;
       default:
-        ff = type == u'F' ? TFloatFormat::ffFixed
-             : type == u'N' ? TFloatFormat::ffNumber
-                            : TFloatFormat::ffCurrency;
+        ff = type == u'F' ? TFloatFormat::ffFixed : type == u'N' ? TFloatFormat::ffNumber : TFloatFormat::ffCurrency;
         prec = 18;
         digits = precision < 0 ? (type == u'M' ? NumberSettings().CurrencyDecimals : 2) : precision;
         if (digits > 18) digits = 18;

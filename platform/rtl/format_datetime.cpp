@@ -12,8 +12,7 @@ const String kLongTimeFormat = u"h:nn:ss";
 const String kTimeAM = u"午前";
 const String kTimePM = u"午後";
 const Char* const kShortDayNames[] = {u"日", u"月", u"火", u"水", u"木", u"金", u"土"};
-const Char* const kLongDayNames[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日",
-                                     u"木曜日", u"金曜日", u"土曜日"};
+const Char* const kLongDayNames[] = {u"日曜日", u"月曜日", u"火曜日", u"水曜日", u"木曜日", u"金曜日", u"土曜日"};
 
 Char Upper(Char c) { return (c >= u'a' && c <= u'z') ? static_cast<Char>(c - 32) : c; }
 
@@ -53,15 +52,19 @@ public:
       switch (token) {
         case u'Y': {
           size_t n = Count(fmt, i);
-          if (n <= 2) AppendNumber(Out, P.year % 100, 2);
-          else AppendNumber(Out, P.year, 4);
+          if (n <= 2)
+            AppendNumber(Out, P.year % 100, 2);
+          else
+            AppendNumber(Out, P.year, 4);
           i += n;
           break;
         }
         case u'M': {
           size_t n = Count(fmt, i);
-          if (n <= 2) AppendNumber(Out, P.month, static_cast<int>(n));
-          else AppendMonthName();
+          if (n <= 2)
+            AppendNumber(Out, P.month, static_cast<int>(n));
+          else
+            AppendMonthName();
           i += n;
           break;
         }
@@ -73,10 +76,14 @@ public:
         }
         case u'D': {
           size_t n = Count(fmt, i);
-          if (n <= 2) AppendNumber(Out, P.day, static_cast<int>(n));
-          else if (n == 3) AppendDayName(kShortDayNames);
-          else if (n == 4) AppendDayName(kLongDayNames);
-          else if (depth == 0) Append(n == 5 ? kShortDateFormat : kLongDateFormat, depth + 1);
+          if (n <= 2)
+            AppendNumber(Out, P.day, static_cast<int>(n));
+          else if (n == 3)
+            AppendDayName(kShortDayNames);
+          else if (n == 4)
+            AppendDayName(kLongDayNames);
+          else if (depth == 0)
+            Append(n == 5 ? kShortDateFormat : kLongDateFormat, depth + 1);
           i += n;
           break;
         }
@@ -103,9 +110,7 @@ public:
           i += n;
           break;
         }
-        case u'A':
-          i += AppendAmPm(fmt, i);
-          break;
+        case u'A': i += AppendAmPm(fmt, i); break;
         case u'C':
           if (depth == 0) {
             Append(kShortDateFormat, depth + 1);
@@ -161,8 +166,7 @@ private:
         continue;
       }
       if (Upper(c) == u'H') return false;
-      if (StartsWithNoCase(fmt, i, u"AM/PM") || StartsWithNoCase(fmt, i, u"A/P") ||
-          StartsWithNoCase(fmt, i, u"AMPM"))
+      if (StartsWithNoCase(fmt, i, u"AM/PM") || StartsWithNoCase(fmt, i, u"A/P") || StartsWithNoCase(fmt, i, u"AMPM"))
         return true;
     }
     return false;

@@ -26,15 +26,15 @@ public:
   int Add(void* item);
   void Insert(int index, void* item);  // index = Count appends
   void Delete(int index);
-  int Remove(void* item);              // former index or -1
-  void* Extract(void* item);           // the item when found, else nil
+  int Remove(void* item);     // former index or -1
+  void* Extract(void* item);  // the item when found, else nil
   int IndexOf(const void* item) const;
   void Clear();
   void Exchange(int a, int b);
   void Move(int from, int to);
-  void Pack();                         // drops nil entries
+  void Pack();  // drops nil entries
   TList* Expand();
-  void* First() const;                 // raise on an empty list, as the platform does
+  void* First() const;  // raise on an empty list, as the platform does
   void* Last() const;
   void Sort(const TListSortCompare& compare);
 

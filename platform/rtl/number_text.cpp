@@ -44,10 +44,14 @@ bool ParseInt(std::u16string_view s, int64_t min, int64_t max, int64_t& out) {
   for (; i < s.size(); ++i) {
     char16_t c = s[i];
     int d;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (base == 16 && c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (base == 16 && c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else return false;
+    if (c >= u'0' && c <= u'9')
+      d = c - u'0';
+    else if (base == 16 && c >= u'a' && c <= u'f')
+      d = c - u'a' + 10;
+    else if (base == 16 && c >= u'A' && c <= u'F')
+      d = c - u'A' + 10;
+    else
+      return false;
     mag = mag * base + d;
     if (mag > (static_cast<unsigned __int128>(1) << 64)) return false;
   }
@@ -102,9 +106,7 @@ int64_t StrToInt64Def(std::u16string_view s, int64_t def) {
   return TryStrToInt64(s, v) ? v : def;
 }
 
-String FloatToStr(Extended value) {
-  return FloatRecToText(FloatToDecimal(value, 15), TFloatFormat::ffGeneral, 15, 0);
-}
+String FloatToStr(Extended value) { return FloatRecToText(FloatToDecimal(value, 15), TFloatFormat::ffGeneral, 15, 0); }
 
 bool TryStrToFloat(std::u16string_view s, Extended& out) {
   size_t b = 0, e = s.size();
@@ -161,10 +163,10 @@ namespace {
 // One section of a picture format, analysed.
 struct Picture {
   std::u16string_view Text;
-  int IntPlaces = 0;       // "0"/"#" before the decimal point
-  int FirstIntZero = -1;   // index of the first "0" among them
-  int DecPlaces = 0;       // "0"/"#" after the decimal point
-  int LastDecZero = 0;     // decimals always shown
+  int IntPlaces = 0;      // "0"/"#" before the decimal point
+  int FirstIntZero = -1;  // index of the first "0" among them
+  int DecPlaces = 0;      // "0"/"#" after the decimal point
+  int LastDecZero = 0;    // decimals always shown
   bool Grouping = false;
   bool Scientific = false;
 
@@ -253,7 +255,8 @@ String Render(const Picture& pic, TFloatRec rec, bool sign, int exponent) {
       if (close == std::u16string_view::npos) close = t.size();
       out.append(t.substr(i + 1, close - i - 1));
       i = close;
-    } else if ((c == u'E' || c == u'e') && pic.Scientific && i + 1 < t.size() && (t[i + 1] == u'+' || t[i + 1] == u'-')) {
+    } else if ((c == u'E' || c == u'e') && pic.Scientific && i + 1 < t.size() &&
+               (t[i + 1] == u'+' || t[i + 1] == u'-')) {
       flushIntIfNone();
       bool plus = t[i + 1] == u'+';
       i += 1;
@@ -263,8 +266,10 @@ String Render(const Picture& pic, TFloatRec rec, bool sign, int exponent) {
         ++expDigits;
       }
       out += c;
-      if (exponent < 0) out += u'-';
-      else if (plus) out += u'+';
+      if (exponent < 0)
+        out += u'-';
+      else if (plus)
+        out += u'+';
       String d = IntToStr(exponent < 0 ? -exponent : exponent);
       if (static_cast<int>(d.size()) < expDigits) d.insert(0, expDigits - d.size(), u'0');
       out += d;
@@ -274,11 +279,14 @@ String Render(const Picture& pic, TFloatRec rec, bool sign, int exponent) {
       if (!afterPoint) {
         int k = intSeen++;
         int right = pic.IntPlaces - 1 - k;
-        if (k == 0) emitInt(0, std::max(0, len - right));
-        else if (right < len) emitInt(len - 1 - right, len - right);
+        if (k == 0)
+          emitInt(0, std::max(0, len - right));
+        else if (right < len)
+          emitInt(len - 1 - right, len - right);
       } else if (decSeen < pic.DecPlaces) {
         int j = decSeen++;
-        if (j < shownDecimals) out += j < static_cast<int>(decDigits.size()) ? static_cast<char16_t>(decDigits[j]) : u'0';
+        if (j < shownDecimals)
+          out += j < static_cast<int>(decDigits.size()) ? static_cast<char16_t>(decDigits[j]) : u'0';
       } else {
         out += c;
       }
@@ -297,8 +305,8 @@ String Render(const Picture& pic, TFloatRec rec, bool sign, int exponent) {
 }
 
 template <class V>
-String FormatNumber(std::u16string_view format, V value, bool negative, bool zero,
-                    TFloatRec (*toDecimal)(V, int, int), String (*general)(V)) {
+String FormatNumber(std::u16string_view format, V value, bool negative, bool zero, TFloatRec (*toDecimal)(V, int, int),
+                    String (*general)(V)) {
   std::vector<std::u16string_view> sections = Sections(format);
   if (format.empty()) return general(value);
   size_t pick = 0;
@@ -306,8 +314,10 @@ String FormatNumber(std::u16string_view format, V value, bool negative, bool zer
   if (zero) {
     if (sections.size() >= 3 && !sections[2].empty()) pick = 2;
   } else if (negative) {
-    if (sections.size() >= 2 && !sections[1].empty()) pick = 1;
-    else sign = true;
+    if (sections.size() >= 2 && !sections[1].empty())
+      pick = 1;
+    else
+      sign = true;
   }
   for (int pass = 0; pass < 2; ++pass) {
     Picture pic(sections[pick]);
@@ -337,9 +347,7 @@ String FormatNumber(std::u16string_view format, V value, bool negative, bool zer
 TFloatRec ExtendedDecimal(Extended v, int precision, int decimals) { return FloatToDecimal(v, precision, decimals); }
 TFloatRec CurrencyDecimal(Currency v, int precision, int decimals) { return CurrToDecimal(v, precision, decimals); }
 String ExtendedGeneral(Extended v) { return FloatToStr(v); }
-String CurrencyGeneral(Currency v) {
-  return FloatRecToText(CurrToDecimal(v, 19), TFloatFormat::ffGeneral, 19, 0);
-}
+String CurrencyGeneral(Currency v) { return FloatRecToText(CurrToDecimal(v, 19), TFloatFormat::ffGeneral, 19, 0); }
 
 }  // namespace
 

@@ -44,12 +44,12 @@ inline void FreeAndNil(TObject*& object) {
 
 }  // namespace wz
 
-#define WZ_CLASS(Self, Parent)                                                     \
-public:                                                                            \
-  static const ::wz::TClassMeta& StaticClass() {                                   \
-    static const ::wz::TClassMeta meta{#Self, &Parent::StaticClass()};             \
-    return meta;                                                                   \
-  }                                                                                \
-  const ::wz::TClassMeta& ClassMeta() const override { return StaticClass(); }     \
-                                                                                   \
+#define WZ_CLASS(Self, Parent)                                                 \
+public:                                                                        \
+  static const ::wz::TClassMeta& StaticClass() {                               \
+    static const ::wz::TClassMeta meta{#Self, &Parent::StaticClass()};         \
+    return meta;                                                               \
+  }                                                                            \
+  const ::wz::TClassMeta& ClassMeta() const override { return StaticClass(); } \
+                                                                               \
 private:

@@ -37,8 +37,7 @@ String Decode(const std::string& bytes) {
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
     String out;
     for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      out += static_cast<Char>(static_cast<unsigned char>(bytes[i]) |
-                               (static_cast<unsigned char>(bytes[i + 1]) << 8));
+      out += static_cast<Char>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
     return out;
   }
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return FromUtf8(bytes.substr(3));
@@ -76,14 +75,15 @@ std::vector<TIniFile::Section> TIniFile::Load() const {
     if (line.empty() || line[0] == u';') continue;
     if (line[0] == u'[') {
       size_t close = line.find(u']');
-      sections.push_back({Trim(std::u16string_view(line).substr(1, close == String::npos ? String::npos : close - 1)), {}});
+      sections.push_back(
+          {Trim(std::u16string_view(line).substr(1, close == String::npos ? String::npos : close - 1)), {}});
       current = &sections.back();
       continue;
     }
     size_t eq = line.find(u'=');
     if (!current || eq == String::npos) continue;
-    current->Entries.push_back({Trim(std::u16string_view(line).substr(0, eq)),
-                                Unquote(Trim(std::u16string_view(line).substr(eq + 1)))});
+    current->Entries.push_back(
+        {Trim(std::u16string_view(line).substr(0, eq)), Unquote(Trim(std::u16string_view(line).substr(eq + 1)))});
   }
   return sections;
 }

@@ -14,29 +14,41 @@ namespace wz {
 class TVarRec {
 public:
   enum Kind {
-    vtInteger, vtBoolean, vtChar, vtExtended, vtPointer, vtPChar, vtObject, vtClass,
-    vtWideChar, vtPWideChar, vtAnsiString, vtCurrency, vtInt64, vtUnicodeString
+    vtInteger,
+    vtBoolean,
+    vtChar,
+    vtExtended,
+    vtPointer,
+    vtPChar,
+    vtObject,
+    vtClass,
+    vtWideChar,
+    vtPWideChar,
+    vtAnsiString,
+    vtCurrency,
+    vtInt64,
+    vtUnicodeString
   };
 
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
-             !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
-  TVarRec(T v)  // NOLINT: values convert implicitly, as in the original
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t> &&
+           !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>)
+      TVarRec(T v)  // NOLINT: values convert implicitly, as in the original
       : FKind(sizeof(T) > 4 || std::same_as<T, uint32_t> ? vtInt64 : vtInteger), FValue(static_cast<int64_t>(v)) {}
-  TVarRec(bool v) : FKind(vtBoolean), FValue(v) {}                                           // NOLINT
-  TVarRec(char v) : FKind(vtChar), FValue(v) {}                                              // NOLINT
-  TVarRec(char16_t v) : FKind(vtWideChar), FValue(v) {}                                      // NOLINT
-  TVarRec(double v) : FKind(vtExtended), FValue(static_cast<long double>(v)) {}              // NOLINT
-  TVarRec(long double v) : FKind(vtExtended), FValue(v) {}                                   // NOLINT
-  TVarRec(Currency v) : FKind(vtCurrency), FValue(v) {}                                      // NOLINT
-  TVarRec(const char* v) : FKind(vtPChar), FValue(std::string_view(v ? v : "")) {}           // NOLINT
-  TVarRec(const AnsiString& v) : FKind(vtAnsiString), FValue(std::string_view(v)) {}         // NOLINT
+  TVarRec(bool v) : FKind(vtBoolean), FValue(v) {}                                              // NOLINT
+  TVarRec(char v) : FKind(vtChar), FValue(v) {}                                                 // NOLINT
+  TVarRec(char16_t v) : FKind(vtWideChar), FValue(v) {}                                         // NOLINT
+  TVarRec(double v) : FKind(vtExtended), FValue(static_cast<long double>(v)) {}                 // NOLINT
+  TVarRec(long double v) : FKind(vtExtended), FValue(v) {}                                      // NOLINT
+  TVarRec(Currency v) : FKind(vtCurrency), FValue(v) {}                                         // NOLINT
+  TVarRec(const char* v) : FKind(vtPChar), FValue(std::string_view(v ? v : "")) {}              // NOLINT
+  TVarRec(const AnsiString& v) : FKind(vtAnsiString), FValue(std::string_view(v)) {}            // NOLINT
   TVarRec(const char16_t* v) : FKind(vtPWideChar), FValue(std::u16string_view(v ? v : u"")) {}  // NOLINT
-  TVarRec(const String& v) : FKind(vtUnicodeString), FValue(std::u16string_view(v)) {}       // NOLINT
-  TVarRec(std::u16string_view v) : FKind(vtUnicodeString), FValue(v) {}                      // NOLINT
-  TVarRec(const TObject* v) : FKind(vtObject), FValue(static_cast<const void*>(v)) {}        // NOLINT
-  TVarRec(const TClassMeta* v) : FKind(vtClass), FValue(static_cast<const void*>(v)) {}      // NOLINT
-  TVarRec(const void* v) : FKind(vtPointer), FValue(v) {}                                    // NOLINT
+  TVarRec(const String& v) : FKind(vtUnicodeString), FValue(std::u16string_view(v)) {}          // NOLINT
+  TVarRec(std::u16string_view v) : FKind(vtUnicodeString), FValue(v) {}                         // NOLINT
+  TVarRec(const TObject* v) : FKind(vtObject), FValue(static_cast<const void*>(v)) {}           // NOLINT
+  TVarRec(const TClassMeta* v) : FKind(vtClass), FValue(static_cast<const void*>(v)) {}         // NOLINT
+  TVarRec(const void* v) : FKind(vtPointer), FValue(v) {}                                       // NOLINT
 
   Kind VType() const { return FKind; }
   int64_t AsInt() const { return std::get<int64_t>(FValue); }
@@ -53,8 +65,7 @@ public:
 
 private:
   Kind FKind;
-  std::variant<int64_t, bool, char, char16_t, long double, Currency, std::string_view, std::u16string_view,
-               const void*>
+  std::variant<int64_t, bool, char, char16_t, long double, Currency, std::string_view, std::u16string_view, const void*>
       FValue;
 };
 

@@ -9,7 +9,7 @@ namespace wz {
 
 // What the user would see of one dialog. Password fields are reported masked by the dialog itself.
 struct TDialogReport {
-  String Kind;   // "MessageBox", or the form's class name
+  String Kind;  // "MessageBox", or the form's class name
   String Title;
   String Text;
   int ErrorCode = 0;

@@ -7,13 +7,13 @@
 namespace wz {
 
 class TCurrentFolderKeeper {
- public:
+public:
   TCurrentFolderKeeper() : FSaved(PathMapper::CurrentFolder()) {}
   ~TCurrentFolderKeeper() { PathMapper::SetCurrentFolder(FSaved); }
   TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
   TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
 
- private:
+private:
   String FSaved;
 };
 

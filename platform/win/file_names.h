@@ -10,8 +10,8 @@ namespace wz {
 String ExtractFilePath(std::u16string_view fileName);  // up to and including the last "\" or ":"
 String ExtractFileDir(std::u16string_view fileName);   // the same without a trailing "\" (but "C:\")
 String ExtractFileName(std::u16string_view fileName);
-String ExtractFileExt(std::u16string_view fileName);   // from the last "." of the name, or empty
-String ExtractFileDrive(std::u16string_view fileName); // "C:" or "\\server\share", or empty
+String ExtractFileExt(std::u16string_view fileName);    // from the last "." of the name, or empty
+String ExtractFileDrive(std::u16string_view fileName);  // "C:" or "\\server\share", or empty
 String ChangeFileExt(std::u16string_view fileName, std::u16string_view extension);
 String IncludeTrailingPathDelimiter(std::u16string_view path);
 String ExcludeTrailingPathDelimiter(std::u16string_view path);

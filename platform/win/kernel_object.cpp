@@ -61,8 +61,7 @@ KernelObjectName MapKernelObjectName(const String& name, const char* kind) {
   // Long names keep a readable head and a hash of the whole name.
   if (escaped.size() > 180) escaped = escaped.substr(0, 160) + "~" + Hex64(Fnv1a(escaped));
   KernelObjectName out;
-  out.shmName = "/" + std::to_string(::getuid()) + "." + Hex64(Fnv1a(root)).substr(0, 12) + "." +
-                kind + "." + escaped;
+  out.shmName = "/" + std::to_string(::getuid()) + "." + Hex64(Fnv1a(root)).substr(0, 12) + "." + kind + "." + escaped;
   out.lockPath = root + "/ipc/" + kind + "." + escaped + ".lock";
   return out;
 }

@@ -30,8 +30,7 @@ String ReportedProgram() {
 
 String ReportedLibrary() {
   Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&ReportedLibrary), &info) == 0 || !info.dli_fname)
-    return ReportedProgram();
+  if (::dladdr(reinterpret_cast<void*>(&ReportedLibrary), &info) == 0 || !info.dli_fname) return ReportedProgram();
   std::string name = info.dli_fname;
   if (name.empty() || name[0] != '/') return ReportedProgram();
   return PathMapper::FromHost(name);

@@ -26,8 +26,8 @@ struct TOsProfile {
   // The registry's ProductType: "WinNT" on workstations, "ServerNT"/"LanmanNT" on servers, empty
   // when unreadable.
   String ProductType = u"WinNT";
-  bool HomeEdition = false;   // the suite mask holds VER_SUITE_PERSONAL
-  bool Wow64Process = true;   // a 32-bit process on 64-bit Windows
+  bool HomeEdition = false;  // the suite mask holds VER_SUITE_PERSONAL
+  bool Wow64Process = true;  // a 32-bit process on 64-bit Windows
 
   int ScreenWidth = 1920;
   int ScreenHeight = 1080;

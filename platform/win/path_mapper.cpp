@@ -252,8 +252,7 @@ String PathMapper::Normalize(const String& input) {
   }
   String path = input;
   // Long-path prefix "\\?\C:\..." names the same file.
-  if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == u'?' &&
-      IsSeparator(path[3]))
+  if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == u'?' && IsSeparator(path[3]))
     path = path.substr(4);
 
   if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
@@ -276,9 +275,7 @@ String PathMapper::Normalize(const String& input) {
     } else {
       // "C:name" is relative to the current folder when that is on the same drive.
       String cur = CurrentFolder();
-      base = (cur.size() >= 2 && UpperDrive(cur[0]) == drive && cur[1] == u':')
-                 ? cur
-                 : String(1, drive) + u":\\";
+      base = (cur.size() >= 2 && UpperDrive(cur[0]) == drive && cur[1] == u':') ? cur : String(1, drive) + u":\\";
     }
   } else if (!path.empty() && IsSeparator(path[0])) {
     String cur = CurrentFolder();
@@ -292,8 +289,7 @@ String PathMapper::Normalize(const String& input) {
     base = CurrentFolder();
   }
 
-  if (base.size() >= 2 && base[0] == u'\\' && base[1] == u'\\')
-    return Normalize(base + u"\\" + String(tail));
+  if (base.size() >= 2 && base[0] == u'\\' && base[1] == u'\\') return Normalize(base + u"\\" + String(tail));
 
   std::vector<String> stack = SplitComponents(std::u16string_view(base).substr(2));
   Resolve(stack, SplitComponents(tail));
@@ -336,8 +332,7 @@ String PathMapper::FromHost(const std::string& hostPath) {
       rest.clear();
       return true;
     }
-    if (abs.size() > folder.size() && abs.compare(0, folder.size(), folder) == 0 &&
-        abs[folder.size()] == '/') {
+    if (abs.size() > folder.size() && abs.compare(0, folder.size(), folder) == 0 && abs[folder.size()] == '/') {
       rest = abs.substr(folder.size() + 1);
       return true;
     }

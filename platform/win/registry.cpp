@@ -11,9 +11,7 @@ namespace {
 
 String Quoted(const String& name) { return u"'" + name + u"'"; }
 
-[[noreturn]] void InvalidType(const String& name) {
-  throw ERegistryException(Quoted(name) + u" のデータ型が無効です");
-}
+[[noreturn]] void InvalidType(const String& name) { throw ERegistryException(Quoted(name) + u" のデータ型が無効です"); }
 [[noreturn]] void GetFailed(const String& name) {
   throw ERegistryException(Quoted(name) + u" のデータの取得に失敗しました");
 }
@@ -79,8 +77,7 @@ void TRegistry::CloseKey() {
 
 bool TRegistry::CreateKey(const String& key) {
   const bool relative = key.empty() || key[0] != u'\\';
-  bool ok = RegistryStore::IsRootKey(FRootKey) &&
-            !(relative && FOpen && !(FOpenAccess & KEY_CREATE_SUB_KEY)) &&
+  bool ok = RegistryStore::IsRootKey(FRootKey) && !(relative && FOpen && !(FOpenAccess & KEY_CREATE_SUB_KEY)) &&
             RegistryStore::CreateKey(FRootKey, ResolveKey(key));
   if (!ok) throw ERegistryException(u"キー " + key + u" の作成に失敗しました");
   return true;
@@ -92,9 +89,7 @@ bool TRegistry::DeleteKey(const String& key) {
   return DeleteTree(FRootKey, full);
 }
 
-bool TRegistry::KeyExists(const String& key) {
-  return RegistryStore::KeyExists(FRootKey, ResolveKey(key));
-}
+bool TRegistry::KeyExists(const String& key) { return RegistryStore::KeyExists(FRootKey, ResolveKey(key)); }
 
 void TRegistry::MoveKey(const String& oldName, const String& newName, bool deleteOld) {
   String from = ResolveKey(oldName), to = ResolveKey(newName);
@@ -141,8 +136,7 @@ std::optional<RegValue> TRegistry::Query(const String& name) {
 
 void TRegistry::Put(const String& name, const RegValue& value) {
   uint32_t access = FOpen ? FOpenAccess : FAccess;
-  if (!(access & KEY_SET_VALUE) ||
-      !RegistryStore::SetValue(FRootKey, FOpen ? FCurrentPath : String(), name, value))
+  if (!(access & KEY_SET_VALUE) || !RegistryStore::SetValue(FRootKey, FOpen ? FCurrentPath : String(), name, value))
     SetFailed(name);
 }
 
@@ -150,8 +144,7 @@ bool TRegistry::ValueExists(const String& name) { return Query(name).has_value()
 
 bool TRegistry::DeleteValue(const String& name) {
   uint32_t access = FOpen ? FOpenAccess : FAccess;
-  return (access & KEY_SET_VALUE) &&
-         RegistryStore::DeleteValue(FRootKey, FOpen ? FCurrentPath : String(), name);
+  return (access & KEY_SET_VALUE) && RegistryStore::DeleteValue(FRootKey, FOpen ? FCurrentPath : String(), name);
 }
 
 TRegDataType TRegistry::GetDataType(const String& name) {
@@ -197,25 +190,20 @@ bool TRegistry::ReadBool(const String& name) { return ReadInteger(name) != 0; }
 int32_t TRegistry::ReadBinaryData(const String& name, void* buffer, int32_t bufSize) {
   auto v = Query(name);
   if (!v) return 0;
-  if ((v->type != REG_BINARY && v->type != REG_NONE) || bufSize < 0 ||
-      v->data.size() > size_t(bufSize))
+  if ((v->type != REG_BINARY && v->type != REG_NONE) || bufSize < 0 || v->data.size() > size_t(bufSize))
     InvalidType(name);
   if (!v->data.empty()) std::copy(v->data.begin(), v->data.end(), static_cast<uint8_t*>(buffer));
   return int32_t(v->data.size());
 }
 
-void TRegistry::WriteString(const String& name, const String& value) {
-  Put(name, RegValue::Text(value, REG_SZ));
-}
+void TRegistry::WriteString(const String& name, const String& value) { Put(name, RegValue::Text(value, REG_SZ)); }
 void TRegistry::WriteExpandString(const String& name, const String& value) {
   Put(name, RegValue::Text(value, REG_EXPAND_SZ));
 }
 void TRegistry::WriteMultiString(const String& name, const std::vector<String>& value) {
   Put(name, RegValue::MultiText(value));
 }
-void TRegistry::WriteInteger(const String& name, int32_t value) {
-  Put(name, RegValue::Dword(uint32_t(value)));
-}
+void TRegistry::WriteInteger(const String& name, int32_t value) { Put(name, RegValue::Dword(uint32_t(value))); }
 void TRegistry::WriteBool(const String& name, bool value) { WriteInteger(name, value ? 1 : 0); }
 void TRegistry::WriteBinaryData(const String& name, const void* buffer, int32_t bufSize) {
   Put(name, RegValue::Binary(buffer, bufSize > 0 ? size_t(bufSize) : 0));

@@ -89,8 +89,7 @@ std::vector<String> RegValue::AsMultiText() const {
 
 uint32_t RegValue::AsDword() const {
   if (data.size() != 4) return 0;
-  return uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
-         uint32_t(data[3]) << 24;
+  return uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
 }
 
 namespace {
@@ -163,10 +162,14 @@ Node* FindOrCreate(Node* root, const String& path) {
 std::string Escape(const String& s) {
   std::string u = ToUtf8(s), out;
   for (char c : u) {
-    if (c == '\\') out += "\\\\";
-    else if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -236,8 +239,10 @@ std::unique_ptr<Node> Parse(const std::string& text) {
         }
       }
       String name = Unescape(line.substr(b + 1));
-      if (RegValue* old = cur->Value(name)) *old = v;
-      else cur->values.emplace_back(name, v);
+      if (RegValue* old = cur->Value(name))
+        *old = v;
+      else
+        cur->values.emplace_back(name, v);
     }
   }
   return root;
@@ -263,9 +268,7 @@ bool ReadWhole(const std::string& file, std::string& out) {
   return true;
 }
 
-bool ReplaceFile(const std::string& file, const std::string& text) {
-  return ReplaceFileContents(file, text);
-}
+bool ReplaceFile(const std::string& file, const std::string& text) { return ReplaceFileContents(file, text); }
 
 // Runs one transaction on a hive. fn(root) answers the result and sets `changed` when the tree
 // must be written back; a failed write turns the result into false.
@@ -357,8 +360,7 @@ std::optional<std::vector<String>> RegistryStore::ValueNames(HKEY hive, const St
   return names;
 }
 
-std::optional<RegValue> RegistryStore::QueryValue(HKEY hive, const String& path,
-                                                  const String& name, bool* keyFound) {
+std::optional<RegValue> RegistryStore::QueryValue(HKEY hive, const String& path, const String& name, bool* keyFound) {
   std::optional<RegValue> result;
   bool key = false;
   Transact(hive, false, [&](Node& root, bool&) {
@@ -372,13 +374,14 @@ std::optional<RegValue> RegistryStore::QueryValue(HKEY hive, const String& path,
   return result;
 }
 
-bool RegistryStore::SetValue(HKEY hive, const String& path, const String& name,
-                             const RegValue& value) {
+bool RegistryStore::SetValue(HKEY hive, const String& path, const String& name, const RegValue& value) {
   return Transact(hive, true, [&](Node& root, bool& changed) {
     Node* n = Find(&root, path);
     if (!n) return false;
-    if (RegValue* old = n->Value(name)) *old = value;
-    else n->values.emplace_back(name, value);
+    if (RegValue* old = n->Value(name))
+      *old = value;
+    else
+      n->values.emplace_back(name, value);
     changed = true;
     return true;
   });
@@ -404,8 +407,10 @@ namespace {
 // Merges src into dst: values replaced, subkeys merged level by level.
 void Merge(Node& dst, const Node& src) {
   for (const auto& [name, v] : src.values) {
-    if (RegValue* old = dst.Value(name)) *old = v;
-    else dst.values.emplace_back(name, v);
+    if (RegValue* old = dst.Value(name))
+      *old = v;
+    else
+      dst.values.emplace_back(name, v);
   }
   for (const auto& c : src.children) {
     Node* d = dst.Child(c->name);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/data/field.h"
 #include "interface/wzinfo_func.h"
+#include "platform/data/field.h"
 #include "platform/rtl/exception.h"
 
 namespace wz {

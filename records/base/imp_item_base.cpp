@@ -2,13 +2,13 @@
 
 #include "dbaccess/code_converters.h"
 #include "dbaccess/db_common.h"
-#include "dbaccess/edit_sql.h"
 #include "dbaccess/db_items.h"
+#include "dbaccess/edit_sql.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "foundation/containers/wz_num.h"
-#include "interface/wzinfo_main.h"
 #include "interface/wzinfo_func.h"
+#include "interface/wzinfo_main.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
@@ -24,8 +24,7 @@ TImpItemBase::~TImpItemBase() {
     if (q == nullptr) continue;
     try {
       if (q->Prepared()) q->UnPrepare();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
 }
 
@@ -45,8 +44,7 @@ int32_t TImpItemBase::RenewNo() {
 int32_t TImpItemBase::GetNewID() {
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
-  qry.SQL().Add(Format(u"select Max(%s) MaxFld from %s",
-                       {FIDName, DMWZInfo_Main->GetQualifiedTblName(FTableName)}));
+  qry.SQL().Add(Format(u"select Max(%s) MaxFld from %s", {FIDName, DMWZInfo_Main->GetQualifiedTblName(FTableName)}));
   qry.Open();
   const TField* f = qry.FieldByName(u"MaxFld");
   const int32_t max = qry.Eof() || f->IsNull() ? 0 : f->AsInteger();
@@ -59,8 +57,8 @@ String TImpItemBase::StoredBonusDiv(int16_t BonusDiv) const {
   return BonusDivToCode(static_cast<uint8_t>(RecCodeToBonusDiv(BonusDiv, bdSalary)));
 }
 
-int32_t TImpItemBase::CountOf(std::unique_ptr<TwzQuery>& qry, const String& sql, int32_t MemID,
-                              const String* BonusDiv, int32_t ID, bool history) {
+int32_t TImpItemBase::CountOf(std::unique_ptr<TwzQuery>& qry, const String& sql, int32_t MemID, const String* BonusDiv,
+                              int32_t ID, bool history) {
   if (!qry) {
     qry = std::make_unique<TwzQuery>();
     qry->SetDatabaseName(FDBName);
@@ -81,15 +79,15 @@ int32_t TImpItemBase::CountOf(std::unique_ptr<TwzQuery>& qry, const String& sql,
 }
 
 bool TImpItemBase::IsNewID(int32_t ID) {
-  return CountOf(FQryExistID, Format(u"select Count(*) Cnt from %s where %s = :ID", {FTableName, FIDName}), 0,
-                 nullptr, ID, false) <= 0;
+  return CountOf(FQryExistID, Format(u"select Count(*) Cnt from %s where %s = :ID", {FTableName, FIDName}), 0, nullptr,
+                 ID, false) <= 0;
 }
 
 bool TImpItemBase::IsNewID(int32_t MemID, int32_t ID) {
-  return CountOf(FQryExistID,
-                 Format(u"select Count(*) Cnt from %s where %s = :MEMID and %s = :ID",
-                        {FTableName, FMemIDName, FIDName}),
-                 MemID, nullptr, ID, false) <= 0;
+  return CountOf(
+             FQryExistID,
+             Format(u"select Count(*) Cnt from %s where %s = :MEMID and %s = :ID", {FTableName, FMemIDName, FIDName}),
+             MemID, nullptr, ID, false) <= 0;
 }
 
 bool TImpItemBase::IsNewID(int32_t MemID, int16_t BonusDiv, int32_t ID) {

@@ -79,8 +79,8 @@ protected:
   int32_t FRenewNo = -1;
 
 private:
-  int32_t CountOf(std::unique_ptr<TwzQuery>& qry, const String& sql, int32_t MemID, const String* BonusDiv,
-                  int32_t ID, bool history);
+  int32_t CountOf(std::unique_ptr<TwzQuery>& qry, const String& sql, int32_t MemID, const String* BonusDiv, int32_t ID,
+                  bool history);
 };
 
 }  // namespace wz

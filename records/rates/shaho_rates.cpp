@@ -18,14 +18,14 @@ bool IsPrefectureTableDate(const TssDate& date) {
 const char16_t* TableFor(const TssDate& date) { return IsPrefectureTableDate(date) ? u"SHAHOR09" : u"SHAHORT"; }
 
 // The rate column of the current or next row of the table.
-Currency ReadRate(const String& dbName, const TssDate& date, const String& table, const String& column,
-                  bool isNext) {
+Currency ReadRate(const String& dbName, const TssDate& date, const String& table, const String& column, bool isNext) {
   TwzQuery q;
   q.SetDatabaseName(dbName);
   q.SetRequestLive(false);
   q.SQL().Add(u"select ShahoRate.TEKIYOUDATE Dt, ShahoRate." + column + u" Rate");
   q.SQL().Add(u"from " + table + u" ShahoRate");
-  q.SQL().Add(isNext ? u"where ShahoRate.TEKIYOUDATE > :TargetSIDate" : u"where ShahoRate.TEKIYOUDATE <= :TargetSIDate");
+  q.SQL().Add(isNext ? u"where ShahoRate.TEKIYOUDATE > :TargetSIDate"
+                     : u"where ShahoRate.TEKIYOUDATE <= :TargetSIDate");
   q.SQL().Add(u"order by ShahoRate.TEKIYOUDATE");
   q.ParamByName(u"TargetSIDate").SetAsDateTime(date.DateTime());
   q.Open();

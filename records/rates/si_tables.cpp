@@ -203,8 +203,7 @@ TShahoRateRec TSICtrl::GetKouseiRate(TShahoAssort shahoAssort, bool isNewRate, c
 
 TSIStrct* TSICtrl::SIData(bool isNew, int32_t i) const {
   const TRowList<TSIStrct>& rows = lstTTbl[isNew ? 1 : 0];
-  if (i < 0 || static_cast<size_t>(i) >= rows.size())
-    throw EListError(Format(u"List index out of bounds (%d)", i));
+  if (i < 0 || static_cast<size_t>(i) >= rows.size()) throw EListError(Format(u"List index out of bounds (%d)", i));
   return rows[i].get();
 }
 
@@ -257,8 +256,9 @@ TPremiumRec TSICtrl::SSIKouPremium(bool isNewRate, bool isNewTbl, Currency pay, 
 TPremiumRec TSICtrl::BonusPremium(Currency standardBonus, TAdjustFrac stfAdfFrac, const TShahoRateRec& rates) {
   TPremiumRec result;
   result.Premium[pkAll] = PerMille(standardBonus, rates[pkAll]);
-  result.Premium[pkStaff] = stfAdfFrac == afNone ? PerMille(standardBonus, rates[pkStaff])
-                                                 : TruncPerMille(standardBonus, rates[pkStaff], StaffAddend(stfAdfFrac));
+  result.Premium[pkStaff] = stfAdfFrac == afNone
+                                ? PerMille(standardBonus, rates[pkStaff])
+                                : TruncPerMille(standardBonus, rates[pkStaff], StaffAddend(stfAdfFrac));
   result.Premium[pkCompany] = result.Premium[pkAll] - result.Premium[pkStaff];
   return result;
 }

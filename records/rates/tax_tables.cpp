@@ -74,7 +74,8 @@ int32_t TaxLookup(const TRowList<Row>& rows, TTaxTableDiv div, int32_t salary, i
     }
     if (div == ttdOtu) {
       if (row.Otu.IsNull() || row.From > salary) continue;
-      result = WithRate(CheckedSub(row.Otu.AsInteger(), CheckedMul(deduction, fuyou)), row.OtuCalcRate, salary, row.From);
+      result =
+          WithRate(CheckedSub(row.Otu.AsInteger(), CheckedMul(deduction, fuyou)), row.OtuCalcRate, salary, row.From);
       break;
     }
     if (div == ttdHei) {

@@ -27,7 +27,7 @@ class WZ_EXPORT TTukinHikazei : public TWzClassBase {
 public:
   TssDate TekiyouDate;
   TWzNum TrainLimit;
-  std::array<TWzNum, 10> CarLimit;      // bracket n at index n-1
+  std::array<TWzNum, 10> CarLimit;  // bracket n at index n-1
   std::array<TWzNum, 10> CarKyoriFrom;
   std::array<TTukinHikazeirec, 10> FRecAry;
   void Assign(const TTukinHikazei& source);

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "dbaccess/wz_query.h"
-#include "wzeinfo/kdn_list.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/string_list.h"
 #include "records/staff/staff_record_fields.h"
+#include "wzeinfo/kdn_list.h"
 
 namespace wz {
 
@@ -61,8 +61,7 @@ bool TExpStaffHead::GetList(TKDN_List& lst, bool updatedOnly) {
   if (!qry.Eof()) {
     // Fields are looked up once; the rows then reuse them.
     const TField* fields[StfHeadItems.size()];
-    for (std::size_t i = 0; i < StfHeadItems.size(); ++i)
-      fields[i] = qry.FieldByName(StfHeadItems[i].ReItemName);
+    for (std::size_t i = 0; i < StfHeadItems.size(); ++i) fields[i] = qry.FieldByName(StfHeadItems[i].ReItemName);
     while (!qry.Eof()) {
       TWZ_StaffHead_Rec item;
       std::memset(&item, 0, sizeof item);

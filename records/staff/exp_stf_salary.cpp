@@ -64,8 +64,8 @@ void TExpStfSalary_StKomokuUchiItem::BuildSql(TStringList& sql, int32_t MemID) {
 bool TExpStfSalary_StKomokuUchiItem::Execute(int32_t MemID, TKDN_List& lst) {
   TStringList sql;
   BuildSql(sql, MemID);
-  return Read<TWZ_StfStKomokuUchi_Rec>(FDBName, SubColumns(ExpStfStKomokuUchiItems, ExpStfStKomokuUchiRecFields),
-                                       lst, sql);
+  return Read<TWZ_StfStKomokuUchi_Rec>(FDBName, SubColumns(ExpStfStKomokuUchiItems, ExpStfStKomokuUchiRecFields), lst,
+                                       sql);
 }
 
 void TExpStfSalary_SKomokuUchiItem::BuildSql(TStringList& sql) {
@@ -95,8 +95,7 @@ bool TExpStfSalary_SKomokuUchiItem::Execute(int32_t SysID, TKDN_List& lst) {
   qry.ParamByName(u"SYSTEMID").SetAsInteger(SysID);
   qry.ParamByName(u"SHIKYU").SetAsString(ItemKindToCode(2));
   qry.ParamByName(u"KOUJO").SetAsString(ItemKindToCode(3));
-  ReadSubRows(qry, SubColumns(ExpStfSKomokuUchiItems, ExpStfSKomokuUchiRecFields), sizeof(TWZ_StfSKomokuUchi_Rec),
-              lst);
+  ReadSubRows(qry, SubColumns(ExpStfSKomokuUchiItems, ExpStfSKomokuUchiRecFields), sizeof(TWZ_StfSKomokuUchi_Rec), lst);
   return true;
 }
 

@@ -44,8 +44,7 @@ void TExpStfFamily::BuildSql(TStringList& sql, int32_t StfID) {
 }
 
 bool TExpStfFamily::Execute(TKDN_List& lst, int32_t StfID) {
-  return ReadInto<TWZ_StfFamily_Rec>(FDBName, SubColumns(StfFamilyItems, StfFamilyRecFields), lst, &BuildSql,
-                                     StfID);
+  return ReadInto<TWZ_StfFamily_Rec>(FDBName, SubColumns(StfFamilyItems, StfFamilyRecFields), lst, &BuildSql, StfID);
 }
 
 void TExpStfCapacity::BuildSql(TStringList& sql, int32_t StfID) {
@@ -55,13 +54,12 @@ void TExpStfCapacity::BuildSql(TStringList& sql, int32_t StfID) {
 }
 
 bool TExpStfCapacity::Execute(TKDN_List& lst, int32_t StfID) {
-  return ReadInto<TWZ_StfCapacity_Rec>(FDBName, SubColumns(StfCapacityItems, StfCapacityRecFields), lst,
-                                       &BuildSql, StfID);
+  return ReadInto<TWZ_StfCapacity_Rec>(FDBName, SubColumns(StfCapacityItems, StfCapacityRecFields), lst, &BuildSql,
+                                       StfID);
 }
 
 void TExpStfWorkHistory::BuildSql(TStringList& sql, int32_t StfID) {
-  AddSubSelect(sql, SubColumns(StfWorkHistoryItems, StfWorkHistoryRecFields), Format(u"%s ", {u"STRIREKI"}),
-               u" ");
+  AddSubSelect(sql, SubColumns(StfWorkHistoryItems, StfWorkHistoryRecFields), Format(u"%s ", {u"STRIREKI"}), u" ");
   AddCurrentOf(sql, StfID);
   AddOrder(sql, u"LNO");
 }

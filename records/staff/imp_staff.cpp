@@ -36,7 +36,8 @@ std::size_t StkihonIndexOf(const char16_t* column) {
 // The text or stored code of a character column as a writer writes it.
 String CharValue(std::size_t item, const TWZ_STAFF_Rec& rec, int codeDefault) {
   const TRecFieldDef& def = StaffRecFields[item];
-  if (def.Conv == fcCode) return RecCodeToStoredCode(def.Code, RecordSmallInt(def, Bytes(rec)), codeDefault, def.Allowed);
+  if (def.Conv == fcCode)
+    return RecCodeToStoredCode(def.Code, RecordSmallInt(def, Bytes(rec)), codeDefault, def.Allowed);
   return RecordText(def, Bytes(rec));
 }
 
@@ -112,8 +113,7 @@ void TImpStaff::AddColumn(TEditSql& edit, std::size_t item, const TWZ_STAFF_Rec&
       SetDateValue(RecordInt(def, bytes), *FDate);
       edit.AddItem(it.Name, *FDate);
       return;
-    default:
-      break;
+    default: break;
   }
   String value;
   if (item == sidNAMEFD || item == sidKANAFD) {
@@ -202,7 +202,8 @@ void TImpStaffHead::BuildChangeSql(TStringList& sql, const TWZ_STAFF_Rec& Rec) {
     } else if (column == u"BIRTHDAY") {
       sql.Add(Rec.Birthday == 0 ? Format(u"and %s is Null", {column}) : Format(u"and %s = :Birthday", {column}));
     } else {
-      const String value = CharValue(StkihonIndexOf(head.ItemName), Rec, StaffRecFields[StkihonIndexOf(head.ItemName)].Default);
+      const String value =
+          CharValue(StkihonIndexOf(head.ItemName), Rec, StaffRecFields[StkihonIndexOf(head.ItemName)].Default);
       if (value.empty())
         sql.Add(u"and (" + column + u" = '' or " + column + u" is NULL)");
       else
@@ -222,8 +223,7 @@ bool TImpStaffHead::IsChanged(const TWZ_STAFF_Rec& Rec) {
   return cnt < 1;
 }
 
-bool TImpStaffHead::BuildUpdateSql(TStringList& sql, const TWZ_STAFF_Rec& Rec, const String& DBName,
-                                   TssDate& scratch) {
+bool TImpStaffHead::BuildUpdateSql(TStringList& sql, const TWZ_STAFF_Rec& Rec, const String& DBName, TssDate& scratch) {
   TEditSql edit;
   edit.SetTableName(u"STKIHON");
   edit.JudgeSQLServer(DBName);

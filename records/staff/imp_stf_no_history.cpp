@@ -25,7 +25,9 @@ void TImpStfByEmployee::WriteOne(const uint8_t* rec) {
   WriteRow(rec, IsNewID(IntAt(rec, memID)) ? TSubWriteMode::Insert : TSubWriteMode::Update, {memID}, false);
 }
 
-void TImpStfByEmployee::DeleteOne(const uint8_t* rec) { WriteRow(rec, TSubWriteMode::Delete, {IndexOf(u"MEMID")}, false); }
+void TImpStfByEmployee::DeleteOne(const uint8_t* rec) {
+  WriteRow(rec, TSubWriteMode::Delete, {IndexOf(u"MEMID")}, false);
+}
 
 bool TImpStfByEmployee::Execute(TKDN_List& lst) {
   std::vector<uint8_t> copy(FRecSize);
@@ -69,7 +71,8 @@ TImpStfCalInf::TImpStfCalInf(String dbName) : TImpItemBase(std::move(dbName)) { 
 bool TImpStfCalInf::Execute(const TWZ_StfCalInf_Rec& rec) {
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
-  qry.SQL().Add(Format(u"UPDATE %s SET %s = :YukyuTPerDay WHERE %s = :MemID", {u"STCALINF", u"YUKYUTPERDAY", u"MEMID"}));
+  qry.SQL().Add(
+      Format(u"UPDATE %s SET %s = :YukyuTPerDay WHERE %s = :MemID", {u"STCALINF", u"YUKYUTPERDAY", u"MEMID"}));
   qry.ParamByName(u"YukyuTPerDay").SetAsCurrency(Currency::FromRaw(rec.YukyuTPerDay.Raw));
   qry.ParamByName(u"MemID").SetAsInteger(rec.MemId);
   qry.ExecSQL();

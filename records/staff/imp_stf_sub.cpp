@@ -22,8 +22,8 @@ TImpStfCapacity::TImpStfCapacity(String vDBName)
                          sizeof(TWZ_StfCapacity_Rec)) {}
 
 TImpStfWorkHistory::TImpStfWorkHistory(String vDBName)
-    : TImpStfHistoryList(std::move(vDBName), u"STRIREKI",
-                         SubColumns(StfWorkHistoryItems, StfWorkHistoryRecFields), sizeof(TWZ_StfWorkHistory_Rec)) {}
+    : TImpStfHistoryList(std::move(vDBName), u"STRIREKI", SubColumns(StfWorkHistoryItems, StfWorkHistoryRecFields),
+                         sizeof(TWZ_StfWorkHistory_Rec)) {}
 
 TImpStfFamily::TImpStfFamily(String vDBName)
     : TImpStfHistoryList(std::move(vDBName), u"STKAZOKU", SubColumns(StfFamilyItems, StfFamilyRecFields),

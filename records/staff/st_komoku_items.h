@@ -8,7 +8,14 @@
 namespace wz {
 
 enum TStKomokuItemDiv : uint8_t {
-  skdMEMID, skdBONUSDIV, skdITEMID, skdBEGINNO, skdEXTRACTNO, skdITEMNO, skdITEMDIV, skdITEMVALUE,
+  skdMEMID,
+  skdBONUSDIV,
+  skdITEMID,
+  skdBEGINNO,
+  skdEXTRACTNO,
+  skdITEMNO,
+  skdITEMDIV,
+  skdITEMVALUE,
 };
 using TStKomokuItem_Rec = TStfSubItem_Rec<TStKomokuItemDiv>;
 
@@ -24,7 +31,12 @@ inline constexpr std::array<TStKomokuItem_Rec, 8> StKomokuItems = {{
 }};
 
 enum TStKomokuUchiItemDiv : uint8_t {
-  skudMEMID, skudITEMID, skudBEGINNO, skudEXTRACTNO, skudITEMDIV, skudITEMVALUE,
+  skudMEMID,
+  skudITEMID,
+  skudBEGINNO,
+  skudEXTRACTNO,
+  skudITEMDIV,
+  skudITEMVALUE,
 };
 using TStKomokuUchiItem_Rec = TStfSubItem_Rec<TStKomokuUchiItemDiv>;
 

@@ -1,7 +1,7 @@
 #include "records/staff/staff_proc.h"
 
-#include "dbaccess/fb_connect.h"
 #include "dbaccess/code_converters.h"
+#include "dbaccess/fb_connect.h"
 #include "dbaccess/wz_query.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_etc.h"
@@ -170,7 +170,8 @@ int32_t TDMWZInfo_StaffProc::GetNewStaffCode() {
   }
   TwzQuery qry;
   qry.SetDatabaseName(NowDB());
-  qry.SQL().Add(Format(u"SELECT %s FROM %s WHERE %s=%d ORDER BY %s", {u"MEMNO", table, u"EXTRACTNO", MaxLong, u"MEMNO"}));
+  qry.SQL().Add(
+      Format(u"SELECT %s FROM %s WHERE %s=%d ORDER BY %s", {u"MEMNO", table, u"EXTRACTNO", MaxLong, u"MEMNO"}));
   qry.Open();
   int32_t c = limit == 999998 ? 1 : 0;
   for (qry.First(); !qry.Eof(); qry.Next()) {

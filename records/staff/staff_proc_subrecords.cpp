@@ -1,14 +1,14 @@
 // The employee facade's sub-record lists: one reader or writer per call on the open company.
-#include "interface/wzinfo_main.h"
 #include "dbaccess/wz_query.h"
+#include "interface/wzinfo_main.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "records/codes/record_codes.h"
 #include "records/staff/exp_stf_no_history.h"
 #include "records/staff/exp_stf_salary.h"
+#include "records/staff/exp_stf_sub.h"
 #include "records/staff/imp_stf_no_history.h"
 #include "records/staff/imp_stf_salary.h"
-#include "records/staff/exp_stf_sub.h"
 #include "records/staff/imp_stf_sub.h"
 #include "records/staff/staff_proc.h"
 #include "wzeinfo/kdn_list.h"
@@ -70,9 +70,7 @@ bool TDMWZInfo_StaffProc::UpdateStfWorkHistory(TKDN_List& AList) {
 bool TDMWZInfo_StaffProc::DeleteStfPayway(TKDN_List& AList) { return WriteList<TImpStfPayWay>(*this, AList, true); }
 bool TDMWZInfo_StaffProc::DeleteStfFamily(TKDN_List& AList) { return WriteList<TImpStfFamily>(*this, AList, true); }
 bool TDMWZInfo_StaffProc::DeleteStfTukin(TKDN_List& AList) { return WriteList<TImpStfTukin>(*this, AList, true); }
-bool TDMWZInfo_StaffProc::DeleteStfCapacity(TKDN_List& AList) {
-  return WriteList<TImpStfCapacity>(*this, AList, true);
-}
+bool TDMWZInfo_StaffProc::DeleteStfCapacity(TKDN_List& AList) { return WriteList<TImpStfCapacity>(*this, AList, true); }
 bool TDMWZInfo_StaffProc::DeleteStfWorkHistory(TKDN_List& AList) {
   return WriteList<TImpStfWorkHistory>(*this, AList, true);
 }
@@ -127,8 +125,12 @@ bool TDMWZInfo_StaffProc::UpdateStfSalaryItem(TKDN_List& AList) {
 bool TDMWZInfo_StaffProc::UpdateStfSalaryUchiItem(TKDN_List& AList) {
   return WriteRec<TImpStfSalaryUchiItem>(*this, [&](TImpStfSalaryUchiItem& w) { w.Execute(AList); });
 }
-bool TDMWZInfo_StaffProc::UpdateStfRenraku(TKDN_List& AList) { return WriteRec<TImpStfRenraku>(*this, [&](TImpStfRenraku& w) { w.Execute(AList); }); }
-bool TDMWZInfo_StaffProc::UpdateStfIdouList(TKDN_List& AList) { return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Execute(AList); }); }
+bool TDMWZInfo_StaffProc::UpdateStfRenraku(TKDN_List& AList) {
+  return WriteRec<TImpStfRenraku>(*this, [&](TImpStfRenraku& w) { w.Execute(AList); });
+}
+bool TDMWZInfo_StaffProc::UpdateStfIdouList(TKDN_List& AList) {
+  return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Execute(AList); });
+}
 
 bool TDMWZInfo_StaffProc::UpdateStfIdouRec(const TWz_StfIdouItem_Rec& rec) {
   return WriteRec<TImpStfIdou>(*this, [&](TImpStfIdou& w) { w.Execute(rec); });

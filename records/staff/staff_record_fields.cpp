@@ -41,16 +41,10 @@ void FieldToRecord(const TRecFieldDef& def, int kind, TDbDataType dt, const TFie
 void FieldToRecordNull(const TRecFieldDef& def, uint8_t* rec) {
   uint8_t* at = rec + def.Offset;
   switch (def.Conv) {
-    case fcNumber:
-      std::memcpy(at, &NoValueInt, sizeof NoValueInt);
-      return;
+    case fcNumber: std::memcpy(at, &NoValueInt, sizeof NoValueInt); return;
     case fcDate:
-    case fcText:
-      std::memset(at, 0, def.Conv == fcDate ? sizeof(int32_t) : sizeof(char16_t));
-      return;
-    case fcAmount:
-      std::memcpy(at, &NoValueCurrRaw, sizeof NoValueCurrRaw);
-      return;
+    case fcText: std::memset(at, 0, def.Conv == fcDate ? sizeof(int32_t) : sizeof(char16_t)); return;
+    case fcAmount: std::memcpy(at, &NoValueCurrRaw, sizeof NoValueCurrRaw); return;
     case fcCode: {
       const int16_t v = def.Default;
       std::memcpy(at, &v, sizeof v);

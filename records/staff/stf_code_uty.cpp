@@ -2,12 +2,12 @@
 
 #include "dbaccess/db_common.h"
 #include "dbaccess/wz_query.h"
-#include "wzeinfo/kdn_list.h"
 #include "interface/wzinfo_main.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
 #include "records/base/exp_item_base.h"
 #include "records/staff/staff_record_fields.h"
+#include "wzeinfo/kdn_list.h"
 
 namespace wz {
 

@@ -10,11 +10,16 @@
 
 namespace wz {
 
-#define WZ_NUM(R, F) {offsetof(R, F), fcNumber, 0, ckNone, 0, 0xFF}
-#define WZ_DATE(R, F) {offsetof(R, F), fcDate, 0, ckNone, 0, 0xFF}
-#define WZ_TEXT(R, F) {offsetof(R, F), fcText, static_cast<uint8_t>(std::size(R{}.F) - 1), ckNone, 0, 0xFF}
-#define WZ_CODE(R, F, K, D) {offsetof(R, F), fcCode, 0, K, D, 0xFF}
-#define WZ_AMOUNT(R, F) {offsetof(R, F), fcAmount, 0, ckNone, 0, 0xFF}
+#define WZ_NUM(R, F) \
+  { offsetof(R, F), fcNumber, 0, ckNone, 0, 0xFF }
+#define WZ_DATE(R, F) \
+  { offsetof(R, F), fcDate, 0, ckNone, 0, 0xFF }
+#define WZ_TEXT(R, F) \
+  { offsetof(R, F), fcText, static_cast<uint8_t>(std::size(R{}.F) - 1), ckNone, 0, 0xFF }
+#define WZ_CODE(R, F, K, D) \
+  { offsetof(R, F), fcCode, 0, K, D, 0xFF }
+#define WZ_AMOUNT(R, F) \
+  { offsetof(R, F), fcAmount, 0, ckNone, 0, 0xFF }
 
 inline constexpr std::array<TRecFieldDef, 45> StfFamilyRecFields = {{
     WZ_NUM(TWZ_StfFamily_Rec, ID),

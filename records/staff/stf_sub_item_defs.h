@@ -15,13 +15,50 @@ struct TStfSubItem_Rec {
 };
 
 enum TStfFamilyItemDiv : uint8_t {
-  sfidID, sfidMEMID, sfidLNO, sfidBEGINNO, sfidEXTRACTNO, sfidNAME, sfidRELATION, sfidBIRTHDAY,
-  sfidFUYOUDIV, sfidKISOFUYOUDIV, sfidDOUKYOOLDDIV, sfidDOUKYODIV, sfidOLDDIV, sfidHANDICAPDIV,
-  sfidHOKENDIV, sfidDEADDATE, sfidOUTPUTDIV, sfidSAMEADDRESS, sfidADDRESS1, sfidADDRESS2, sfidJOB,
-  sfidSYOTOKUMITUMORI, sfidIDOUMD, sfidHOKASYOTOKUNAME, sfidHOKASYOTOKURELATION, sfidHOKASYOTOKUADRESS,
-  sfidJYUSUPNAME, sfidJYUSUPADDRESS, sfidSHAHODIV, sfidPNOGUID, sfidISHIKYOJU, sfidHIKYOJUSEIKEI,
-  sfidKANA, sfidADDRESSNO, sfidADDRESSKANA1, sfidADDRESSKANA2, sfidNAMEFD, sfidKANAFD, sfidNENKINNO,
-  sfidNENKINKIGOUNO, sfidFOREIGNERDIV, sfidSEX, sfidKISOFUYOUDIV2018, sfidIsSeirekiBirthday,
+  sfidID,
+  sfidMEMID,
+  sfidLNO,
+  sfidBEGINNO,
+  sfidEXTRACTNO,
+  sfidNAME,
+  sfidRELATION,
+  sfidBIRTHDAY,
+  sfidFUYOUDIV,
+  sfidKISOFUYOUDIV,
+  sfidDOUKYOOLDDIV,
+  sfidDOUKYODIV,
+  sfidOLDDIV,
+  sfidHANDICAPDIV,
+  sfidHOKENDIV,
+  sfidDEADDATE,
+  sfidOUTPUTDIV,
+  sfidSAMEADDRESS,
+  sfidADDRESS1,
+  sfidADDRESS2,
+  sfidJOB,
+  sfidSYOTOKUMITUMORI,
+  sfidIDOUMD,
+  sfidHOKASYOTOKUNAME,
+  sfidHOKASYOTOKURELATION,
+  sfidHOKASYOTOKUADRESS,
+  sfidJYUSUPNAME,
+  sfidJYUSUPADDRESS,
+  sfidSHAHODIV,
+  sfidPNOGUID,
+  sfidISHIKYOJU,
+  sfidHIKYOJUSEIKEI,
+  sfidKANA,
+  sfidADDRESSNO,
+  sfidADDRESSKANA1,
+  sfidADDRESSKANA2,
+  sfidNAMEFD,
+  sfidKANAFD,
+  sfidNENKINNO,
+  sfidNENKINKIGOUNO,
+  sfidFOREIGNERDIV,
+  sfidSEX,
+  sfidKISOFUYOUDIV2018,
+  sfidIsSeirekiBirthday,
   sfidFuyouJidou,
 };
 using TStfFamilyItem_Rec = TStfSubItem_Rec<TStfFamilyItemDiv>;
@@ -75,7 +112,14 @@ inline constexpr std::array<TStfFamilyItem_Rec, 45> StfFamilyItems = {{
 }};
 
 enum TStfCapacityItemDiv : uint8_t {
-  scidID, scidMEMID, scidLNO, scidBEGINNO, scidEXTRACTNO, scidLSID, scidGETLSD, scidLICENCENO,
+  scidID,
+  scidMEMID,
+  scidLNO,
+  scidBEGINNO,
+  scidEXTRACTNO,
+  scidLSID,
+  scidGETLSD,
+  scidLICENCENO,
 };
 using TStfCapacityItem_Rec = TStfSubItem_Rec<TStfCapacityItemDiv>;
 
@@ -91,8 +135,17 @@ inline constexpr std::array<TStfCapacityItem_Rec, 8> StfCapacityItems = {{
 }};
 
 enum TStfWorkHistoryItemDiv : uint8_t {
-  swidID, swidMEMID, swidLNO, swidBEGINNO, swidEXTRACTNO, swidIDOUDATE, swidBUKANAME, swidTYPENAME,
-  swidPOSITIONNAME, swidNOTE, swidJIGYOSHONAME,
+  swidID,
+  swidMEMID,
+  swidLNO,
+  swidBEGINNO,
+  swidEXTRACTNO,
+  swidIDOUDATE,
+  swidBUKANAME,
+  swidTYPENAME,
+  swidPOSITIONNAME,
+  swidNOTE,
+  swidJIGYOSHONAME,
 };
 using TStfWorkHistoryItem_Rec = TStfSubItem_Rec<TStfWorkHistoryItemDiv>;
 
@@ -111,8 +164,20 @@ inline constexpr std::array<TStfWorkHistoryItem_Rec, 11> StfWorkHistoryItems = {
 }};
 
 enum TStfPayWayItemDiv : uint8_t {
-  spwID, spwMEMID, spwBEGINNO, spwEXTRACTNO, spwYUSENNO, spwSUPWAY, spwSUPDIV, spwSUPSUM, spwBANKID,
-  spwBRANCHID, spwDEPOSITITEM, spwACCOUNTNO, spwPERSONALCD, spwBONUSDIV,
+  spwID,
+  spwMEMID,
+  spwBEGINNO,
+  spwEXTRACTNO,
+  spwYUSENNO,
+  spwSUPWAY,
+  spwSUPDIV,
+  spwSUPSUM,
+  spwBANKID,
+  spwBRANCHID,
+  spwDEPOSITITEM,
+  spwACCOUNTNO,
+  spwPERSONALCD,
+  spwBONUSDIV,
 };
 using TStfPayWayItem_Rec = TStfSubItem_Rec<TStfPayWayItemDiv>;
 
@@ -134,7 +199,15 @@ inline constexpr std::array<TStfPayWayItem_Rec, 14> StfPayWayItems = {{
 }};
 
 enum TStfTukinItemDiv : uint8_t {
-  stkID, stkMEMID, stkLNO, stkBEGINNO, stkEXTRACTNO, stkTRANSPORT, stkSECSTART, stkSECEND, stkKINGAKU,
+  stkID,
+  stkMEMID,
+  stkLNO,
+  stkBEGINNO,
+  stkEXTRACTNO,
+  stkTRANSPORT,
+  stkSECSTART,
+  stkSECEND,
+  stkKINGAKU,
 };
 using TStfTukinItem_Rec = TStfSubItem_Rec<TStfTukinItemDiv>;
 
@@ -149,7 +222,6 @@ inline constexpr std::array<TStfTukinItem_Rec, 9> StfTukinItems = {{
     {stkSECEND, u"SECEND", ddtChar},
     {stkKINGAKU, u"KINGAKU", ddtInt},
 }};
-
 
 // ---- tables without history ----
 
@@ -166,9 +238,21 @@ inline constexpr std::array<TStfIdouItem_Rec, 6> StfIdouItems = {{
 }};
 
 enum TStfRenrakuItemDiv : uint8_t {
-  sridMEMID, sridKINKYUADDRESSNO, sridKINKYUADDRESS1, sridKINKYUADDRESS2, sridKINKYUKEITAITEL1,
-  sridKINKYUKEITAITEL2, sridKINKYUKEITAITEL3, sridHOSYOADDRESSNO, sridHOSYOADDRESS1, sridHOSYOADDRESS2,
-  sridHOSYOKEITAITEL1, sridHOSYOKEITAITEL2, sridHOSYOKEITAITEL3, sridSYOUBATU1, sridSYOUBATU2,
+  sridMEMID,
+  sridKINKYUADDRESSNO,
+  sridKINKYUADDRESS1,
+  sridKINKYUADDRESS2,
+  sridKINKYUKEITAITEL1,
+  sridKINKYUKEITAITEL2,
+  sridKINKYUKEITAITEL3,
+  sridHOSYOADDRESSNO,
+  sridHOSYOADDRESS1,
+  sridHOSYOADDRESS2,
+  sridHOSYOKEITAITEL1,
+  sridHOSYOKEITAITEL2,
+  sridHOSYOKEITAITEL3,
+  sridSYOUBATU1,
+  sridSYOUBATU2,
 };
 using TStfRenrakuItem_Rec = TStfSubItem_Rec<TStfRenrakuItemDiv>;
 
@@ -218,7 +302,13 @@ inline constexpr std::array<TExpStfStKomokuItem_Rec, 5> ExpStfStKomokuItems = {{
 }};
 
 enum TExpStfSKomokuUchiItemDiv : uint8_t {
-  ssudITEMID, ssudITEMKIND, ssudPITEMNAME, ssudITEMATTRIBUTE, ssudPROPRUNIT, ssudRELTIME, ssudOrder,
+  ssudITEMID,
+  ssudITEMKIND,
+  ssudPITEMNAME,
+  ssudITEMATTRIBUTE,
+  ssudPROPRUNIT,
+  ssudRELTIME,
+  ssudOrder,
 };
 using TExpStfSKomokuUchiItem_Rec = TStfSubItem_Rec<TExpStfSKomokuUchiItemDiv>;
 

@@ -95,12 +95,8 @@ void TImpStfSubBase::AddColumn(TEditSql& edit, std::size_t item, const uint8_t* 
       SetDateValue(RecordInt(def, rec), *FDate);
       asKey ? edit.AddKey(col.Name, *FDate) : edit.AddItem(col.Name, *FDate);
       return;
-    case fcText:
-      text = RecordText(def, rec);
-      break;
-    case fcCode:
-      text = RecCodeToStoredCode(def.Code, RecordSmallInt(def, rec), def.Default, def.Allowed);
-      break;
+    case fcText: text = RecordText(def, rec); break;
+    case fcCode: text = RecCodeToStoredCode(def.Code, RecordSmallInt(def, rec), def.Default, def.Allowed); break;
   }
   asKey ? edit.AddKey(col.Name, text, false) : edit.AddItem(col.Name, text, false);
 }
@@ -119,15 +115,9 @@ void TImpStfSubBase::WriteRow(const uint8_t* rec, TSubWriteMode mode, const std:
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
   switch (mode) {
-    case TSubWriteMode::Insert:
-      edit.SetInsertSql(qry.SQL());
-      break;
-    case TSubWriteMode::Update:
-      edit.SetUpdateSql(qry.SQL());
-      break;
-    case TSubWriteMode::Delete:
-      edit.SetDeleteSql(qry.SQL());
-      break;
+    case TSubWriteMode::Insert: edit.SetInsertSql(qry.SQL()); break;
+    case TSubWriteMode::Update: edit.SetUpdateSql(qry.SQL()); break;
+    case TSubWriteMode::Delete: edit.SetDeleteSql(qry.SQL()); break;
   }
   qry.ExecSQL();
 }

@@ -14,9 +14,8 @@ class ColumnHelpersTest : public test::DatabaseTest {
 protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    path = CreateDb(u"WZDT001.QDB",
-                    {u"CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, C VARCHAR(2), N INTEGER, "
-                     u"M NUMERIC(18,4), D DATE, RECNO INTEGER)"});
+    path = CreateDb(u"WZDT001.QDB", {u"CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, C VARCHAR(2), N INTEGER, "
+                                     u"M NUMERIC(18,4), D DATE, RECNO INTEGER)"});
   }
   // A live query on row `id`, inserted first with the given code text and number.
   void Row(int id, const Variant& c, const Variant& n) {
@@ -39,13 +38,10 @@ TEST_F(ColumnHelpersTest, CodeConvertersReadAndWriteCodes) {
     Variant text;
     int32_t sex, flag12, payDivAllowed12, memDiv;
   } cases[] = {
-      {Variant(u"2"), 1, 1, 2, 1},
-      {Variant(u"#"), 2, -1, -1, 5},
-      {Variant(u""), 2, -1, -1, 5},  // empty reads as "#"
-      {Variant(u"5"), -1, -1, -1, 4},
-      {Variant(u"1x"), 0, 0, 1, 0},  // only the first character counts
-      {Variant(u"0"), -1, -1, -1, -1},
-      {Variant(u"3"), -1, -1, -1, 2},
+      {Variant(u"2"), 1, 1, 2, 1},     {Variant(u"#"), 2, -1, -1, 5},
+      {Variant(u""), 2, -1, -1, 5},                                   // empty reads as "#"
+      {Variant(u"5"), -1, -1, -1, 4},  {Variant(u"1x"), 0, 0, 1, 0},  // only the first character counts
+      {Variant(u"0"), -1, -1, -1, -1}, {Variant(u"3"), -1, -1, -1, 2},
       {Variant(), -1, -1, -1, -1},  // NULL
   };
   int id = 0;
@@ -137,7 +133,7 @@ TEST(ColumnValueHelpersTest, RateTableChoiceTimeAndLookups) {
 
   struct Case {
     const char16_t *in, *to60, *to100;
-  } cases[] = {{u"7.5", u"7.3", u"7.8333"}, {u"7.3", u"7.18", u"7.5"}, {u"8.25", u"8.15", u"8.4167"},
+  } cases[] = {{u"7.5", u"7.3", u"7.8333"},    {u"7.3", u"7.18", u"7.5"},      {u"8.25", u"8.15", u"8.4167"},
                {u"0.01", u"0.006", u"0.0167"}, {u"-7.5", u"-7.3", u"-7.8333"}, {u"0", u"0", u"0"}};
   for (const auto& c : cases) {
     EXPECT_EQ(CurrToStr(Time100To60(StrToCurr(c.in))), c.to60) << ToUtf8(c.in);

@@ -12,13 +12,13 @@ class DBItemsTest : public test::DatabaseTest {
 protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    path = CreateDb(u"WZDT001.QDB",
-                    {u"CREATE TABLE H (ID INTEGER NOT NULL, BEGINNO INTEGER NOT NULL, EXTRACTNO INTEGER, "
-                     u"NAME VARCHAR(20), CODE CHAR(1), NOTE VARCHAR(10), S SMALLINT, N INTEGER, "
-                     u"PAY NUMERIC(18,4), RATE DOUBLE PRECISION, BIRTH DATE, STAMP TIMESTAMP, "
-                     u"BIG BIGINT, MEMO BLOB SUB_TYPE TEXT, PRIMARY KEY (ID, BEGINNO))",
-                     u"INSERT INTO H VALUES (1, 1, 2147483647, '山田𠮷', '2', NULL, -5, NULL, "
-                     u"922337203685477.5807, 0.25, '1970-01-31', '2020-08-14 09:05:00', 9, 'memo')"});
+    path =
+        CreateDb(u"WZDT001.QDB", {u"CREATE TABLE H (ID INTEGER NOT NULL, BEGINNO INTEGER NOT NULL, EXTRACTNO INTEGER, "
+                                  u"NAME VARCHAR(20), CODE CHAR(1), NOTE VARCHAR(10), S SMALLINT, N INTEGER, "
+                                  u"PAY NUMERIC(18,4), RATE DOUBLE PRECISION, BIRTH DATE, STAMP TIMESTAMP, "
+                                  u"BIG BIGINT, MEMO BLOB SUB_TYPE TEXT, PRIMARY KEY (ID, BEGINNO))",
+                                  u"INSERT INTO H VALUES (1, 1, 2147483647, '山田𠮷', '2', NULL, -5, NULL, "
+                                  u"922337203685477.5807, 0.25, '1970-01-31', '2020-08-14 09:05:00', 9, 'memo')"});
   }
   String path;
 };

@@ -20,15 +20,12 @@ TEST(CnvSQLTest, UpperCasesOutsideQuotesAndLowersOwner) {
   struct Case {
     std::initializer_list<const char16_t*> in, out;
   } cases[] = {
-      {{u"select name from dbo.kanyo where kana = 'abc'"},
-       {u"SELECT NAME FROM dbo.KANYO WHERE KANA = 'abc'"}},
-      {{u"select \"mixed Col\" from t where a = 'it''s'"},
-       {u"SELECT \"mixed Col\" FROM T WHERE A = 'it''s'"}},
+      {{u"select name from dbo.kanyo where kana = 'abc'"}, {u"SELECT NAME FROM dbo.KANYO WHERE KANA = 'abc'"}},
+      {{u"select \"mixed Col\" from t where a = 'it''s'"}, {u"SELECT \"mixed Col\" FROM T WHERE A = 'it''s'"}},
       // quote state does not cross lines
       {{u"select 'ab", u"cd' ef"}, {u"SELECT 'ab", u"CD' ef"}},
       // the owner replacement reaches into literals, only for the upper-case form
-      {{u"select 'DBO.x', 'dbo.x', 'Dbo.x' from Dbo.t"},
-       {u"SELECT 'dbo.x', 'dbo.x', 'Dbo.x' FROM dbo.T"}},
+      {{u"select 'DBO.x', 'dbo.x', 'Dbo.x' from Dbo.t"}, {u"SELECT 'dbo.x', 'dbo.x', 'Dbo.x' FROM dbo.T"}},
       // full-width letters, kana and Latin-1 letters stay
       {{u"select ａｂ, かな, é from t"}, {u"SELECT ａｂ, かな, é FROM T"}},
       {{u"update t set a = :p where b = '09:05:00'"}, {u"UPDATE T SET A = :P WHERE B = '09:05:00'"}},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dbaccess/wz_query.h"
 #include "foundation/io/locked_ini_file.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"
@@ -16,7 +17,6 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/ui_driver.h"
-#include "dbaccess/wz_query.h"
 #include "support/company_suite.h"
 #include "wzeinfo/clss_exports.h"
 #include "wzeinfo/company_exports.h"
@@ -130,12 +130,16 @@ protected:
 };
 
 TEST_F(ClssExportsTest, ReadsFillWhatTheDepartmentTakesFromTheCompany) {
-  Exec(u"update BUKA set TOVPERA = 0, SYOTEITIME = 7.5, KAINAME1 = '手当', ROUHONOTODOFU = '27', "
-       u"ROUSAIHOPER = 9 where ID = 1");
-  Exec(u"update KANYO set KAINAME1 = '会社1', KAINAME3 = '出張', ROUHONOTODOFU = '13', ROUSAIHOPER = 3, "
-       u"KAIUNIT2 = 2.5 where EXTRACTNO = 2147483647");
-  Exec(u"insert into BUKA (ID, BEGINNO, EXTRACTNO, CD, NAME, SECCUSTOM, ROUHONOTODOFU, ROUSAIHOPER, KKENPOCUSTOM) "
-       u"values (2, 1, 2147483647, 0, '" + std::u16string(30, u'部') + u"', '1', '27', 9, '2')");
+  Exec(
+      u"update BUKA set TOVPERA = 0, SYOTEITIME = 7.5, KAINAME1 = '手当', ROUHONOTODOFU = '27', "
+      u"ROUSAIHOPER = 9 where ID = 1");
+  Exec(
+      u"update KANYO set KAINAME1 = '会社1', KAINAME3 = '出張', ROUHONOTODOFU = '13', ROUSAIHOPER = 3, "
+      u"KAIUNIT2 = 2.5 where EXTRACTNO = 2147483647");
+  Exec(
+      u"insert into BUKA (ID, BEGINNO, EXTRACTNO, CD, NAME, SECCUSTOM, ROUHONOTODOFU, ROUSAIHOPER, KKENPOCUSTOM) "
+      u"values (2, 1, 2147483647, 0, '" +
+      std::u16string(30, u'部') + u"', '1', '27', 9, '2')");
   Open();
 
   const TWZ_CLSS_Rec head = Read(1);
@@ -482,15 +486,17 @@ TEST_F(ClssExportsTest, DeletingWithoutAClosedPayDateRemovesTheRow) {
 }
 
 TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) {
-  Exec(u"insert into SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
-       u"values (100, '2099-01-01', '2099-01-25', '1', 1, 2147483647)");
+  Exec(
+      u"insert into SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
+      u"values (100, '2099-01-01', '2099-01-25', '1', 1, 2147483647)");
   Exec(u"update KANYO set ADJUSTCOUNT = 4 where EXTRACTNO = 2147483647");
   Exec(u"update STAIKEI set ADJUSTCOUNT = 11");
   // Employee 1 has a calculated statement on a current pay date, employee 2 has none.
   for (int id : {1, 2})
-    Exec(Format(u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO, BUKAID, SYSTEMID, BONUSSYSID, SAADJUSTCOUNT, "
-                u"BOADJUSTCOUNT) values (%d, 1, 2147483647, %d, 1, 1, 1, 7, 7)",
-                id, id));
+    Exec(
+        Format(u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO, BUKAID, SYSTEMID, BONUSSYSID, SAADJUSTCOUNT, "
+               u"BOADJUSTCOUNT) values (%d, 1, 2147483647, %d, 1, 1, 1, 7, 7)",
+               id, id));
   Exec(u"insert into SALARY (MEMID, SHIKYUBIID, CALCCOND) values (1, 100, '5')");
   Open();
   TKDNCLSS_Clss_Rec rec = LinkRec(1);
@@ -498,8 +504,9 @@ TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) 
   FAnswer = 0;
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
   ASSERT_EQ(FShown.size(), 2u);
-  EXPECT_EQ(FShown[1].Text, u"%U%Bデータが修正されたため、給与(賞与)を未計算の\r状態に戻しました。\r\r"
-                            u"%b%u入力終了後、給与(賞与)を再計算してください。\r(再計算は修正後の情報に基づいて行います。)\r");
+  EXPECT_EQ(FShown[1].Text,
+            u"%U%Bデータが修正されたため、給与(賞与)を未計算の\r状態に戻しました。\r\r"
+            u"%b%u入力終了後、給与(賞与)を再計算してください。\r(再計算は修正後の情報に基づいて行います。)\r");
   EXPECT_EQ(Rows(u"select ID, SAADJUSTCOUNT, BOADJUSTCOUNT from STKIHON order by ID"),
             (std::vector<String>{u"1|11|7", u"2|0|7"}));
 }

@@ -168,8 +168,8 @@ TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
     names.insert(name);
   }
   ::pclose(pipe);
-  for (const char* expected : {"WZ_OPENDB", "WZ_CLOSEDB", "WZ_ISDBOPEN", "WZ_NowDBPath", "WZ_ComDBPath",
-                               "GETKANYOLIST", "GETKANYOREC", "WZ_FINALKANYO", "Shutdown", "OPENDB"})
+  for (const char* expected : {"WZ_OPENDB", "WZ_CLOSEDB", "WZ_ISDBOPEN", "WZ_NowDBPath", "WZ_ComDBPath", "GETKANYOLIST",
+                               "GETKANYOREC", "WZ_FINALKANYO", "Shutdown", "OPENDB"})
     EXPECT_EQ(names.count(expected), 1u) << expected;
   for (const std::string& name : names) {
     bool exportName = name.rfind("WZ", 0) == 0 || name.rfind("USER_", 0) == 0 || name == "OPENDB" ||

@@ -5,7 +5,6 @@
 #include "foundation/environment/common_folder.h"
 #include "foundation/environment/vorusr_inf.h"
 #include "foundation/io/locked_ini_file.h"
-#include "wzeinfo/errors.h"
 #include "interface/kdn_conv_mutex.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_clssproc.h"
@@ -15,6 +14,7 @@
 #include "support/child_process.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
+#include "wzeinfo/errors.h"
 
 namespace wz::test {
 namespace {
@@ -61,8 +61,10 @@ TEST_F(CompanyStateTest, CompanyDataFolderRule) {
                {u"D:\\Other\\", u"D:\\Other"},
                {nullptr, String(kProgramFolder) + u"\\DB\\007"}};
   for (const Case& c : cases) {
-    if (c.entry != nullptr) WriteKdnClIni(u"007", u"DbFolder", c.entry);
-    else WriteFile(ClIni(), "");
+    if (c.entry != nullptr)
+      WriteKdnClIni(u"007", u"DbFolder", c.entry);
+    else
+      WriteFile(ClIni(), "");
     EXPECT_EQ(GetCompanyDBFolder(7), c.folder);
   }
 }
@@ -113,8 +115,9 @@ TEST_F(CompanyStateTest, TheMutexIsReleasedWhenOpeningRaises) {
 // Values kept for the load answer for the company that filled them only until another company
 // is selected.
 TEST_F(CompanyStateTest, AnotherCompanyDoesNotAnswerFromThePreviousCompanysCaches) {
-  ExecOnDB(CompanyDB(1), u"UPDATE KANYO SET TIMEDIV = '2', NENCHODIV = '2', TOVNAMEA = 'A社残業' "
-                         u"WHERE EXTRACTNO = 2147483647");
+  ExecOnDB(CompanyDB(1),
+           u"UPDATE KANYO SET TIMEDIV = '2', NENCHODIV = '2', TOVNAMEA = 'A社残業' "
+           u"WHERE EXTRACTNO = 2147483647");
   WZ_OPENDB(1, 0);
   EXPECT_FALSE(DMWZInfo_Main->TreatAsTime60());
   EXPECT_FALSE(DMWZInfo_Main->NenchoIsPaydateBase());
@@ -139,8 +142,9 @@ TEST_F(CompanyStateTest, CompanyListKeepsOnlyUsableCompanies) {
   ExecOnDB(CompanyDB(2), u"UPDATE KANYO SET SYSTEMYEAR = NULL WHERE EXTRACTNO = 2147483647");
   // A newer failed conversion after the successful one: not converted.
   CreateCompany(3, u"第三");
-  ExecOnDB(CompanyDB(3), u"INSERT INTO DB_CONVERTLOG (SEQ_LOG, IS_SUCCESS, CAT_PROC, INNER_VERSION, CAT_CONVERT) "
-                         u"VALUES (100, 0, 99, '201506', 2)");
+  ExecOnDB(CompanyDB(3),
+           u"INSERT INTO DB_CONVERTLOG (SEQ_LOG, IS_SUCCESS, CAT_PROC, INNER_VERSION, CAT_CONVERT) "
+           u"VALUES (100, 0, 99, '201506', 2)");
   TKDN_List codes(sizeof(TStr3));
   DMWZInfo_Main->GetKanyoList(codes);
   ASSERT_EQ(codes.Count(), 1);
@@ -156,10 +160,12 @@ TEST_F(CompanyStateTest, CompanyListKeepsOnlyUsableCompanies) {
 }
 
 TEST_F(CompanyStateTest, PayDatesOfTheSelectedCompany) {
-  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
-                         u"(1, '2020-05-01', '2020-05-25', '1', 3)");
-  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
-                         u"(2, '2020-06-01', '2020-06-25', '1', 4)");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+           u"(1, '2020-05-01', '2020-05-25', '1', 3)");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+           u"(2, '2020-06-01', '2020-06-25', '1', 4)");
   WZ_OPENDB(1, 0);
   EXPECT_EQ(DMWZInfo_Main->GetLastProcYM(), 202006);
   TWz_StfRelDate_Rec rec{};
@@ -196,8 +202,9 @@ TEST_F(CompanyStateTest, CompanyDefaultsTakeTheRatesInForce) {
 }
 
 TEST_F(CompanyStateTest, AnEarlySalaryPayDateLooksUpTheRatesOfApril2003) {
-  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
-                         u"(1, '2002-05-01', '2002-05-25', '1', 1)");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+           u"(1, '2002-05-01', '2002-05-25', '1', 1)");
   ExecOnDB(CompanyDB(1), u"INSERT INTO OLDRATE (SEKOUDATE) VALUES ('2003-04-01')");
   DMWZInfo_Main->InitKanyo(1, 0);
   EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20030401);

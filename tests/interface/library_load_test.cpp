@@ -21,7 +21,8 @@ TEST_F(LibraryLoadTest, SystemKindAndInternalControlFromTheEditionKind) {
     uint8_t edition;
     int32_t sysKind;
     bool itlCtrl;
-  } cases[] = {{0, 0, false}, {2, 1, false}, {7, 2, true}, {12, 3, false}, {15, 4, false}, {18, 5, true}, {25, 0, false}};
+  } cases[] = {{0, 0, false},  {2, 1, false}, {7, 2, true},  {12, 3, false},
+               {15, 4, false}, {18, 5, true}, {25, 0, false}};
   for (const Case& c : cases) {
     HoldEditionKind(c.edition);
     InitProductContext();

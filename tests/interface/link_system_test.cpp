@@ -5,10 +5,10 @@
 
 #include "foundation/environment/common_folder.h"
 #include "foundation/environment/program_version.h"
-#include "platform/win/path_mapper.h"
 #include "interface/kdn_files.h"
 #include "interface/wzinfo_etc.h"
 #include "interface/wzinfo_main.h"
+#include "platform/win/path_mapper.h"
 #include "support/child_process.h"
 #include "support/company_suite.h"
 

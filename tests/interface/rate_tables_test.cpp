@@ -20,11 +20,11 @@ protected:
     HoldEditionKind(0);
     CreateCommonDB();
     CreateCompany(1, u"第一商事");
-    for (const char16_t* sql : {u"INSERT INTO SITBL VALUES (1, 1, 3270, 98000, 0)",
-                                u"INSERT INTO SITBL VALUES (2, 2, 3330, 100000, 99000)",
-                                u"INSERT INTO SITBL VALUES (3, 3, 3670, 110000, 101000)",
-                                u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT) VALUES ('2014-04-01', 100000)",
-                                u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT) VALUES ('2016-06-01', 150000)"})
+    for (const char16_t* sql :
+         {u"INSERT INTO SITBL VALUES (1, 1, 3270, 98000, 0)", u"INSERT INTO SITBL VALUES (2, 2, 3330, 100000, 99000)",
+          u"INSERT INTO SITBL VALUES (3, 3, 3670, 110000, 101000)",
+          u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT) VALUES ('2014-04-01', 100000)",
+          u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT) VALUES ('2016-06-01', 150000)"})
       ExecOnDB(Common(), sql);
     StartLibraryHere();
     DMWZInfo_Main->InitKanyo(1, 0);
@@ -89,10 +89,12 @@ TEST_F(RateTablesTest, EarlierRatesWithinTwoYearsOfTheNewest) {
 // A salary paid in May 2023 puts the rates in force at 2020-03-01; the 2024 earlier-rate row then
 // holds the rates of the next change, not KANYO.
 TEST_F(RateTablesTest, RatesOfTheNextChangeFromTheEarlierRateRow) {
-  ExecOnDB(CompanyDB(1), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
-                         u"(1, '2023-05-01', '2023-05-25', '1', 1)");
-  ExecOnDB(CompanyDB(1), u"UPDATE OLDRATE SET SKENPOCOPER = 66, BKENPOCOPER = 66, KKOUSEIJYUPER = 11 "
-                         u"WHERE SEKOUDATE = '2024-03-01'");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES "
+           u"(1, '2023-05-01', '2023-05-25', '1', 1)");
+  ExecOnDB(CompanyDB(1),
+           u"UPDATE OLDRATE SET SKENPOCOPER = 66, BKENPOCOPER = 66, KKOUSEIJYUPER = 11 "
+           u"WHERE SEKOUDATE = '2024-03-01'");
   SetKanyo(u"SKENPOCOPER = 100, BKENPOCOPER = 100, KKOUSEIJYUPER = 24");
   DMWZInfo_Main->InitKanyo(1, 0);
   EXPECT_EQ(DMWZInfo_Main->ShahoSekouDateNow()->SeirekiINT(), 20200301);
@@ -117,10 +119,12 @@ TEST_F(RateTablesTest, TheTablesBelongToTheCompanyState) {
 }
 
 TEST_F(RateTablesTest, DepartmentsWithTheirOwnHealthRates) {
-  ExecOnDB(CompanyDB(1), u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, KKENPOCUSTOM, KKENPOTODOFUCD, KKENPOCOPER) "
-                         u"VALUES (501, 1, 2147483647, 501, '1', 27, 95)");
-  ExecOnDB(CompanyDB(1), u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, KKENPOCUSTOM) "
-                         u"VALUES (502, 1, 2147483647, 502, '2')");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, KKENPOCUSTOM, KKENPOTODOFUCD, KKENPOCOPER) "
+           u"VALUES (501, 1, 2147483647, 501, '1', 27, 95)");
+  ExecOnDB(CompanyDB(1),
+           u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, KKENPOCUSTOM) "
+           u"VALUES (502, 1, 2147483647, 502, '2')");
   TTblCtrl* own = WZ_SECTBLCTRL(501);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(WZ_SECTBLCTRL(502), nullptr);

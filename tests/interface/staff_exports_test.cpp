@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
-#include "dbaccess/wz_query.h"
 #include "records/staff/staff_field_map.h"
 #include "staff_host_fixture.h"
 #include "support/company_suite.h"
@@ -138,9 +138,10 @@ TEST_F(StaffExportsTest, NullColumnsReadAsNoValueMarkersAndDefaults) {
 
 TEST_F(StaffExportsTest, LongTextIsCutAndTerminatedWithoutTouchingTheNextField) {
   const std::u16string name61(61, u'名');
-  ExecOnDB(CompanyDB(kCompany), u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, NAME, KANA, KANAINITIAL, "
-                                u"PAYDIV, PAYWAY, SYOTEITIME) values (5, 1, 2147483647, '" +
-                                    name61 + u"', 'カナ', 'ヤマダ', '#', '#', 7.5)");
+  ExecOnDB(CompanyDB(kCompany),
+           u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, NAME, KANA, KANAINITIAL, "
+           u"PAYDIV, PAYWAY, SYOTEITIME) values (5, 1, 2147483647, '" +
+               name61 + u"', 'カナ', 'ヤマダ', '#', '#', 7.5)");
   TWZ_STAFF_Rec rec;
   ASSERT_TRUE(FHost->GetStaffRec(5, &rec));
   EXPECT_EQ(std::u16string(rec.Name), name61.substr(0, 60));
@@ -199,10 +200,8 @@ TEST_F(StaffExportsTest, HeadUpdateWithoutChangeWritesNoGeneration) {
 
   SetText(rec.Tel1, u"06");
   ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{2, kMaxLong}));
-  EXPECT_EQ(Texts(u"select TELNO1 from STKIHON where ID = 1 order by BEGINNO"),
-            (std::vector<String>{u"03", u"06"}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Texts(u"select TELNO1 from STKIHON where ID = 1 order by BEGINNO"), (std::vector<String>{u"03", u"06"}));
   // The copy keeps the columns the head writer does not write.
   EXPECT_EQ(Ints(u"select BUKAID from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 1}));
 }
@@ -220,8 +219,7 @@ TEST_F(StaffExportsTest, UpdateAfterAClosedPayDateClosesTheRowAndAppendsOneWithT
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
   EXPECT_EQ(rec.BeginNo, 1) << "an existing employee's record is not changed";
   EXPECT_EQ(Ints(u"select BEGINNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 2}));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, kMaxLong}));
   EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where ID = 1 order by BEGINNO"),
             (std::vector<String>{u"東京都", u"大阪府"}));
 

@@ -117,17 +117,21 @@ protected:
 };
 
 TEST_F(StaffSubRecordsTest, EveryListRoundTripsWithNewIDs) {
-  RoundTrip<TWZ_StfFamily_Rec>(StfFamilyRecFields, "WZSTAFF_UPDATESTFFAMILY",
-                               [&](TKDN_List& l) { Read("WZSTAFF_GETSTFFAMILYLIST", 1, l); }, u"STKAZOKU");
-  RoundTrip<TWZ_StfCapacity_Rec>(StfCapacityRecFields, "WZSTAFF_UPDATESTFCAPACITY",
-                                 [&](TKDN_List& l) { Read("WZSTAFF_GETSTFCAPACITYLIST", 1, l); }, u"STSIKAKU");
-  RoundTrip<TWZ_StfWorkHistory_Rec>(StfWorkHistoryRecFields, "WZSTAFF_UPDATESTFWORKHISTORY",
-                                    [&](TKDN_List& l) { Read("WZSTAFF_GETSTFWORKHISTORYLIST", 1, l); }, u"STRIREKI");
-  RoundTrip<TWZ_StfTukin_Rec>(StfTukinRecFields, "WZSTAFF_UPDATESTFTUKIN",
-                              [&](TKDN_List& l) { Read("WZSTAFF_GETSTFTUKINLIST", 1, l); }, u"STTUKIN");
+  RoundTrip<TWZ_StfFamily_Rec>(
+      StfFamilyRecFields, "WZSTAFF_UPDATESTFFAMILY", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFFAMILYLIST", 1, l); },
+      u"STKAZOKU");
+  RoundTrip<TWZ_StfCapacity_Rec>(
+      StfCapacityRecFields, "WZSTAFF_UPDATESTFCAPACITY",
+      [&](TKDN_List& l) { Read("WZSTAFF_GETSTFCAPACITYLIST", 1, l); }, u"STSIKAKU");
+  RoundTrip<TWZ_StfWorkHistory_Rec>(
+      StfWorkHistoryRecFields, "WZSTAFF_UPDATESTFWORKHISTORY",
+      [&](TKDN_List& l) { Read("WZSTAFF_GETSTFWORKHISTORYLIST", 1, l); }, u"STRIREKI");
+  RoundTrip<TWZ_StfTukin_Rec>(
+      StfTukinRecFields, "WZSTAFF_UPDATESTFTUKIN", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFTUKINLIST", 1, l); },
+      u"STTUKIN");
   // Every code set to a non-default value makes these bonus pay ways.
-  RoundTrip<TWZ_StfPayWay_Rec>(StfPayWayRecFields, "WZSTAFF_UPDATESTFPAYWAY",
-                               [&](TKDN_List& l) { PayWays(1, 1, l); }, u"STFURI");
+  RoundTrip<TWZ_StfPayWay_Rec>(
+      StfPayWayRecFields, "WZSTAFF_UPDATESTFPAYWAY", [&](TKDN_List& l) { PayWays(1, 1, l); }, u"STFURI");
   TKDN_List salary(sizeof(TWZ_StfPayWay_Rec));
   PayWays(0, 1, salary);
   EXPECT_EQ(salary.Count(), 0) << "bonus pay ways are not salary ones";
@@ -140,10 +144,10 @@ TEST_F(StaffSubRecordsTest, FamilyColumnsCodesAndWebIDs) {
   TKDN_List list(sizeof(TWZ_StfFamily_Rec));
   TWZ_StfFamily_Rec a = EveryFieldSet<TWZ_StfFamily_Rec>(StfFamilyRecFields, 1);
   a.MemID = 1;
-  a.HandicapDiv = 3;            // "9"
-  a.DoukyoOldDiv = 5;           // no such code: the writer stores "1"
-  a.SameAddress = 1;            // "2"
-  a.Name[0] = u'\'';            // a quote in a text
+  a.HandicapDiv = 3;                    // "9"
+  a.DoukyoOldDiv = 5;                   // no such code: the writer stores "1"
+  a.SameAddress = 1;                    // "2"
+  a.Name[0] = u'\'';                    // a quote in a text
   std::memset(a.Job, 0, sizeof a.Job);  // empty text
   a.DeadDate = 0;
   a.SyotokuMitumori = INT32_MIN;
@@ -168,8 +172,7 @@ TEST_F(StaffSubRecordsTest, FamilyColumnsCodesAndWebIDs) {
   // NULL codes read as the readers' defaults.
   ExecOnDB(CompanyDB(kCompany),
            u"insert into STKAZOKU (ID, MEMID, LNO, BEGINNO, EXTRACTNO) values (9, 2, -1, 1, 2147483647)");
-  ExecOnDB(CompanyDB(kCompany),
-           u"insert into STKAZOKU (ID, MEMID, LNO, BEGINNO, EXTRACTNO) values (8, 2, 5, 1, 1)");
+  ExecOnDB(CompanyDB(kCompany), u"insert into STKAZOKU (ID, MEMID, LNO, BEGINNO, EXTRACTNO) values (8, 2, 5, 1, 1)");
   TKDN_List back(sizeof(TWZ_StfFamily_Rec));
   Read("WZSTAFF_GETSTFFAMILYLIST", 2, back);
   ASSERT_EQ(back.Count(), 2) << "closed rows are not read";
@@ -245,13 +248,13 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
 }
 
 TEST_F(StaffSubRecordsTest, PayWaysByDivisionAndPriority) {
-  for (const char16_t* row : {u"(5, 1, 1, 2147483647, 2, '3', '1', 100, '1')",
-                              u"(6, 1, 1, 2147483647, 1, null, '2', 200, '1')",
-                              u"(7, 1, 1, 2147483647, 0, '1', '1', 300, '2')",
-                              u"(8, 2, 1, 2147483647, 0, '1', '1', 400, '1')"})
+  for (const char16_t* row :
+       {u"(5, 1, 1, 2147483647, 2, '3', '1', 100, '1')", u"(6, 1, 1, 2147483647, 1, null, '2', 200, '1')",
+        u"(7, 1, 1, 2147483647, 0, '1', '1', 300, '2')", u"(8, 2, 1, 2147483647, 0, '1', '1', 400, '1')"})
     ExecOnDB(CompanyDB(kCompany),
              String(u"insert into STFURI (ID, MEMID, BEGINNO, EXTRACTNO, YUSENNO, SUPWAY, SUPDIV, SUPSUM, BONUSDIV) "
-                    u"values ") + row);
+                    u"values ") +
+                 row);
   TKDN_List list(sizeof(TWZ_StfPayWay_Rec));
   PayWays(0, 1, list);
   ASSERT_EQ(list.Count(), 2);
@@ -380,11 +383,11 @@ TEST_F(StaffSubRecordsTest, ContactsAndCalendarInformation) {
 TEST_F(StaffSubRecordsTest, SalaryAndBreakdownItemsOfAPaySystem) {
   for (const char16_t* row : {u"(1, 1, 2147483647, 1, 2, '基本給', 11, 1.5, '1')",
                               u"(2, 1, 2147483647, 1, 1, '十三文字の長い項目名ですね', 12, null, null)",
-                              u"(3, 1, 1, 1, 0, '旧', 0, 0, '1')",
-                              u"(4, 1, 2147483647, 2, 0, '他', 0, 0, '1')"})
+                              u"(3, 1, 1, 1, 0, '旧', 0, 0, '1')", u"(4, 1, 2147483647, 2, 0, '他', 0, 0, '1')"})
     ExecOnDB(CompanyDB(kCompany),
              String(u"insert into SKOMOKU (ID, BEGINNO, EXTRACTNO, SYSID, ITEMNO, PITEMNAME, ITEMATTRIBUTE, "
-                    u"PROPOUNIT, RELTIME) values ") + row);
+                    u"PROPOUNIT, RELTIME) values ") +
+                 row);
   TKDN_List items(sizeof(TWZ_StfSKomoku_Rec));
   Read("WZSTAFF_GETSTFSKOMOKUITEM", 1, items);
   ASSERT_EQ(items.Count(), 2);
@@ -400,9 +403,9 @@ TEST_F(StaffSubRecordsTest, SalaryAndBreakdownItemsOfAPaySystem) {
   EXPECT_EQ(b.RelTime, 0);
 
   // Breakdown items: payments and deductions only, through current relations, by kind and order.
-  for (const char16_t* row : {u"(1, 1, 2147483647, '2', '支給B')", u"(2, 1, 2147483647, '3', '控除')",
-                              u"(3, 1, 2147483647, '2', '支給A')", u"(4, 1, 2147483647, '1', '勤怠')",
-                              u"(5, 1, 2147483647, '0', '他')", u"(6, 1, 2147483647, '2', '閉')"})
+  for (const char16_t* row :
+       {u"(1, 1, 2147483647, '2', '支給B')", u"(2, 1, 2147483647, '3', '控除')", u"(3, 1, 2147483647, '2', '支給A')",
+        u"(4, 1, 2147483647, '1', '勤怠')", u"(5, 1, 2147483647, '0', '他')", u"(6, 1, 2147483647, '2', '閉')"})
     ExecOnDB(CompanyDB(kCompany),
              String(u"insert into SKOMOKU_UCHIWAKE (ID, BEGINNO, EXTRACTNO, ITEMKIND, PITEMNAME) values ") + row);
   for (const char16_t* row : {u"(1, 1, 1, 2147483647, 2)", u"(1, 2, 1, 2147483647, 1)", u"(1, 3, 1, 2147483647, 1)",
@@ -420,8 +423,9 @@ TEST_F(StaffSubRecordsTest, SalaryAndBreakdownItemsOfAPaySystem) {
 }
 
 TEST_F(StaffSubRecordsTest, SalaryValuesKeepHistoryAndStoreNoDivisionAsNull) {
-  ExecOnDB(CompanyDB(kCompany), u"insert into STKOMOKU (MEMID, BONUSDIV, ITEMID, BEGINNO, EXTRACTNO, ITEMNO, ITEMDIV) "
-                                u"values (1, '2', 1, 1, 2147483647, 0, '#')");
+  ExecOnDB(CompanyDB(kCompany),
+           u"insert into STKOMOKU (MEMID, BONUSDIV, ITEMID, BEGINNO, EXTRACTNO, ITEMNO, ITEMDIV) "
+           u"values (1, '2', 1, 1, 2147483647, 0, '#')");
   TKDN_List list(sizeof(TWZ_StfStKomoku_Rec));
   TWZ_StfStKomoku_Rec v1{1, 1, 2, 2, {123450000}};
   TWZ_StfStKomoku_Rec v2{1, 2, 1, 4, {kNoCurr}};

@@ -14,7 +14,10 @@ TEST(TextOutTest, LongerTextIsCutAtCapacityAndTerminated) {
     std::u16string text;
     size_t capacity;
     std::u16string expected;
-  } cases[] = {{u"", 8, u""}, {u"abc", 8, u"abc"}, {u"abcdefg", 8, u"abcdefg"}, {u"abcdefgh", 8, u"abcdefg"},
+  } cases[] = {{u"", 8, u""},
+               {u"abc", 8, u"abc"},
+               {u"abcdefg", 8, u"abcdefg"},
+               {u"abcdefgh", 8, u"abcdefg"},
                {u"abcdefghijk", 8, u"abcdefg"}};
   for (const Case& c : cases) {
     std::fill(std::begin(buffer), std::end(buffer), u'#');

@@ -35,7 +35,6 @@ protected:
     return f;
   }
 
-
   // The edition is fixed before the library loads; a server edition is run on the embedded
   // company file by declaring system kind 0.
   void StartHost(uint8_t editionKind) {

@@ -40,8 +40,8 @@ TEST_F(UsersTest, RightsFollowTheRoleAndAnUnknownOrMissingRoleGrantsNothing) {
     const char16_t* name;
     const char16_t* role;
     int32_t authSeq;
-  } cases[] = {{u"owner", u"1", 2}, {u"admin", u"2", 1}, {u"oper", u"3", 0}, {u"barred", u"4", -2},
-               {u"norole", u"NULL", -2}, {u"other", u"7", -2}};
+  } cases[] = {{u"owner", u"1", 2},   {u"admin", u"2", 1},      {u"oper", u"3", 0},
+               {u"barred", u"4", -2}, {u"norole", u"NULL", -2}, {u"other", u"7", -2}};
   int32_t id = 0;
   for (const Case& c : cases) AddUser(id++, String(u"'") + c.name + u"'", c.role);
   for (const Case& c : cases) {
@@ -109,8 +109,8 @@ TEST_F(UsersTest, DeletingAUserCleansItsRowsInEveryPerUserTableThatHasThem) {
   Exec(u"DROP TABLE SHAHODEF");
   Exec(u"CREATE TABLE SHAHODEF (OTHERID INTEGER)");
   Exec(u"INSERT INTO SHAHODEF (OTHERID) VALUES (3)");
-  const char16_t* tables[] = {u"MENUCTRL", u"SENTDEF1", u"SENTDEF2", u"BENTDEF1", u"BENTDEF2",
-                              u"EXPITEM",  u"VERUPINF", u"USERKBN"};
+  const char16_t* tables[] = {u"MENUCTRL", u"SENTDEF1", u"SENTDEF2", u"BENTDEF1",
+                              u"BENTDEF2", u"EXPITEM",  u"VERUPINF", u"USERKBN"};
   for (const char16_t* t : tables) {
     Exec(String(u"INSERT INTO ") + t + u" (USERID) VALUES (3)");
     Exec(String(u"INSERT INTO ") + t + u" (USERID) VALUES (4)");

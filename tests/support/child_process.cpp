@@ -76,8 +76,7 @@ std::optional<std::string> ChildProcess::Receive(std::chrono::milliseconds timeo
       return line;
     }
     if (FRead < 0) return std::nullopt;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd pfd{FRead, POLLIN, 0};
     int r = ::poll(&pfd, 1, int(left.count()));
@@ -135,13 +134,12 @@ ChildResult RunInChild(ChildProcess::Body body, std::chrono::milliseconds timeou
   child.Start(std::move(body));
   ChildResult result;
   auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (auto line = child.Receive(std::chrono::duration_cast<std::chrono::milliseconds>(
-             deadline - std::chrono::steady_clock::now()))) {
+  while (auto line = child.Receive(
+             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()))) {
     if (!result.output.empty()) result.output += "\n";
     result.output += *line;
   }
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-      deadline - std::chrono::steady_clock::now());
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   result.exitCode = child.Wait(std::max(left, std::chrono::milliseconds(1)));
   return result;
 }

@@ -47,7 +47,6 @@ struct ChildResult {
   int exitCode = -1;
   std::string output;  // lines joined with "\n"
 };
-ChildResult RunInChild(ChildProcess::Body body,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(30));
+ChildResult RunInChild(ChildProcess::Body body, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 }  // namespace wz::test

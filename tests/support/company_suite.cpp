@@ -5,14 +5,14 @@
 
 #include <cstring>
 
+#include "dbaccess/wz_query.h"
 #include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/io/shared_memory.h"
 #include "interface/library_lifecycle.h"
-#include "platform/win/module_path.h"
-#include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
+#include "platform/win/module_path.h"
 
 namespace wz::test {
 
@@ -26,14 +26,12 @@ void CompanySuiteTest::SetUp() {
   TaaCommonFolder::FreeObject();
   String shared = GetCommonFolder()->SharedFolder();
   MakeFolder(shared);
-  WriteFile(shared + u"\\tovra.ini",
-            ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder + u"\r\nExeName=" +
-                   kProgramFolder + u"\\WZ2W.exe\r\n"));
+  WriteFile(shared + u"\\tovra.ini", ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder +
+                                            u"\r\nExeName=" + kProgramFolder + u"\\WZ2W.exe\r\n"));
   WriteFile(String(kProgramFolder) + u"\\WZ2W.exe", "");
   WriteProgramVersion(u"202008A");
   InstallHostFile(WZ_BINARY_DIR "/libwzeinfo.so", String(kProgramFolder) + u"\\libwzeinfo.so");
-  InstallHostFile(WZ_BINARY_DIR "/platform/outside/wz2dbupd/WZ2DBUPD.DLL",
-                  String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+  InstallHostFile(WZ_BINARY_DIR "/platform/outside/wz2dbupd/WZ2DBUPD.DLL", String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
   InstallHostFile(WZ_BINARY_DIR "/outside/kdninfo/KDNINFO.DLL",
                   GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
 }

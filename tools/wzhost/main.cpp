@@ -56,8 +56,8 @@ std::string EraDate(int32_t ymd) {
   if (ymd == 0) return "-";
   wz::TssDate d = wz::TssDate::CreateFromSeirekiINT(ymd);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%s%d年%d月%d日 (%04d-%02d-%02d)", wz::ToUtf8(d.NengoString()).c_str(), d.YY(),
-                d.MM(), d.DD(), d.YYYY(), d.MM(), d.DD());
+  std::snprintf(buf, sizeof buf, "%s%d年%d月%d日 (%04d-%02d-%02d)", wz::ToUtf8(d.NengoString()).c_str(), d.YY(), d.MM(),
+                d.DD(), d.YYYY(), d.MM(), d.DD());
   return buf;
 }
 
@@ -151,8 +151,8 @@ int Run(const std::string& root) {
   updateKihon(&second);
   std::printf("Registered employee %d (code %d) as ID %d.\n", 2, second.MemNo, second.ID);
 
-  const int32_t renew = updater.Get<int32_t (*)(const char16_t*, int32_t)>("Wz2ClosePayDate")(wzhost::kProgramFolder,
-                                                                                             kCompany);
+  const int32_t renew =
+      updater.Get<int32_t (*)(const char16_t*, int32_t)>("Wz2ClosePayDate")(wzhost::kProgramFolder, kCompany);
   std::printf("Closed the first pay date: the renew number is now %d.\n", renew);
 
   TWZ_STAFF_Rec changed;

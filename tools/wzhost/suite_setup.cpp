@@ -25,7 +25,7 @@ SuiteSetup::SuiteSetup(const std::string& hostRoot) {
   wz::TaaCommonFolder::FreeObject();
   const String shared = wz::GetCommonFolder()->SharedFolder();
   Write(shared + u"\\tovra.ini", wz::ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder +
-                                           u"\r\nExeName=" + kProgramFolder + u"\\WZ2W.exe\r\n"));
+                                            u"\r\nExeName=" + kProgramFolder + u"\\WZ2W.exe\r\n"));
   Write(String(kProgramFolder) + u"\\WZ2W.exe", "");
   // "_version.vor": eleven UTF-16 characters, the year and month then the release.
   char16_t version[11] = {};

@@ -30,22 +30,37 @@ TEST_F(DateObjectTest, Additions) {
     bool addStart;
     P expected;
   } cases[] = {
-      {{2020, 2, 29}, Y, 1, false, {2021, 2, 28}},   {{2020, 2, 29}, Y, 4, false, {2024, 2, 29}},
-      {{2020, 4, 1}, Y, 1, true, {2021, 3, 31}},     {{2020, 4, 1}, Y, -1, true, {2019, 4, 2}},
-      {{2020, 4, 1}, Y, 0, true, {2020, 4, 1}},      {{2020, 1, 31}, M, 1, false, {2020, 2, 29}},
-      {{2019, 1, 31}, M, 1, false, {2019, 2, 28}},   {{2020, 3, 1}, M, -1, true, {2020, 2, 2}},
-      {{2020, 4, 1}, M, 1, true, {2020, 4, 30}},     {{2020, 11, 30}, M, 14, false, {2022, 1, 30}},
-      {{2020, 3, 31}, M, -13, false, {2019, 2, 28}}, {{2020, 2, 0}, M, 1, true, {2020, 3, 0}},
-      {{0, 12, 31}, M, 2, false, {0, 2, 28}},        {{2020, 12, 31}, D, 1, false, {2021, 1, 1}},
-      {{2020, 3, 1}, D, -1, false, {2020, 2, 29}},   {{2021, 3, 1}, D, -1, false, {2021, 2, 28}},
-      {{2020, 5, 5}, D, 1, true, {2020, 5, 5}},      {{2020, 5, 5}, D, -1, true, {2020, 5, 5}},
-      {{2020, 1, 1}, D, 366, false, {2021, 1, 1}},   {{2020, 1, 1}, D, -366, false, {2018, 12, 31}},
-      {{2020, 1, 31}, D, 30, true, {2020, 2, 29}},   {{0, 2, 28}, D, 1, false, {0, 3, 1}},
-      {{0, 0, 15}, D, 20, false, {0, 0, 31}},        {{0, 0, 15}, D, -20, false, {0, 0, 0}},
-      {{0, 0, 15}, D, 0, true, {0, 0, 14}},          {{2020, 13, 5}, D, 10, false, {2021, 2, 15}},
+      {{2020, 2, 29}, Y, 1, false, {2021, 2, 28}},
+      {{2020, 2, 29}, Y, 4, false, {2024, 2, 29}},
+      {{2020, 4, 1}, Y, 1, true, {2021, 3, 31}},
+      {{2020, 4, 1}, Y, -1, true, {2019, 4, 2}},
+      {{2020, 4, 1}, Y, 0, true, {2020, 4, 1}},
+      {{2020, 1, 31}, M, 1, false, {2020, 2, 29}},
+      {{2019, 1, 31}, M, 1, false, {2019, 2, 28}},
+      {{2020, 3, 1}, M, -1, true, {2020, 2, 2}},
+      {{2020, 4, 1}, M, 1, true, {2020, 4, 30}},
+      {{2020, 11, 30}, M, 14, false, {2022, 1, 30}},
+      {{2020, 3, 31}, M, -13, false, {2019, 2, 28}},
+      {{2020, 2, 0}, M, 1, true, {2020, 3, 0}},
+      {{0, 12, 31}, M, 2, false, {0, 2, 28}},
+      {{2020, 12, 31}, D, 1, false, {2021, 1, 1}},
+      {{2020, 3, 1}, D, -1, false, {2020, 2, 29}},
+      {{2021, 3, 1}, D, -1, false, {2021, 2, 28}},
+      {{2020, 5, 5}, D, 1, true, {2020, 5, 5}},
+      {{2020, 5, 5}, D, -1, true, {2020, 5, 5}},
+      {{2020, 1, 1}, D, 366, false, {2021, 1, 1}},
+      {{2020, 1, 1}, D, -366, false, {2018, 12, 31}},
+      {{2020, 1, 31}, D, 30, true, {2020, 2, 29}},
+      {{0, 2, 28}, D, 1, false, {0, 3, 1}},
+      {{0, 0, 15}, D, 20, false, {0, 0, 31}},
+      {{0, 0, 15}, D, -20, false, {0, 0, 0}},
+      {{0, 0, 15}, D, 0, true, {0, 0, 14}},
+      {{2020, 13, 5}, D, 10, false, {2021, 2, 15}},
       // The ends of the Integer range: no overflow past the limits of a day.
-      {{0, 0, 15}, D, INT32_MAX, false, {0, 0, 31}}, {{0, 0, 15}, D, INT32_MIN, false, {0, 0, 0}},
-      {{0, 0, 15}, D, INT32_MAX, true, {0, 0, 31}},  {{0, 0, 15}, D, INT32_MIN, true, {0, 0, 0}},
+      {{0, 0, 15}, D, INT32_MAX, false, {0, 0, 31}},
+      {{0, 0, 15}, D, INT32_MIN, false, {0, 0, 0}},
+      {{0, 0, 15}, D, INT32_MAX, true, {0, 0, 31}},
+      {{0, 0, 15}, D, INT32_MIN, true, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     TssDate d = Date(c.start);
@@ -163,16 +178,17 @@ TEST_F(DateObjectTest, EraViewsAndWriters) {
     P date;
     int era, yy;
   } views[] = {
-      {{1989, 1, 7}, 3, 64}, {{1989, 1, 8}, 4, 1}, {{1989, 1, 0}, 4, 1}, {{1989, 0, 0}, 4, 1},
+      {{1989, 1, 7}, 3, 64}, {{1989, 1, 8}, 4, 1},  {{1989, 1, 0}, 4, 1}, {{1989, 0, 0}, 4, 1},
       {{1912, 7, 0}, 2, 1},  {{1912, 6, 0}, 1, 45}, {{1868, 1, 1}, 0, 0}, {{1866, 1, 1}, 0, 0},
   };
   for (const Case& c : views) {
     TssDate d = Date(c.date);
-    EXPECT_EQ(std::tuple(d.NengoIndex(), d.YY()), std::tuple(c.era, c.yy)) << std::get<0>(c.date) << "-"
-                                                                          << std::get<1>(c.date);
+    EXPECT_EQ(std::tuple(d.NengoIndex(), d.YY()), std::tuple(c.era, c.yy))
+        << std::get<0>(c.date) << "-" << std::get<1>(c.date);
   }
   TssDate h = TssDate::CreateFromSeireki(1990, 1, 1);
-  EXPECT_EQ(std::tuple(h.NengoString(), h.NengoG(), h.NengoGG()), std::tuple(String(u"平成"), String(u"H"), String(u"平")));
+  EXPECT_EQ(std::tuple(h.NengoString(), h.NengoG(), h.NengoGG()),
+            std::tuple(String(u"平成"), String(u"H"), String(u"平")));
   EXPECT_EQ(TssDate().NengoString(), u"");
 
   TssDate w = TssDate::CreateFromWareki(4, 2, 2, 29);

@@ -47,13 +47,12 @@ TEST_F(EraTableTest, EraFileLines) {
     String lastLong;
   } cases[] = {
       {"a fifth era", String(kBuiltInLines) + u"5,新元,2030.01.01,N,新", 5, u"新元"},
-      {"XXXX stops the reading", String(kBuiltInLines) + u"5,XXXX.01.01,N,新\r\n6,新元,2030.01.01,N,新", 4,
-       u"平成"},
+      {"XXXX stops the reading", String(kBuiltInLines) + u"5,XXXX.01.01,N,新\r\n6,新元,2030.01.01,N,新", 4, u"平成"},
       {"; stops the reading", String(kBuiltInLines) + u";,新元,2030.01.01,N,新", 4, u"平成"},
-      {"a short line stops the reading", String(kBuiltInLines) + u"5,新元,2030.01.01\r\n6,新元,2030.01.01,N,新",
-       4, u"平成"},
-      {"three lines give the built-in eras", u"1,甲乙,1868.09.08,A,甲\n2,丙丁,1912.07.30,B,丙\n3,戊己,1926.12.25,C,戊\n",
-       4, u"平成"},
+      {"a short line stops the reading", String(kBuiltInLines) + u"5,新元,2030.01.01\r\n6,新元,2030.01.01,N,新", 4,
+       u"平成"},
+      {"three lines give the built-in eras",
+       u"1,甲乙,1868.09.08,A,甲\n2,丙丁,1912.07.30,B,丙\n3,戊己,1926.12.25,C,戊\n", 4, u"平成"},
       {"an empty file gives the built-in eras", u"", 4, u"平成"},
   };
   for (const Case& c : cases) {
@@ -65,16 +64,16 @@ TEST_F(EraTableTest, EraFileLines) {
 
 TEST_F(EraTableTest, AFileOfTwelveErasKeepsTen) {
   String text;
-  for (int i = 0; i < 12; ++i)
-    text += u"9,年号," + AsciiToString(std::to_string(1900 + i)) + u".01.01,X,年\r\n";
+  for (int i = 0; i < 12; ++i) text += u"9,年号," + AsciiToString(std::to_string(1900 + i)) + u".01.01,X,年\r\n";
   TssEraTable t = Read(text);
   EXPECT_EQ(t.Count(), 10);
   EXPECT_EQ(t.Table()[10].start, EncodeDate(1909, 1, 1));
 }
 
 TEST_F(EraTableTest, ALineWithoutAValidDateKeepsOnlyItsName) {
-  TssEraTable t = Read(u"1,明治,1868.09.08,M,明\n2,改名,1912.7.30,X,改\n3,昭和,1926.12.25,S,昭\n"
-                       u"4,平成,1989.01.08,H,平\n5,新元,2030.13.01,N,新\n");
+  TssEraTable t = Read(
+      u"1,明治,1868.09.08,M,明\n2,改名,1912.7.30,X,改\n3,昭和,1926.12.25,S,昭\n"
+      u"4,平成,1989.01.08,H,平\n5,新元,2030.13.01,N,新\n");
   ASSERT_EQ(t.Count(), 5);
   EXPECT_EQ(Long(t, 2), u"改名");
   EXPECT_EQ(t.Table()[2].start, EncodeDate(1912, 7, 30));
@@ -100,8 +99,8 @@ TEST_F(EraTableTest, LookupsByDateAndYear) {
   struct Case {
     TDateTime date;
     int era;
-  } byDate[] = {{EncodeDate(1868, 9, 7), 0},  {EncodeDate(1868, 9, 8), 1},  {EncodeDate(1989, 1, 7), 3},
-                {EncodeDate(1989, 1, 8), 4},  {EncodeDate(2019, 4, 30), 4}, {EncodeDate(2019, 5, 1), 5},
+  } byDate[] = {{EncodeDate(1868, 9, 7), 0},       {EncodeDate(1868, 9, 8), 1},  {EncodeDate(1989, 1, 7), 3},
+                {EncodeDate(1989, 1, 8), 4},       {EncodeDate(2019, 4, 30), 4}, {EncodeDate(2019, 5, 1), 5},
                 {EncodeDate(1868, 9, 8) + 0.75, 1}};
   for (const Case& c : byDate) EXPECT_EQ(t.IndexOfDate(c.date), c.era) << c.date;
   EXPECT_EQ(t.IndexOfYear(1867), 0);

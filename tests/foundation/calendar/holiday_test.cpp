@@ -40,7 +40,7 @@ TEST_F(HolidayTest, BuiltInRulesWithoutIni) {
   } cases[] = {
       {2001, 1, 15, true},  {2001, 1, 16, false},                        // fixed
       {2001, 3, 20, true},  {2001, 3, 21, false},                        // vernal equinox by formula
-      {2001, 9, 23, true},  {2001, 9, 24, true}, {2001, 9, 25, false},  // autumnal on a Sunday
+      {2001, 9, 23, true},  {2001, 9, 24, true},  {2001, 9, 25, false},  // autumnal on a Sunday
       {2018, 2, 12, true},                                               // after 11 February, a Sunday
       {2009, 5, 4, true},   {2009, 5, 6, false},                         // only the day after a Sunday
       {1965, 2, 11, false}, {1966, 2, 11, true},                         // years of an entry
@@ -69,17 +69,17 @@ TEST_F(HolidayTest, ADateWithoutYearIsJudgedInTheCurrentYear) {
 }
 
 TEST_F(HolidayTest, IniChangesTheTable) {
-  UseIni(u"[HOLIDAYDELETE]\r\n1=1/15:1948-1999\r\n"
-         u"[WEEKHOLIDAYADD]\r\nseijin=1,2*2:2000-2999\r\nnone=2,5*1:2001-2001\r\n!off=7,3*2:2000-2999\r\n"
-         u"[HOLIDAYADD]\r\nx=8/11:2016-2999\r\n"
-         u"[SYUNBUNNOTCALC]\r\n1=3/21:2001-2001\r\n");
+  UseIni(
+      u"[HOLIDAYDELETE]\r\n1=1/15:1948-1999\r\n"
+      u"[WEEKHOLIDAYADD]\r\nseijin=1,2*2:2000-2999\r\nnone=2,5*1:2001-2001\r\n!off=7,3*2:2000-2999\r\n"
+      u"[HOLIDAYADD]\r\nx=8/11:2016-2999\r\n"
+      u"[SYUNBUNNOTCALC]\r\n1=3/21:2001-2001\r\n");
   struct Case {
     int y, m, d;
     bool holiday;
   } cases[] = {
-      {2001, 1, 15, false}, {1999, 1, 15, true}, {2001, 1, 8, true},  {1999, 1, 11, false},
-      {2001, 3, 21, true},  {2001, 3, 20, false}, {2002, 3, 21, true}, {2016, 8, 11, true},
-      {2015, 8, 11, false}, {2001, 7, 16, false},
+      {2001, 1, 15, false}, {1999, 1, 15, true}, {2001, 1, 8, true},  {1999, 1, 11, false}, {2001, 3, 21, true},
+      {2001, 3, 20, false}, {2002, 3, 21, true}, {2016, 8, 11, true}, {2015, 8, 11, false}, {2001, 7, 16, false},
   };
   for (const Case& c : cases) EXPECT_EQ(Holiday(c.y, c.m, c.d), c.holiday) << c.y << "-" << c.m << "-" << c.d;
   const TssHoliday& t = GetHolidayTable();
@@ -105,18 +105,19 @@ TEST_F(HolidayTest, TheYearListDatesWeeklyHolidays) {
 }
 
 TEST_F(HolidayTest, NamesFromIni) {
-  UseIni(u"[WEEKHOLIDAYADD]\r\n1=1,2*2:2000-2999\r\n"
-         u"[HOLIDAYNAME]\r\n1/1=元日\r\nSYUNBUN:2000-2999=春分の日\r\nsyubun=秋分の日\r\n"
-         u"1,2*2:2000-2999=成人の日\r\n!5/3=憲法記念日\r\n1/1:2001-2001=旧元日\r\nXYZ=無効\r\n"
-         u"[HOLIDAYNAMEEX]\r\nSYUNBUN:2001-2001=春分\r\n");
+  UseIni(
+      u"[WEEKHOLIDAYADD]\r\n1=1,2*2:2000-2999\r\n"
+      u"[HOLIDAYNAME]\r\n1/1=元日\r\nSYUNBUN:2000-2999=春分の日\r\nsyubun=秋分の日\r\n"
+      u"1,2*2:2000-2999=成人の日\r\n!5/3=憲法記念日\r\n1/1:2001-2001=旧元日\r\nXYZ=無効\r\n"
+      u"[HOLIDAYNAMEEX]\r\nSYUNBUN:2001-2001=春分\r\n");
   EXPECT_EQ(Name(2000, 1, 1), u"元日");
   EXPECT_EQ(Name(2001, 1, 1), u"旧元日");  // the later line wins
   EXPECT_EQ(Name(2000, 3, 20), u"春分の日");
-  EXPECT_EQ(Name(2001, 3, 20), u"春分");    // HOLIDAYNAMEEX over HOLIDAYNAME
-  EXPECT_EQ(Name(1999, 3, 21), u"");        // outside the years of the line
+  EXPECT_EQ(Name(2001, 3, 20), u"春分");  // HOLIDAYNAMEEX over HOLIDAYNAME
+  EXPECT_EQ(Name(1999, 3, 21), u"");      // outside the years of the line
   EXPECT_EQ(Name(2001, 9, 23), u"秋分の日");
   EXPECT_EQ(Name(2001, 1, 8), u"成人の日");
-  EXPECT_EQ(Name(2001, 5, 3), u"");         // "!" lines are skipped
+  EXPECT_EQ(Name(2001, 5, 3), u"");  // "!" lines are skipped
 }
 
 TEST_F(HolidayTest, ANonNumericValueRaisesAndTheTableIsTriedAgain) {

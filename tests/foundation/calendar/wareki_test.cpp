@@ -22,10 +22,16 @@ TEST_F(WarekiTest, FindFormatToken) {
     const char16_t *token, *text;
     int pos;
   } cases[] = {
-      {u"EE", u"YYEE", 3},       {u"G", u"", 0},           {u"GG", u"'GG'GG", 5},
-      {u"G", u"\"G\"G", 4},      {u"G", u"\"abc G", 0},    {u"LSTD", u"XLSTD", 2},
+      {u"EE", u"YYEE", 3},
+      {u"G", u"", 0},
+      {u"GG", u"'GG'GG", 5},
+      {u"G", u"\"G\"G", 4},
+      {u"G", u"\"abc G", 0},
+      {u"LSTD", u"XLSTD", 2},
       // after a partial match the mismatching character (here the opening quote) is skipped
-      {u"EE", u"E\"a\"EE", 0},   {u"LSTD", u"LSLSTD", 0},  {u"EE", u"E", 0},
+      {u"EE", u"E\"a\"EE", 0},
+      {u"LSTD", u"LSLSTD", 0},
+      {u"EE", u"E", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(FindFormatToken(c.token, c.text), c.pos) << ToUtf8(c.text);
 }

@@ -167,15 +167,17 @@ TEST(SsListTest, ExchangeAndMoveRelinkAndKeepTheLastCell) {
     int a, b;
     std::vector<int> order;
   } cases[] = {
-      {true, 2, 3, {0, 1, 3, 2}}, {true, 3, 2, {0, 1, 3, 2}}, {true, 0, 3, {3, 1, 2, 0}},
-      {true, 1, 1, {0, 1, 2, 3}}, {false, 0, 3, {1, 2, 3, 0}}, {false, 3, 0, {3, 0, 1, 2}},
+      {true, 2, 3, {0, 1, 3, 2}},  {true, 3, 2, {0, 1, 3, 2}},  {true, 0, 3, {3, 1, 2, 0}},
+      {true, 1, 1, {0, 1, 2, 3}},  {false, 0, 3, {1, 2, 3, 0}}, {false, 3, 0, {3, 0, 1, 2}},
       {false, 1, 2, {0, 2, 1, 3}}, {false, 2, 1, {0, 2, 1, 3}}, {false, 3, 2, {0, 1, 3, 2}},
   };
   for (const auto& c : cases) {
     TssList l;
     for (auto& i : items) l.Add(&i);
-    if (c.exchange) l.Exchange(c.a, c.b);
-    else l.Move(c.a, c.b);
+    if (c.exchange)
+      l.Exchange(c.a, c.b);
+    else
+      l.Move(c.a, c.b);
     EXPECT_EQ(Keys(l), c.order) << c.exchange << c.a << c.b;
     EXPECT_EQ(Key(l.Last()), c.order.back()) << c.exchange << c.a << c.b;
     TItem extra(7);

@@ -12,8 +12,7 @@ namespace {
 
 class CommonFolderTest : public test::SuiteRootTest {
 protected:
-  void InstallLibrary(const String& folder, const std::string& ini = "",
-                      const char* source = WZ_VOR3FLDR) {
+  void InstallLibrary(const String& folder, const std::string& ini = "", const char* source = WZ_VOR3FLDR) {
     InstallHostFile(source, folder + u"\\VOR3FLDR.DLL");
     if (!ini.empty()) WriteFile(folder + u"\\VOR3FLDR.INI", ini);
   }

@@ -99,7 +99,7 @@ TEST_F(EditionKindTest, HeldLockRaisesNotReadyAndLeavesTheCacheUnread) {
   });
   ASSERT_EQ(holder->Receive(), "locked");
   EXPECT_THROW(GetEditionKind(), EMemoryMapError);
-  holder.reset();  // the holder ends and the system drops its lock
+  holder.reset();                  // the holder ends and the system drops its lock
   EXPECT_EQ(GetEditionKind(), 6);  // read again once the lock is free
 }
 

@@ -22,8 +22,7 @@ void Put(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), N));
 }
 
-std::string Record(const char* id, const char* name, const char* chk, const char* cmd,
-                   const String& ver) {
+std::string Record(const char* id, const char* name, const char* chk, const char* cmd, const String& ver) {
   TKitIndexRec rec;
   std::memset(&rec, 0, sizeof rec);
   Put(rec.ProgramID, id);

@@ -76,8 +76,8 @@ TEST_F(ProductEnvironmentTest, CareDeskNeedsTheProgramFromJune2017AndARealOffice
     int32_t office;
     bool skip, expected;
   };
-  const Case cases[] = {{0, 12345, false, true}, {14, 12345, false, true}, {0, 9999, false, false},
-                        {0, 99999, false, false}, {0, 9999, true, true}, {1, 12345, false, false},
+  const Case cases[] = {{0, 12345, false, true},  {14, 12345, false, true}, {0, 9999, false, false},
+                        {0, 99999, false, false}, {0, 9999, true, true},    {1, 12345, false, false},
                         {11, 12345, false, false}};
   for (const Case& c : cases)
     EXPECT_EQ(IsCareDeskAvailable(c.kind, c.office, c.skip), c.expected) << int(c.kind) << " " << c.office;
@@ -86,7 +86,7 @@ TEST_F(ProductEnvironmentTest, CareDeskNeedsTheProgramFromJune2017AndARealOffice
   EXPECT_EQ(GetCareDeskExePath(u"VORDQR21", 1), u"C:\\VORDQR21\\KORUBA\\KORUBA.exe");
   EXPECT_EQ(GetCareDeskExePath(u"VORDQR21", 2), u"");
   EXPECT_EQ(GetCareDeskExePath(u"vordqr21", 0), u"");  // the IDs are compared exactly
-  EXPECT_EQ(GetCareDeskExePath(u"URAB21", 0), u"");     // not installed
+  EXPECT_EQ(GetCareDeskExePath(u"URAB21", 0), u"");    // not installed
 }
 
 TEST_F(ProductEnvironmentTest, OfficePcByTheSupportProgramsSetting) {

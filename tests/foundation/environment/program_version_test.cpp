@@ -15,10 +15,8 @@ TEST(TaaVersionTest, ParsesFileFormAndShowsBothDisplayForms) {
     const char16_t* shown;
   };
   const Case cases[] = {
-      {u"201706", 2017, 6, u"", u"2017年06月版"},
-      {u"201706A  ", 2017, 6, u"A", u"2017年06月版A"},
-      {u"199804A", 1998, 4, u"A", u"第98.04版A"},
-      {u"20170", 0, 0, u"", u"    年  月版"},
+      {u"201706", 2017, 6, u"", u"2017年06月版"}, {u"201706A  ", 2017, 6, u"A", u"2017年06月版A"},
+      {u"199804A", 1998, 4, u"A", u"第98.04版A"}, {u"20170", 0, 0, u"", u"    年  月版"},
       {u"", 0, 0, u"", u"    年  月版"},
   };
   for (const Case& c : cases) {

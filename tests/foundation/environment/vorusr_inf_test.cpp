@@ -92,8 +92,8 @@ TEST_F(VorusrInfTest, WriteCutsNamesAtCharacterBoundariesAndPadsWithFullWidthSpa
   inf.SetJimsyoCode(123456);
   inf.SetZaimuCode(5);
   String name15(15, u'ア');
-  inf.SetJimsyoName16(name15 + u"A");           // 31 bytes: one blank stays at the end
-  inf.SetBossName(String(9, u'山'));            // 18 bytes: cut to 8 whole characters
+  inf.SetJimsyoName16(name15 + u"A");             // 31 bytes: one blank stays at the end
+  inf.SetBossName(String(9, u'山'));              // 18 bytes: cut to 8 whole characters
   inf.SetAccessPointTel(u"0123456789012345678");  // kept to 17 characters
   ASSERT_TRUE(inf.Write(false));
   const std::string rec = Plain(kInf);
@@ -136,7 +136,8 @@ TEST_F(VorusrInfTest, WriteFailsOnAMissingDriveAndKeepsAttributes) {
 TEST_F(VorusrInfTest, OutputDirIsNormalised) {
   struct Case {
     String in, out;
-  } cases[] = {{u"", u"C:\\VOR\\COMMON"}, {u"D:\\X\\", u"D:\\X"}, {u"D:\\", u"D:\\"}, {u"\\X\\", u"C:\\X"}, {u"X", u"C:X"}};
+  } cases[] = {
+      {u"", u"C:\\VOR\\COMMON"}, {u"D:\\X\\", u"D:\\X"}, {u"D:\\", u"D:\\"}, {u"\\X\\", u"C:\\X"}, {u"X", u"C:X"}};
   for (const Case& c : cases) {
     TaaVorusrInf inf(c.in);
     EXPECT_EQ(inf.OutputDir(), c.out) << ToUtf8(c.in);

@@ -228,8 +228,8 @@ TEST(TssTextStreamTest, Writers) {
     t.FormatLn(u"[%.3d]", {5});
     t.PutLine(u"ｱ");
   }
-  EXPECT_EQ(inner.Text(), "1 xTrue\r\n(TItem) TItem 2.5 123456789012.3456 " + ToAnsi(u"全角") + " 7\r\n\r\n\t p-30.1[005]\r\n" +
-                              ToAnsi(u"ｱ") + "\r\n");
+  EXPECT_EQ(inner.Text(), "1 xTrue\r\n(TItem) TItem 2.5 123456789012.3456 " + ToAnsi(u"全角") +
+                              " 7\r\n\r\n\t p-30.1[005]\r\n" + ToAnsi(u"ｱ") + "\r\n");
 }
 
 class TssFileStreamTest : public test::SuiteRootTest {};

@@ -26,8 +26,8 @@ TEST(CsvFloatTest, WritesWithoutExponentUpToTheMagnitudeLimit) {
   struct Case {
     Extended x;
     String text;
-  } cases[] = {{0.00001L, u"0.00001"}, {-0.00001L, u"-0.00001"}, {2.5L, u"2.5"}, {123, u"123"},
-               {1e20L, u"1E20"}, {-1e20L, u"-1E20"}, {1.5e-7L, u"0.00000015"}};
+  } cases[] = {{0.00001L, u"0.00001"}, {-0.00001L, u"-0.00001"}, {2.5L, u"2.5"},          {123, u"123"},
+               {1e20L, u"1E20"},       {-1e20L, u"-1E20"},       {1.5e-7L, u"0.00000015"}};
   for (const Case& c : cases) EXPECT_EQ(CsvFloatToStr(c.x), c.text) << double(c.x);
 }
 
@@ -48,7 +48,8 @@ TEST_F(CsvTest, StreamWritesQuotedOrForcedItemsAndAppends) {
     auto csv = TssCSVStream::CreateFromFile(kFile, TssCSVStream::kAppend);
     csv->PutCsvLine({String(u"p q"), 2.5});
   }
-  EXPECT_EQ(ReadFile(kFile), "\"a b\",5\r\n\"x\",\"a\"b\",5\r\n\"" + ToAnsi(u"日本") + "\",7,True,1.5\r\n\"p q\",2.5\r\n");
+  EXPECT_EQ(ReadFile(kFile),
+            "\"a b\",5\r\n\"x\",\"a\"b\",5\r\n\"" + ToAnsi(u"日本") + "\",7,True,1.5\r\n\"p q\",2.5\r\n");
   auto rewrite = TssCSVStream::CreateFromFile(kFile, TssCSVStream::kRewrite);
   rewrite->PutCsvLine({u""});
   rewrite.reset();
@@ -83,9 +84,16 @@ TEST_F(CsvTest, ReadsItemsWithTrailingCommaAndBlanksKept) {
 
 TEST_F(CsvTest, ItemsAreTypedByTheirRawField) {
   auto csv = ReaderOf("1,1.25,1.23456,\"7\",True,1234567890,-3,x1,\"a,\"\"b\",\r\n");
-  const Variant expected[] = {Variant(1), Variant(StrToCurr(u"1.25")), Variant(1.23456), Variant(String(u"7")),
-                              Variant(true), Variant(StrToCurr(u"1234567890")), Variant(-3),
-                              Variant(String(u"x1")), Variant(String(u"a,\"b")), Variant(String())};
+  const Variant expected[] = {Variant(1),
+                              Variant(StrToCurr(u"1.25")),
+                              Variant(1.23456),
+                              Variant(String(u"7")),
+                              Variant(true),
+                              Variant(StrToCurr(u"1234567890")),
+                              Variant(-3),
+                              Variant(String(u"x1")),
+                              Variant(String(u"a,\"b")),
+                              Variant(String())};
   for (const Variant& v : expected) {
     const Variant got = csv->GetCsvItem();
     EXPECT_EQ(got.Type(), v.Type()) << ToUtf8(v.AsString());
@@ -144,8 +152,8 @@ TEST_F(CsvTest, DataOverwritesItemsInPlaceAndCutsAtLineEnd) {
   data.LoadFromFile(kFile);
   data.Seek(1, 2);
   data.PutCsvStr(u"X Y");
-  data.PutCsvEol();  // c is dropped
-  data.PutCsvInt(9);  // now on line 2
+  data.PutCsvEol();         // c is dropped
+  data.PutCsvInt(9);        // now on line 2
   data.PutCsvLine({u"z"});  // keeps the 9, replaces the rest, moves on
   ASSERT_EQ(data.LineCount(), 2);
   EXPECT_EQ(data.Lines(0), u"a,\"X Y\"");

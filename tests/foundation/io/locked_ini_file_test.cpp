@@ -62,9 +62,8 @@ TEST_F(IniFileTest, ReadsByNameWithoutCaseAndUnquotes) {
   struct Case {
     String section, ident, expected;
   } cases[] = {
-      {u" a ", u"X", u"1"}, {u"A", u"missing", u"d"}, {u"Z", u"x", u"d"},
-      {u"Q", u"d", u"  two  "}, {u"q", u"S", u"  one "}, {u"Q", u"q", u"\""},
-      {u"Q", u"給与", u"ｶﾅ"},
+      {u" a ", u"X", u"1"},    {u"A", u"missing", u"d"}, {u"Z", u"x", u"d"},     {u"Q", u"d", u"  two  "},
+      {u"q", u"S", u"  one "}, {u"Q", u"q", u"\""},      {u"Q", u"給与", u"ｶﾅ"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ini.ReadString(c.section, c.ident, u"d"), c.expected) << ToUtf8(c.section + u"/" + c.ident);
@@ -95,17 +94,17 @@ TEST_F(IniFileTest, WritesCp932AndReadsBackFromANewObject) {
 }
 
 TEST_F(IniFileTest, EraseSectionKeepsItsCommentsInTheSectionBefore) {
-  EXPECT_EQ(Rewritten("[P]\r\np=1\r\n[A]\r\nx=1\r\n;keep\r\n\r\n[B]\r\n", [](TssIniFile& ini) { ini.EraseSection(u"a"); }),
-            "[P]\r\np=1\r\n;keep\r\n[B]\r\n");
-  EXPECT_EQ(Rewritten("[A]\r\n;c\r\nx=1\r\n[B]\r\n", [](TssIniFile& ini) { ini.EraseSection(u"A"); }),
-            ";c\r\n[B]\r\n");
-  EXPECT_EQ(Rewritten("[A]\r\nx=1\r\n[B]\r\n", [](TssIniFile& ini) {
-              ini.EraseSection(u"A");
-              ini.DeleteKey(u"B", u"none");
-            }),
+  EXPECT_EQ(
+      Rewritten("[P]\r\np=1\r\n[A]\r\nx=1\r\n;keep\r\n\r\n[B]\r\n", [](TssIniFile& ini) { ini.EraseSection(u"a"); }),
+      "[P]\r\np=1\r\n;keep\r\n[B]\r\n");
+  EXPECT_EQ(Rewritten("[A]\r\n;c\r\nx=1\r\n[B]\r\n", [](TssIniFile& ini) { ini.EraseSection(u"A"); }), ";c\r\n[B]\r\n");
+  EXPECT_EQ(Rewritten("[A]\r\nx=1\r\n[B]\r\n",
+                      [](TssIniFile& ini) {
+                        ini.EraseSection(u"A");
+                        ini.DeleteKey(u"B", u"none");
+                      }),
             "[B]\r\n");
-  EXPECT_EQ(Rewritten("[A]\r\nx=1\r\ny=2\r\n", [](TssIniFile& ini) { ini.DeleteKey(u"A", u"X"); }),
-            "[A]\r\ny=2\r\n");
+  EXPECT_EQ(Rewritten("[A]\r\nx=1\r\ny=2\r\n", [](TssIniFile& ini) { ini.DeleteKey(u"A", u"X"); }), "[A]\r\ny=2\r\n");
 }
 
 TEST_F(IniFileTest, NothingIsWrittenWithoutAChange) {

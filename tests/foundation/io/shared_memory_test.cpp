@@ -141,7 +141,7 @@ TEST_F(SharedMemoryTest, SemaphoreIsRefusedToAnotherProcessWhileHeld) {
 
 TEST_F(SharedMemoryTest, CountingSemaphoreHandsOutItsCounts) {
   TssSemaphore sem(1, 2, u"Counted");  // one of two counts held back by its creator
-  TssSemaphore other(u"Counted");       // opens the existing one: maximum 2
+  TssSemaphore other(u"Counted");      // opens the existing one: maximum 2
   EXPECT_TRUE(other.Claim(0));
   EXPECT_FALSE(other.Claim(0));
   EXPECT_TRUE(sem.Release());  // the held-back count

@@ -7,8 +7,8 @@ namespace {
 
 TEST(TssStrCryptTest, RoundTripsAndHasTheScrambledLengths) {
   TssStrCrypt c;
-  const std::pair<AnsiString, size_t> cases[] = {
-      {"", 2}, {"a", 3}, {"ab", 4}, {"abc", 5}, {"abcd", 7}, {std::string("\0\xff\x80", 3), 5}};
+  const std::pair<AnsiString, size_t> cases[] = {{"", 2},    {"a", 3},    {"ab", 4},
+                                                 {"abc", 5}, {"abcd", 7}, {std::string("\0\xff\x80", 3), 5}};
   for (const auto& [src, len] : cases) {
     AnsiString enc = c.Encode(src);
     EXPECT_EQ(enc.size(), len);
@@ -45,8 +45,7 @@ TEST(TssStrCryptTest, KeysAndSettingsChangeTheForm) {
   bool differs = true;
   try {
     differs = a.Decode(fromB) != text;
-  } catch (const Exception&) {
-  }
+  } catch (const Exception&) {}
   EXPECT_TRUE(differs);
 
   TssStrCryptSettings bad = TssStrCryptSettings::Defaults();
@@ -85,7 +84,8 @@ TEST_F(TssStrCryptSettingsTest, RegistryValuesReplaceTheDefaults) {
   EXPECT_EQ(loaded.CharOfValue[0], '`');
   TssStrCrypt fromRegistry;
   EXPECT_EQ(fromRegistry.key(), 0x3C);
-  EXPECT_NE(fromRegistry.Encode(AnsiString("abc")), TssStrCrypt(TssStrCryptSettings::Defaults()).Encode(AnsiString("abc")));
+  EXPECT_NE(fromRegistry.Encode(AnsiString("abc")),
+            TssStrCrypt(TssStrCryptSettings::Defaults()).Encode(AnsiString("abc")));
   EXPECT_EQ(fromRegistry.Decode(fromRegistry.Encode(AnsiString("abc"))), "abc");
 
   WriteSettings(0x3C, u"too short");  // an invalid map keeps every default

@@ -11,7 +11,8 @@ namespace {
 TEST(CharWidthTest, HalfWidthClasses) {
   for (Char c : {u'\0', u'a', u'\u0080', u'\u00A5', u'\u00C0', u'\u00FF', u'\uF8F0', u'\uFF61', u'\uFF9F'})
     EXPECT_TRUE(IsHankaku(c)) << int(c);
-  for (Char c : {u'\u0081', u'\u00A2', u'\u00D7', u'\u00F7', u'\u3042', u'\uFF01', static_cast<Char>(0xD83D), u'\uFFA0'})
+  for (Char c :
+       {u'\u0081', u'\u00A2', u'\u00D7', u'\u00F7', u'\u3042', u'\uFF01', static_cast<Char>(0xD83D), u'\uFFA0'})
     EXPECT_FALSE(IsHankaku(c)) << int(c);
   EXPECT_EQ(StrWidth(u"aｱあ"), 4);
   EXPECT_EQ(StrWidth(u"😀"), 4);  // a surrogate pair is two full-width units
@@ -26,9 +27,9 @@ TEST(CharWidthTest, CopyByWidth) {
     const char16_t* s;
     int from, count;
     const char16_t* out;
-  } cases[] = {{u"aあb", 2, 2, u"あ"},   {u"aあb", 3, 2, u"b"},   {u"あい", 1, 3, u"あ"},
-               {u"abc", 0, 2, u"ab"},     {u"abc", 2, 99, u"bc"},  {u"a😀b", 1, 3, u"a"},
-               {u"a😀b", 2, 4, u"😀"},    {u"a😀b", 4, 3, u"b"},   {u"abc", 1, 0, u""}};
+  } cases[] = {{u"aあb", 2, 2, u"あ"}, {u"aあb", 3, 2, u"b"},  {u"あい", 1, 3, u"あ"},
+               {u"abc", 0, 2, u"ab"},  {u"abc", 2, 99, u"bc"}, {u"a😀b", 1, 3, u"a"},
+               {u"a😀b", 2, 4, u"😀"},   {u"a😀b", 4, 3, u"b"},   {u"abc", 1, 0, u""}};
   for (const auto& c : cases) EXPECT_EQ(CopyByWidth(c.s, c.from, c.count), c.out) << ToUtf8(c.s) << c.from;
 }
 

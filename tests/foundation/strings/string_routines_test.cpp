@@ -55,8 +55,8 @@ TEST(StringRoutinesTest, SmallConversions) {
   struct Case {
     int n, digits;
     const char16_t* out;
-  } pads[] = {{7, 3, u"007"}, {-7, 1, u"-7"}, {12345, 3, u"345"}, {-5, 4, u"-0005"}, {5, 0, u""},
-              {-2147483647 - 1, 12, u"-002147483648"}};
+  } pads[] = {{7, 3, u"007"},    {-7, 1, u"-7"}, {12345, 3, u"345"},
+              {-5, 4, u"-0005"}, {5, 0, u""},    {-2147483647 - 1, 12, u"-002147483648"}};
   for (const auto& c : pads) EXPECT_EQ(ZeroPadIntToStr(c.n, c.digits), c.out) << c.n;
   EXPECT_TRUE(StrToBoolTF(u"tRUE"));
   EXPECT_FALSE(StrToBoolTF(u"1"));
@@ -77,12 +77,9 @@ TEST(SsStringListTest, SpaceDivCommaTextKeepsBlanks) {
     const char16_t* in;
     std::vector<String> items;
   } cases[] = {
-      {u"a, b", {u"a", u" b"}},
-      {u"a,,b", {u"a", u"", u"b"}},
-      {u"a,", {u"a"}},
-      {u"\x01\x02x y,\"q,\"\"r\"tail", {u"x y", u"q,\"r", u"tail"}},
-      {u"a\tb", {u"a", u"b"}},
-      {u"", {}},
+      {u"a, b", {u"a", u" b"}}, {u"a,,b", {u"a", u"", u"b"}},
+      {u"a,", {u"a"}},          {u"\x01\x02x y,\"q,\"\"r\"tail", {u"x y", u"q,\"r", u"tail"}},
+      {u"a\tb", {u"a", u"b"}},  {u"", {}},
   };
   for (const auto& c : cases) {
     TssStringList l;

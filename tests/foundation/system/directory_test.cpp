@@ -75,7 +75,8 @@ protected:
   std::vector<std::string> Run(TssDirWalk& walk) {
     std::vector<std::string> log;
     walk.SetTargetDirectory(u"C:\\T");
-    walk.SetOnEnterDirectory([&](TssDirectory& d) { log.push_back("enter " + ToUtf8(d.DirName()) + " " + std::to_string(walk.Level())); });
+    walk.SetOnEnterDirectory(
+        [&](TssDirectory& d) { log.push_back("enter " + ToUtf8(d.DirName()) + " " + std::to_string(walk.Level())); });
     walk.SetOnExitDirectory([&](TssDirectory& d) { log.push_back("exit " + ToUtf8(d.DirName())); });
     walk.SetOnFoundDir([&](TssDirectory& d) { log.push_back("dir " + ToUtf8(d.DirName())); });
     walk.SetOnFoundFile([&](TssDirectory& d, const TSearchRec& r) {
@@ -136,10 +137,15 @@ TEST(MaskTest, WindowsWildcards) {
   struct Case {
     const char16_t *name, *mask;
     bool match;
-  } cases[] = {{u"A.TXT", u"*.txt", true}, {u"README", u"*.*", true}, {u"README", u"READ*.*", true},
-               {u"a.txt.bak", u"*.txt", false}, {u"ab.c", u"a?.c", true}, {u"abc.c", u"a?.c", false},
+  } cases[] = {{u"A.TXT", u"*.txt", true},
+               {u"README", u"*.*", true},
+               {u"README", u"READ*.*", true},
+               {u"a.txt.bak", u"*.txt", false},
+               {u"ab.c", u"a?.c", true},
+               {u"abc.c", u"a?.c", false},
                {u"x", u"*", true}};
-  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << ToUtf8(c.name) << " " << ToUtf8(c.mask);
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << ToUtf8(c.name) << " " << ToUtf8(c.mask);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(DrivesTest, MissingDriveHasNoRootAndAnswersNothing) {
   EXPECT_EQ(drv.FreeSpace(), 0);
   EXPECT_EQ(drv.FileSystemName(), u"");
   EXPECT_FALSE(drv.SetVolLabel(u"LABEL"));
-  drv.FormatRemovableDisk();  // not removable: nothing happens
+  drv.FormatRemovableDisk();        // not removable: nothing happens
   drv.FormatRemovableDiskDialog();  // no format library: nothing happens
 }
 

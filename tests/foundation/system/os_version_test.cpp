@@ -56,7 +56,7 @@ TEST_F(OsProfileTest, VersionPredicates) {
     bool (TssOSVer::*predicate)() const;
     bool expected;
   } cases[] = {
-      {2, 6, 2, u"WinNT", &TssOSVer::isWin8, true},        // 8.1 without a manifest reports 6.2
+      {2, 6, 2, u"WinNT", &TssOSVer::isWin8, true},  // 8.1 without a manifest reports 6.2
       {2, 6, 2, u"WinNT", &TssOSVer::isAboveWin8_1, false},
       {2, 6, 1, u"ServerNT", &TssOSVer::isWin2008R2, true},
       {2, 6, 1, u"ServerNT", &TssOSVer::isWin7, false},
@@ -67,7 +67,7 @@ TEST_F(OsProfileTest, VersionPredicates) {
       {2, 5, 0, u"", &TssOSVer::isWin2000, true},
       {2, 5, 0, u"WinNT", &TssOSVer::isAboveWinXP, false},
       {2, 5, 1, u"WinNT", &TssOSVer::isWinXP, true},
-      {1, 4, 90, u"", &TssOSVer::isWin98, true},          // ME
+      {1, 4, 90, u"", &TssOSVer::isWin98, true},  // ME
       {1, 4, 90, u"", &TssOSVer::isWinME, true},
       {1, 4, 0, u"", &TssOSVer::isWin95, true},
       {1, 4, 0, u"", &TssOSVer::isWinNT, false},

@@ -35,14 +35,18 @@ TEST_F(TrashPathTest, PathsByKindOfSourceAndDestination) {
   struct Case {
     String src, dst, root, del, recycle;
   } cases[] = {
-      {u"D:\\DATA\\X\\A.TXT", u"", u"D:\\VOR\\BIN" + st, u"D:\\VOR\\BIN\\Recycle", u"D:\\VOR\\BIN" + st + u"\\DATA\\X\\"},
-      {u"D:\\DATA\\X\\A.TXT", u"E:\\TRASH\\", u"E:\\TRASH" + st, u"E:\\TRASH\\Recycle", u"E:\\TRASH" + st + u"\\DATA\\X\\"},
+      {u"D:\\DATA\\X\\A.TXT", u"", u"D:\\VOR\\BIN" + st, u"D:\\VOR\\BIN\\Recycle",
+       u"D:\\VOR\\BIN" + st + u"\\DATA\\X\\"},
+      {u"D:\\DATA\\X\\A.TXT", u"E:\\TRASH\\", u"E:\\TRASH" + st, u"E:\\TRASH\\Recycle",
+       u"E:\\TRASH" + st + u"\\DATA\\X\\"},
       {u"D:\\A.TXT", u"E:\\TRASH", u"E:\\TRASH" + st, u"E:\\TRASH\\Recycle", u"E:\\TRASH" + st + u"\\"},
       {u"D:\\DATA\\*.TXT", u"\\TRASH", u"D:\\TRASH" + st, u"D:\\TRASH\\Recycle", u"D:\\TRASH" + st + u"\\DATA\\"},
       {u"D:\\DATA\\A.TXT", u"\\\\SV\\T", u"\\\\SV\\T" + st, u"\\\\SV\\T\\Recycle", u"\\\\SV\\T" + st + u"\\DATA\\"},
-      {u"\\\\SV\\SH\\D\\A.TXT", u"", u"C:\\VOR\\BIN" + st, u"C:\\VOR\\BIN\\Recycle", u"C:\\VOR\\BIN" + st + u"\\SV\\SH\\D\\"},
+      {u"\\\\SV\\SH\\D\\A.TXT", u"", u"C:\\VOR\\BIN" + st, u"C:\\VOR\\BIN\\Recycle",
+       u"C:\\VOR\\BIN" + st + u"\\SV\\SH\\D\\"},
       {u"\\\\SV\\SH\\D\\A.TXT", u"E:\\T", u"E:\\T" + st, u"E:\\T\\Recycle", u"E:\\T" + st + u"\\SV\\SH\\D\\"},
-      {u"\\\\SV\\SH\\D\\A.TXT", u"\\\\SV\\SH", u"\\\\SV\\SH" + st, u"\\\\SV\\SH\\Recycle", u"\\\\SV\\SH" + st + u"\\D\\"},
+      {u"\\\\SV\\SH\\D\\A.TXT", u"\\\\SV\\SH", u"\\\\SV\\SH" + st, u"\\\\SV\\SH\\Recycle",
+       u"\\\\SV\\SH" + st + u"\\D\\"},
   };
   for (const Case& c : cases) {
     ssVORTrashPath t;

@@ -57,8 +57,8 @@ TEST_F(FirebirdTest, EveryColumnTypeRoundTrips) {
   struct Expect {
     const char16_t* name;
     TFieldType type;
-  } types[] = {{u"ID", ftInteger},  {u"S", ftSmallint},   {u"B", ftLargeint},   {u"M", ftCurrency},
-               {u"M2", ftCurrency}, {u"D", ftFloat},      {u"DT", ftDate},      {u"TS", ftDateTime},
+  } types[] = {{u"ID", ftInteger},   {u"S", ftSmallint},   {u"B", ftLargeint},   {u"M", ftCurrency},
+               {u"M2", ftCurrency},  {u"D", ftFloat},      {u"DT", ftDate},      {u"TS", ftDateTime},
                {u"C", ftWideString}, {u"V", ftWideString}, {u"MEMO", ftWideMemo}};
   for (const auto& t : types) EXPECT_EQ(q.FieldByName(t.name)->DataType(), t.type) << ToUtf8(t.name);
   EXPECT_EQ(q.FieldByName(u"V")->Size(), 20);

@@ -24,14 +24,14 @@ TEST(FormatDateTimeTest, Tokens) {
       {u"hhnnss", morning, u"090507"},
       {u"h:n:s.z", morning, u"9:5:7.45"},
       {u"hh:nn:ss.zzz", night, u"23:59:59.999"},
-      {u"hh:mm", morning, u"09:05"},           // mm after hh is minutes
+      {u"hh:mm", morning, u"09:05"},                // mm after hh is minutes
       {u"hh\"時\"mm\"分\"", morning, u"09時05分"},  // also across quoted text
       {u"mm hh mm mm", night, u"12 23 59 12"},
       {u"h am/pm", night, u"11 pm"},
       {u"h AM/PM", morning, u"9 AM"},
       {u"hh a/p", night, u"11 p"},
       {u"h ampm", night, u"11 午後"},
-      {u"am/pm hh", night, u"pm 23"},          // a marker before the hour leaves 24 hours
+      {u"am/pm hh", night, u"pm 23"},  // a marker before the hour leaves 24 hours
       {u"'yyyy'\"mm\"dd", morning, u"yyyymm01"},
       {u"dd'unclosed", morning, u"01unclosed"},
       {u"c", morning, u"2019/05/01 9:05:07"},

@@ -17,11 +17,20 @@ TEST(NumberTextTest, IntegerConversions) {
     const char16_t* in;
     bool ok;
     int32_t value;
-  } cases[] = {{u"123", true, 123},    {u"  -5", true, -5},           {u"+7", true, 7},
-               {u"$1F", true, 31},     {u"0x10", true, 16},           {u"2147483647", true, 2147483647},
-               {u"-2147483648", true, INT32_MIN}, {u"2147483648", false, 0}, {u"12 ", false, 0},
-               {u"", false, 0},        {u"-", false, 0},              {u"1.0", false, 0},
-               {u"１２", false, 0},    {u"$FFFFFFFF", true, -1}};
+  } cases[] = {{u"123", true, 123},
+               {u"  -5", true, -5},
+               {u"+7", true, 7},
+               {u"$1F", true, 31},
+               {u"0x10", true, 16},
+               {u"2147483647", true, 2147483647},
+               {u"-2147483648", true, INT32_MIN},
+               {u"2147483648", false, 0},
+               {u"12 ", false, 0},
+               {u"", false, 0},
+               {u"-", false, 0},
+               {u"1.0", false, 0},
+               {u"１２", false, 0},
+               {u"$FFFFFFFF", true, -1}};
   for (const auto& c : cases) {
     int32_t v = 0;
     EXPECT_EQ(TryStrToInt(c.in, v), c.ok) << ToUtf8(c.in);
@@ -43,9 +52,14 @@ TEST(NumberTextTest, FloatToStrUsesFifteenDigits) {
   struct Case {
     long double v;
     const char16_t* out;
-  } cases[] = {{0.1, u"0.1"},          {0.1 + 0.2, u"0.3"},        {-2.5, u"-2.5"},
-               {1e15, u"1E15"},        {123456789012345.0, u"123456789012345"},
-               {1e-5, u"1E-5"},        {0.00012, u"0.00012"},      {100, u"100"},
+  } cases[] = {{0.1, u"0.1"},
+               {0.1 + 0.2, u"0.3"},
+               {-2.5, u"-2.5"},
+               {1e15, u"1E15"},
+               {123456789012345.0, u"123456789012345"},
+               {1e-5, u"1E-5"},
+               {0.00012, u"0.00012"},
+               {100, u"100"},
                {2.0 / 3, u"0.666666666666667"}};
   for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.v), c.out) << static_cast<double>(c.v);
   EXPECT_EQ(FloatToStr(std::numeric_limits<double>::infinity()), u"INF");
@@ -98,7 +112,8 @@ TEST(NumberTextTest, FormatFloatPictures) {
       {u"0.0E-0", 0.00012, u"1.2E-4"},
       {u"", 1.5, u"1.5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatFloat(c.fmt, c.v), c.out) << ToUtf8(c.fmt) << " " << static_cast<double>(c.v);
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFloat(c.fmt, c.v), c.out) << ToUtf8(c.fmt) << " " << static_cast<double>(c.v);
   EXPECT_EQ(FormatCurr(u"#,##0.0000", StrToCurr(u"922337203685477.5807")), u"922,337,203,685,477.5807");
 }
 

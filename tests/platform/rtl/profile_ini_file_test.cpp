@@ -11,20 +11,19 @@ using ProfileIniFileTest = test::SuiteRootTest;
 using Lines = std::vector<String>;
 
 TEST_F(ProfileIniFileTest, ReadsAsTheProfileFunctionsDo) {
-  WriteFile(u"C:\\app\\Set.ini",
-            ToAnsi(u"top=ignored\r\n"
-                   u"[Main]\r\n"
-                   u"  Name  =  山田 太郎  \r\n"
-                   u"Quoted=\"  padded  \"\n"
-                   u"Single='x'\r"
-                   u"Half=\"open\n"
-                   u"; note=comment\r\n"
-                   u"no equals sign\r\n"
-                   u"name=second\r\n"
-                   u"Num=0x1F\r\n"
-                   u"[ main ]\r\n"
-                   u"Other=hidden by the first section\r\n"
-                   u"[Empty]\r\n"));
+  WriteFile(u"C:\\app\\Set.ini", ToAnsi(u"top=ignored\r\n"
+                                        u"[Main]\r\n"
+                                        u"  Name  =  山田 太郎  \r\n"
+                                        u"Quoted=\"  padded  \"\n"
+                                        u"Single='x'\r"
+                                        u"Half=\"open\n"
+                                        u"; note=comment\r\n"
+                                        u"no equals sign\r\n"
+                                        u"name=second\r\n"
+                                        u"Num=0x1F\r\n"
+                                        u"[ main ]\r\n"
+                                        u"Other=hidden by the first section\r\n"
+                                        u"[Empty]\r\n"));
   TIniFile ini(u"c:\\APP\\set.INI");
   EXPECT_EQ(ini.ReadString(u"MAIN", u"NAME", u"-"), u"山田 太郎");
   EXPECT_EQ(ini.ReadString(u"main", u"quoted", u"-"), u"  padded  ");

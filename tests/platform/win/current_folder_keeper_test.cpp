@@ -17,8 +17,7 @@ TEST_F(CurrentFolderKeeperTest, PutsTheFolderBackAlsoWhenAnExceptionPasses) {
     TCurrentFolderKeeper keep;
     PathMapper::SetCurrentFolder(u"C:\\VOR\\NENPRG");
     throw std::runtime_error("version file unreadable");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_EQ(PathMapper::CurrentFolder(), u"C:\\VOR");
 }
 

@@ -93,9 +93,7 @@ TEST_F(PathMapperTest, ChildProcessSeesTheSameSuiteRootAndReportsBack) {
   EXPECT_EQ(r.exitCode, 7);
   EXPECT_EQ(r.output, Root() + "/drive_c/x");
 
-  auto thrown = test::RunInChild([](test::ChildProcess::Channel&) -> int {
-    throw std::runtime_error("boom");
-  });
+  auto thrown = test::RunInChild([](test::ChildProcess::Channel&) -> int { throw std::runtime_error("boom"); });
   EXPECT_EQ(thrown.exitCode, 99);
   EXPECT_EQ(thrown.output, "exception: boom");
 }

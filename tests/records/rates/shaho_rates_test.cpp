@@ -40,7 +40,8 @@ TEST_F(ShahoRatesTest, HealthInsuranceByDateAndPrefecture) {
       {TssDate::CreateFromSeireki(2030, 1, 1), &tokyo, true, Currency()},  // no later row
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ShahoKenpoRate(Common(), &c.date, c.prefecture, c.next), c.rate) << ToUtf8(c.date.DateString(u"yyyymmdd"));
+    EXPECT_EQ(ShahoKenpoRate(Common(), &c.date, c.prefecture, c.next), c.rate)
+        << ToUtf8(c.date.DateString(u"yyyymmdd"));
 
   TssDate day = TssDate::CreateFromSeireki(2016, 3, 1);
   for (int32_t code : {0, 48}) {

@@ -42,14 +42,13 @@ TEST_F(TaxTablesTest, MonthlyTaxByColumnSalaryAndDependants) {
     TTaxTableDiv div;
     int32_t salary, fuyou, tax;
   } cases[] = {
-      {ttdKou, 50000, 0, 0},        {ttdOtu, 50000, 0, 0},  // below the first row
-      {ttdKou, 90000, 0, 1000},     {ttdKou, 99999, 3, 700},
-      {ttdKou, 150000, 8, 4390},    // Kou7 - 1,610
-      {ttdKou, 150000, 10, 1170},   // Kou7 - 4,830
-      {ttdKou, 150000, 12, 0},      // the deduction makes it negative
-      {ttdOtu, 150000, 2, 1780},    // the row without Otu is passed over: 5,000 - 3,220
-      {ttdKou, 250001, 0, 19210},   // 9,000 + Trunc(20.42 x 50,001 / 100)
-      {ttdOtu, 250001, 0, 25105},   // 20,000 + Trunc(10.21 x 50,001 / 100)
+      {ttdKou, 50000, 0, 0},          {ttdOtu, 50000, 0, 0},                                     // below the first row
+      {ttdKou, 90000, 0, 1000},       {ttdKou, 99999, 3, 700},       {ttdKou, 150000, 8, 4390},  // Kou7 - 1,610
+      {ttdKou, 150000, 10, 1170},                                                                // Kou7 - 4,830
+      {ttdKou, 150000, 12, 0},     // the deduction makes it negative
+      {ttdOtu, 150000, 2, 1780},   // the row without Otu is passed over: 5,000 - 3,220
+      {ttdKou, 250001, 0, 19210},  // 9,000 + Trunc(20.42 x 50,001 / 100)
+      {ttdOtu, 250001, 0, 25105},  // 20,000 + Trunc(10.21 x 50,001 / 100)
       {ttdNonRegident, 250001, 0, 0}, {ttdNotTaxable, 250001, 0, 0}, {ttdUnknown, 250001, 0, 0},
   };
   for (const Case& c : cases)

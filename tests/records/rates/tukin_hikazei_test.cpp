@@ -15,12 +15,14 @@ protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
     CreateCommonDB();
-    ExecOnDB(Common(), u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT, CAR1LIMIT, CAR1KYORIFROM, CAR2LIMIT, "
-                       u"CAR2KYORIFROM, CAR3LIMIT, CAR3KYORIFROM) VALUES ('2014-04-01', 100000, 4100, 2, 6500, 10, "
-                       u"11300, 15)");
-    ExecOnDB(Common(), u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT, CAR1LIMIT, CAR1KYORIFROM, CAR2LIMIT, "
-                       u"CAR2KYORIFROM, CAR3LIMIT, CAR3KYORIFROM) VALUES ('2016-01-01', NULL, 4200, 2, 7100, 10, "
-                       u"NULL, 15.5)");
+    ExecOnDB(Common(),
+             u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT, CAR1LIMIT, CAR1KYORIFROM, CAR2LIMIT, "
+             u"CAR2KYORIFROM, CAR3LIMIT, CAR3KYORIFROM) VALUES ('2014-04-01', 100000, 4100, 2, 6500, 10, "
+             u"11300, 15)");
+    ExecOnDB(Common(),
+             u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT, CAR1LIMIT, CAR1KYORIFROM, CAR2LIMIT, "
+             u"CAR2KYORIFROM, CAR3LIMIT, CAR3KYORIFROM) VALUES ('2016-01-01', NULL, 4200, 2, 7100, 10, "
+             u"NULL, 15.5)");
   }
   static String Common() { return String(kProgramFolder) + u"\\DB\\WZCOM.QDB"; }
   static TssDate Date(int ymd) { return TssDate::CreateFromSeirekiINT(ymd); }
@@ -34,12 +36,12 @@ TEST_F(TukinHikazeiTest, LimitsByDateAndDistance) {
     const char16_t* kyori;
     int32_t limit;
   } cases[] = {
-      {&mid, u"10", 6500},          // exactly a bracket's lower distance
-      {&mid, u"9.9", 4100},         {&mid, u"1.9", kNoLimit},  // below bracket 1
-      {&early, u"12", 6500},        // before every rule: the oldest
-      {&empty, u"3", 4200},         // no date: the newest
-      {&empty, u"16", kNoLimit},    // a bracket without a limit
-      {&empty, u"15.4", 7100},      {nullptr, u"3", kNoLimit},
+      {&mid, u"10", 6500},                                  // exactly a bracket's lower distance
+      {&mid, u"9.9", 4100},      {&mid, u"1.9", kNoLimit},  // below bracket 1
+      {&early, u"12", 6500},                                // before every rule: the oldest
+      {&empty, u"3", 4200},                                 // no date: the newest
+      {&empty, u"16", kNoLimit},                            // a bracket without a limit
+      {&empty, u"15.4", 7100},   {nullptr, u"3", kNoLimit},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ctrl.HikazeiLimitFindCar(c.date, StrToCurr(c.kyori)), c.limit) << ToUtf8(c.kyori);

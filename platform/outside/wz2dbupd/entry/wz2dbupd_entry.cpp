@@ -40,8 +40,7 @@ void UpdateCommon(const String& program) {
 // The company's database as the company list names it; empty when the list has no row.
 String CompanyPathFromList(const String& program, int code) {
   TFbSchemaDatabase common(CommonDBPath(program), false);
-  auto rows = common.Column("SELECT PATH FROM KANYOTBL WHERE KANYOCD = :KANYOCD",
-                            {std::to_string(code)});
+  auto rows = common.Column("SELECT PATH FROM KANYOTBL WHERE KANYOCD = :KANYOCD", {std::to_string(code)});
   return rows.empty() ? String() : FromUtf8(rows.front());
 }
 
@@ -88,15 +87,13 @@ WZ_DBUPD_API void Shutdown() {}
 // Helpers for the tests and the sample host; the library does not call them.
 
 // Creates (or brings up to date) the common database. Non-zero on success.
-WZ_DBUPD_API uint8_t Wz2CreateComDB(const char16_t* libraryFolder) {
-  return Wz2UpdateComDBVer(libraryFolder);
-}
+WZ_DBUPD_API uint8_t Wz2CreateComDB(const char16_t* libraryFolder) { return Wz2UpdateComDBVer(libraryFolder); }
 
 // Creates a company: its database file in the suite's place, the schema, the sample rows when
 // asked, the name, the program's data version, and its row in the company list. An existing file
 // is not touched and fails. Non-zero on success.
-WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode,
-                                      const char16_t* name, uint8_t withSample) {
+WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode, const char16_t* name,
+                                      uint8_t withSample) {
   try {
     String program = ProgramFolder(Text(libraryFolder));
     UpdateCommon(program);

@@ -32,8 +32,7 @@ void TFbSchemaDatabase::Exec(const std::string& sql, const std::vector<std::stri
   FConnection.ExecSQL(FromUtf8(sql), ToVariants(values));
 }
 
-std::vector<std::string> TFbSchemaDatabase::Column(const std::string& sql,
-                                                   const std::vector<std::string>& values) {
+std::vector<std::string> TFbSchemaDatabase::Column(const std::string& sql, const std::vector<std::string>& values) {
   TFDQuery q;
   q.SetConnection(&FConnection);
   q.SetSQLText(FromUtf8(sql));

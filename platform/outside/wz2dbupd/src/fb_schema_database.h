@@ -8,17 +8,16 @@
 namespace wz::dbupd {
 
 class TFbSchemaDatabase : public TSchemaDatabase {
- public:
+public:
   // Opens the database file (a Windows-form path); with create, makes the file and its folder first.
   TFbSchemaDatabase(const String& path, bool create);
   void Exec(const std::string& sql, const std::vector<std::string>& values = {}) override;
-  std::vector<std::string> Column(const std::string& sql,
-                                  const std::vector<std::string>& values = {}) override;
+  std::vector<std::string> Column(const std::string& sql, const std::vector<std::string>& values = {}) override;
   void StartTransaction() override { FConnection.StartTransaction(); }
   void Commit() override { FConnection.Commit(); }
   void Rollback() override { FConnection.Rollback(); }
 
- private:
+private:
   TFDConnection FConnection;
 };
 

@@ -11,9 +11,7 @@ namespace wz::dbupd {
 namespace {
 
 void EnsureAppliedTable(TSchemaDatabase& db) {
-  auto found = db.Column(
-      "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME",
-      {kAppliedScriptsTable});
+  auto found = db.Column("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME", {kAppliedScriptsTable});
   if (!found.empty() && found.front() != "0") return;
   db.Exec(std::string("CREATE TABLE ") + kAppliedScriptsTable +
           " (NAME VARCHAR(100) NOT NULL, APPLIED TIMESTAMP DEFAULT CURRENT_TIMESTAMP,"
@@ -35,14 +33,13 @@ bool IsDataStatement(const std::string& statement) {
 }
 
 class TScriptTransaction {
- public:
+public:
   explicit TScriptTransaction(TSchemaDatabase& db) : FDb(db) {}
   ~TScriptTransaction() {
     if (FOpen) {
       try {
         FDb.Rollback();
-      } catch (...) {
-      }
+      } catch (...) {}
     }
   }
   TScriptTransaction(const TScriptTransaction&) = delete;
@@ -56,7 +53,7 @@ class TScriptTransaction {
     FOpen = false;
   }
 
- private:
+private:
   TSchemaDatabase& FDb;
   bool FOpen = false;
 };
@@ -67,8 +64,7 @@ std::vector<std::string> ApplyScripts(TSchemaDatabase& db, const std::string& ki
   EnsureAppliedTable(db);
   // Names are kept with their kind, so a file name can recur across kinds in one database.
   const std::string prefix = kind + "/";
-  std::vector<std::string> done =
-      db.Column(std::string("SELECT NAME FROM ") + kAppliedScriptsTable);
+  std::vector<std::string> done = db.Column(std::string("SELECT NAME FROM ") + kAppliedScriptsTable);
   std::vector<std::string> applied;
   for (const TEmbeddedScript* script : ScriptsOfKind(kind)) {
     const std::string key = prefix + script->Name;
@@ -104,11 +100,9 @@ int ClosePayDate(TSchemaDatabase& db) {
       "SELECT FIRST 1 ID FROM SHIKYUBI WHERE RENEWNO = 2147483647 AND BONUSDIV = '1' "
       "ORDER BY SUPDATE, ID");
   if (open.empty()) return 0;
-  auto renew = db.Column(
-      "SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647");
+  auto renew = db.Column("SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647");
   const int next = std::stoi(renew.front()) + 1;
-  db.Exec("UPDATE SHIKYUBI SET RENEWNO = :RENEWNO WHERE ID = :ID",
-          {std::to_string(next), open.front()});
+  db.Exec("UPDATE SHIKYUBI SET RENEWNO = :RENEWNO WHERE ID = :ID", {std::to_string(next), open.front()});
   return next;
 }
 

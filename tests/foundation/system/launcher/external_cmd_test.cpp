@@ -227,7 +227,8 @@ TEST_F(PEInfoTest, ImageTypeFromTheHeaders) {
   struct Case {
     String name;
     TssPEImageTypes type;
-  } cases[] = {{u"C:\\a.txt", 0}, {u"C:\\dos.exe", pe16}, {u"C:\\win.dll", pe32}, {u"C:\\tiny.exe", 0}, {u"C:\\none.exe", 0}};
+  } cases[] = {
+      {u"C:\\a.txt", 0}, {u"C:\\dos.exe", pe16}, {u"C:\\win.dll", pe32}, {u"C:\\tiny.exe", 0}, {u"C:\\none.exe", 0}};
   for (const Case& c : cases) {
     TssPEInfo info;
     info.SetFileName(c.name);
@@ -254,7 +255,7 @@ TEST(WinApiTest, NoWindowsAndOfficeWindowMatching) {
     String file;
     bool target;
   } cases[] = {{0, 0, u"book1.xlsx", true}, {0, 0, u"Book1.xlsm", true}, {0, 0, u"Other.xlsx", false},
-               {1, 42, u"", true}, {1, 7, u"", false}, {2, 42, u"Book1.xlsx", false}};
+               {1, 42, u"", true},          {1, 7, u"", false},          {2, 42, u"Book1.xlsx", false}};
   for (const Case& c : cases) EXPECT_EQ(info.IsTarget(c.method, c.pid, c.file), c.target) << ToUtf8(c.file);
 }
 

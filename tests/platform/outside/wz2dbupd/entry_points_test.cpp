@@ -24,7 +24,7 @@ constexpr const char16_t* kProgram = u"C:\\VOR\\WZ2W";
 constexpr const char16_t* kLibraryFolder = u"C:\\VOR\\WZ2W\\NENPRG\\";
 
 class UpdaterEntryPoints : public test::SuiteRootTest {
- protected:
+protected:
   void SetUp() override {
     SuiteRootTest::SetUp();
     // The updater keeps a path mapper of its own; the environment gives it the same suite root.
@@ -129,8 +129,9 @@ TEST_F(UpdaterEntryPoints, ClosingPayDatesMovesTheRenewNumberPastEachGeneration)
   ASSERT_NE(create_(kLibraryFolder, 2, u"サンプル", 1), 0);
   EXPECT_EQ(close_(kLibraryFolder, 2), 2);
   EXPECT_EQ(close_(kLibraryFolder, 2), 3);
-  EXPECT_EQ(One(Company(2), "SELECT LIST(ID || ':' || RENEWNO) FROM (SELECT ID, RENEWNO FROM "
-                            "SHIKYUBI WHERE RENEWNO <> 2147483647 ORDER BY ID)"),
+  EXPECT_EQ(One(Company(2),
+                "SELECT LIST(ID || ':' || RENEWNO) FROM (SELECT ID, RENEWNO FROM "
+                "SHIKYUBI WHERE RENEWNO <> 2147483647 ORDER BY ID)"),
             "1:2,2:3");
   // A company without pay dates has nothing to close.
   ASSERT_NE(create_(kLibraryFolder, 4, u"空", 0), 0);

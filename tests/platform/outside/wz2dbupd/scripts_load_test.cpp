@@ -11,7 +11,7 @@ namespace wz::dbupd {
 namespace {
 
 class ScriptsLoad : public test::SuiteRootTest {
- protected:
+protected:
   // A new database holding the scripts of the given kinds.
   String Create(const String& file, std::initializer_list<const char*> kinds) {
     String db = u"C:\\DB\\" + file;
@@ -61,14 +61,14 @@ TEST_F(ScriptsLoad, CommonDatabaseHoldsCompanyListRatesAndConversionLog) {
   EXPECT_EQ(Query(db, "SELECT KENPO13 || ' ' || KENPO47 FROM SHAHOR09 WHERE TEKIYOUDATE = '2009-09-01'"),
             "82.2600 82.9400");
   EXPECT_EQ(Query(db, "SELECT CAST(MAX(TEKIYOUDATE) AS VARCHAR(10)) FROM SHAHORT"), "2008-09-01");
-  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM NENVER WHERE NENYEAR = EXTRACT(YEAR FROM CURRENT_DATE)"),
-            "1");
+  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM NENVER WHERE NENYEAR = EXTRACT(YEAR FROM CURRENT_DATE)"), "1");
 }
 
 TEST_F(ScriptsLoad, CompanyDatabaseHasAUsableCurrentSettingsRowAndHistoryKeys) {
   String db = Create(u"WZDT001.QDB", {"company"});
-  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM KANYO WHERE EXTRACTNO = 2147483647 "
-                      "AND SYSTEMYEAR IS NOT NULL AND DATAVER IS NULL"),
+  EXPECT_EQ(Query(db,
+                  "SELECT COUNT(*) FROM KANYO WHERE EXTRACTNO = 2147483647 "
+                  "AND SYSTEMYEAR IS NOT NULL AND DATAVER IS NULL"),
             "1");
   EXPECT_EQ(Query(db, kUnicodeTest), "1 99");
   EXPECT_EQ(Query(db, kBadHistoryKeys), "");
@@ -77,8 +77,9 @@ TEST_F(ScriptsLoad, CompanyDatabaseHasAUsableCurrentSettingsRowAndHistoryKeys) {
   // The newest earlier-rate date precedes the newest statutory row, so the next rates exist.
   EXPECT_EQ(Query(db, "SELECT CAST(MAX(SEKOUDATE) AS VARCHAR(10)) FROM OLDRATE"), "2024-03-01");
   // Without the sample a company has no departments, pay systems or pay dates.
-  EXPECT_EQ(Query(db, "SELECT (SELECT COUNT(*) FROM BUKA) + (SELECT COUNT(*) FROM STAIKEI) + "
-                      "(SELECT COUNT(*) FROM SHIKYUBI) FROM RDB$DATABASE"),
+  EXPECT_EQ(Query(db,
+                  "SELECT (SELECT COUNT(*) FROM BUKA) + (SELECT COUNT(*) FROM STAIKEI) + "
+                  "(SELECT COUNT(*) FROM SHIKYUBI) FROM RDB$DATABASE"),
             "0");
 }
 
@@ -86,24 +87,24 @@ TEST_F(ScriptsLoad, ClosingAHistoryRowAndAppendingItsCopyKeepsBothRows) {
   String db = Create(u"WZDT002.QDB", {"company"});
   Exec(db, "UPDATE KANYO SET EXTRACTNO = 2 WHERE ID = 1 AND EXTRACTNO = 2147483647");
   Exec(db, "INSERT INTO KANYO (ID, BEGINNO, EXTRACTNO, NAME) VALUES (1, 2, 2147483647, 'x')");
-  EXPECT_EQ(Query(db, "SELECT BEGINNO || ' ' || EXTRACTNO FROM KANYO ORDER BY BEGINNO"),
-            "1 2 2 2147483647");
+  EXPECT_EQ(Query(db, "SELECT BEGINNO || ' ' || EXTRACTNO FROM KANYO ORDER BY BEGINNO"), "1 2 2 2147483647");
 }
 
 TEST_F(ScriptsLoad, SampleSeedGivesADepartmentAPaySystemAndOpenPayDates) {
   String db = Create(u"WZDT003.QDB", {"company", "sample"});
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM BUKA WHERE EXTRACTNO = 2147483647"), "1");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM STAIKEI WHERE EXTRACTNO = 2147483647"), "1");
-  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '1' AND SYSID = 1 "
-                      "AND RENEWNO = 2147483647"),
+  EXPECT_EQ(Query(db,
+                  "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '1' AND SYSID = 1 "
+                  "AND RENEWNO = 2147483647"),
             "12");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '2'"), "2");
   // All pay dates lie in the processing year; none is closed, so the renew number is 1.
-  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI S, KANYO K WHERE K.EXTRACTNO = 2147483647 "
-                      "AND EXTRACT(YEAR FROM S.SUPDATE) <> EXTRACT(YEAR FROM K.SYSTEMYEAR)"),
+  EXPECT_EQ(Query(db,
+                  "SELECT COUNT(*) FROM SHIKYUBI S, KANYO K WHERE K.EXTRACTNO = 2147483647 "
+                  "AND EXTRACT(YEAR FROM S.SUPDATE) <> EXTRACT(YEAR FROM K.SYSTEMYEAR)"),
             "0");
-  EXPECT_EQ(Query(db, "SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647"),
-            "1");
+  EXPECT_EQ(Query(db, "SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647"), "1");
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ TEST(SplitSqlStatements, SplitsAtSemicolonsOutsideLiteralsAndComments) {
 
 TEST(SplitSqlStatements, UnterminatedLiteralStaysInTheLastStatement) {
   // A broken script must reach the database as written, so that the error names it.
-  EXPECT_EQ(SplitSqlStatements("SELECT 'abc; FROM X"),
-            std::vector<std::string>{"SELECT 'abc; FROM X"});
+  EXPECT_EQ(SplitSqlStatements("SELECT 'abc; FROM X"), std::vector<std::string>{"SELECT 'abc; FROM X"});
 }
 
 }  // namespace
