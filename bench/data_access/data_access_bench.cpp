@@ -14,6 +14,7 @@
 
 #include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
+#include "platform/data/embedded_engine.h"
 #include "platform/rtl/number_text.h"
 #include "platform/win/path_mapper.h"
 
@@ -91,7 +92,10 @@ Fixture& Fix() {
 
 // ---- the bare API
 
-IMaster* Master() { return fb_get_master_interface(); }
+IMaster* Master() {
+  static IMaster* master = (PrepareEmbeddedEngine(), fb_get_master_interface());
+  return master;
+}
 
 struct Bare {
   ThrowStatusWrapper st{Master()->getStatus()};

@@ -20,6 +20,7 @@
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "platform/data/connection.h"
+#include "platform/data/embedded_engine.h"
 #include "platform/rtl/string_list.h"
 #include "platform/win/path_mapper.h"
 #include "records/staff/exp_staff.h"
@@ -140,7 +141,10 @@ private:
   int FEmployees = 1;
 };
 
-IMaster* Master() { return fb_get_master_interface(); }
+IMaster* Master() {
+  static IMaster* master = (wz::PrepareEmbeddedEngine(), fb_get_master_interface());
+  return master;
+}
 
 class Bare {
 public:

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/data/database_error.h"
+#include "platform/data/embedded_engine.h"
 
 namespace wz {
 
@@ -19,7 +20,7 @@ constexpr int64_t kTimeUnitsPerDay = 864000000;  // ISC time: 1/10,000 s
 constexpr unsigned kUtf8 = 4, kOctets = 1;
 
 IMaster* Master() {
-  static IMaster* master = fb_get_master_interface();
+  static IMaster* master = (PrepareEmbeddedEngine(), fb_get_master_interface());
   return master;
 }
 
