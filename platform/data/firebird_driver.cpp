@@ -185,17 +185,21 @@ FbAttachment::FbAttachment(const std::string& pathUtf8, bool create) {
 
 FbAttachment::~FbAttachment() {
   for (FbStatement* s : std::vector<FbStatement*>(FStatements)) s->Orphan();
-  Status st;
-  if (FTra) {
-    FTra->rollback(st.get());
-    if (st.Failed()) FTra->release();
-    FTra = nullptr;
-  }
-  if (FAtt) {
-    Status st2;
-    FAtt->detach(st2.get());
-    if (st2.Failed()) FAtt->release();
-  }
+  // The engine lets a few of its own exceptions through its interface (a lock folder that was
+  // removed, say); a destructor drops the handles instead.
+  try {
+    Status st;
+    if (FTra) {
+      FTra->rollback(st.get());
+      if (st.Failed()) FTra->release();
+      FTra = nullptr;
+    }
+    if (FAtt) {
+      Status st2;
+      FAtt->detach(st2.get());
+      if (st2.Failed()) FAtt->release();
+    }
+  } catch (...) {}
 }
 
 ITransaction* FbAttachment::BeginWork() {

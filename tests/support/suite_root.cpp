@@ -31,6 +31,9 @@ void SuiteRootTest::TearDown() {
   ResetProcessState();
   PathMapper::SetSuiteRoot(FOldRoot);
   PathMapper::SetCurrentFolder(FOldCurrent);
+}
+
+SuiteRootTest::~SuiteRootTest() {
   std::error_code ec;
   if (!FRoot.empty()) std::filesystem::remove_all(FRoot, ec);
 }

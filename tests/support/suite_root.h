@@ -10,8 +10,11 @@ namespace wz::test {
 // Gives each test a suite root of its own under the temporary folder (tests run in parallel, each
 // in its own process) and the current folder "C:\". The root is removed after the test; the
 // OS profile, the process-wide program name and common folders go back to their defaults around each test.
+// The folder itself goes last, when the fixture is destroyed, so that connections a test keeps in
+// its members detach while the engine's lock folder (under the root) is still there.
 class SuiteRootTest : public ::testing::Test {
 protected:
+  ~SuiteRootTest() override;
   void SetUp() override;
   void TearDown() override;
 
