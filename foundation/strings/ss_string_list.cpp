@@ -6,8 +6,7 @@ namespace wz {
 
 void TssStringList::SetSpaceDivCommaText(std::u16string_view text) {
   Clear();
-  size_t end = text.find(u'\0');
-  if (end != std::u16string_view::npos) text = text.substr(0, end);
+  text = UpToNul(text);
   auto control = [&](size_t i) { return i < text.size() && text[i] >= 1 && text[i] < 0x20; };
   size_t p = 0;
   while (control(p)) ++p;

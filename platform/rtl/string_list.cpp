@@ -226,6 +226,7 @@ String TStringList::Joined(Char delimiter, Char quote) const {
 
 void TStringList::Split(std::u16string_view text, Char delimiter, Char quote) {
   Clear();
+  text = UpToNul(text);
   auto blank = [&](size_t i) { return !FStrictDelimiter && i < text.size() && text[i] >= 1 && text[i] <= u' '; };
   size_t p = 0;
   while (blank(p)) ++p;

@@ -145,4 +145,6 @@ String AnsiExtractQuotedStr(std::u16string_view s, size_t& pos, Char quote) {
   return out;
 }
 
+std::u16string_view UpToNul(std::u16string_view s) { return s.substr(0, s.find(u'\0')); }
+
 }  // namespace wz

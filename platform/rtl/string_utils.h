@@ -37,4 +37,8 @@ String AnsiQuotedStr(std::u16string_view s, Char quote);
 // quote. Doubled quotes give one quote. Without an opening quote the result is empty.
 String AnsiExtractQuotedStr(std::u16string_view s, size_t& pos, Char quote);
 
+// The text up to its first U+0000: the platform's text routines walk NUL-terminated buffers, so a NUL
+// ends the text for them.
+std::u16string_view UpToNul(std::u16string_view s);
+
 }  // namespace wz

@@ -104,6 +104,25 @@ TEST(StringListTest, StrictDelimitedText) {
   EXPECT_EQ(Lines(l), u"x y| z");
 }
 
+// A NUL ends the text, in both modes; it once stopped the splitter without moving on.
+TEST(StringListTest, SplitEndsAtNul) {
+  using namespace std::string_literals;
+  struct Case {
+    bool strict;
+    String text;
+    String lines;
+  } cases[] = {
+      {false, u"a,b\0c,d"s, u"a|b"}, {false, u"\0a,b"s, u""},      {false, u"a,\0"s, u"a|"},
+      {false, u"\"x\0y\",z"s, u"x"}, {true, u"a b,\0c"s, u"a b|"},
+  };
+  for (const Case& c : cases) {
+    TStringList l;
+    l.SetStrictDelimiter(c.strict);
+    l.SetCommaText(c.text);
+    EXPECT_EQ(Lines(l), c.lines) << (c.strict ? "strict " : "") << ToUtf8(c.text);
+  }
+}
+
 TEST(StringUtilsTest, CaseAndTrim) {
   EXPECT_EQ(UpperCase(u"abcé"), u"ABCé");
   EXPECT_EQ(AnsiUpperCase(u"abcéｗ"), u"ABCÉＷ");
