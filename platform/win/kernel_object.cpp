@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
+#include "platform/win/file_replace.h"
 #include "platform/win/ofd_lock.h"
 #include "platform/win/path_mapper.h"
 
@@ -71,8 +71,7 @@ ObjectLockFile::~ObjectLockFile() { Close(); }
 bool ObjectLockFile::Open(const std::string& path) {
   Close();
   std::string dir = path.substr(0, path.rfind('/'));
-  std::error_code ec;
-  if (std::filesystem::create_directories(dir, ec)) ::chmod(dir.c_str(), 0700);
+  CreatePrivateFolders(dir);
   FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   return FFd >= 0;
 }
