@@ -19,12 +19,6 @@ String Quoted(const String& name) { return u"'" + name + u"'"; }
   throw ERegistryException(Quoted(name) + u" のデータの設定に失敗しました");
 }
 
-bool DeleteTree(HKEY root, const String& path) {
-  if (auto subs = RegistryStore::SubKeyNames(root, path))
-    for (const String& s : *subs) DeleteTree(root, path.empty() ? s : path + u"\\" + s);
-  return RegistryStore::DeleteKey(root, path);
-}
-
 }  // namespace
 
 TRegistry::TRegistry() = default;
@@ -86,7 +80,7 @@ bool TRegistry::CreateKey(const String& key) {
 bool TRegistry::DeleteKey(const String& key) {
   String full = ResolveKey(key);
   if (full.empty()) return false;
-  return DeleteTree(FRootKey, full);
+  return RegistryStore::DeleteTree(FRootKey, full);
 }
 
 bool TRegistry::KeyExists(const String& key) { return RegistryStore::KeyExists(FRootKey, ResolveKey(key)); }
@@ -95,7 +89,7 @@ void TRegistry::MoveKey(const String& oldName, const String& newName, bool delet
   String from = ResolveKey(oldName), to = ResolveKey(newName);
   if (!RegistryStore::KeyExists(FRootKey, from) || RegistryStore::KeyExists(FRootKey, to)) return;
   RegistryStore::CopyKey(FRootKey, from, to);
-  if (deleteOld) DeleteTree(FRootKey, from);
+  if (deleteOld) RegistryStore::DeleteTree(FRootKey, from);
 }
 
 bool TRegistry::HasSubKeys() {
@@ -225,13 +219,13 @@ bool TRegistry::LoadKey(const String& key, const String& fileName) {
   if (full.empty() || RegistryStore::KeyExists(FRootKey, full)) return false;
   if (!RegistryStore::CreateKey(FRootKey, full)) return false;
   if (RegistryStore::RestoreKey(FRootKey, full, PathMapper::ToHost(fileName))) return true;
-  DeleteTree(FRootKey, full);
+  RegistryStore::DeleteTree(FRootKey, full);
   return false;
 }
 
 bool TRegistry::UnLoadKey(const String& key) {
   String full = key.empty() || key[0] != u'\\' ? key : key.substr(1);
-  return !full.empty() && DeleteTree(FRootKey, full);
+  return !full.empty() && RegistryStore::DeleteTree(FRootKey, full);
 }
 
 }  // namespace wz

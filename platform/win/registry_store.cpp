@@ -5,14 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <map>
 #include <memory>
-#include <sstream>
+#include <mutex>
 
 #include "platform/win/file_replace.h"
 #include "platform/win/path_mapper.h"
+#include "platform/win/registry_tree.h"
 
 namespace wz {
 
@@ -94,160 +96,6 @@ uint32_t RegValue::AsDword() const {
 
 namespace {
 
-struct Node {
-  String name;
-  std::vector<std::pair<String, RegValue>> values;
-  std::vector<std::unique_ptr<Node>> children;
-
-  Node* Child(const String& n) const {
-    for (const auto& c : children)
-      if (SamePathText(c->name, n)) return c.get();
-    return nullptr;
-  }
-  RegValue* Value(const String& n) {
-    for (auto& v : values)
-      if (SamePathText(v.first, n)) return &v.second;
-    return nullptr;
-  }
-  std::unique_ptr<Node> Clone() const {
-    auto n = std::make_unique<Node>();
-    n->name = name;
-    n->values = values;
-    for (const auto& c : children) n->children.push_back(c->Clone());
-    return n;
-  }
-};
-
-std::vector<String> SplitKey(const String& path) {
-  std::vector<String> parts;
-  String cur;
-  for (Char c : path) {
-    if (c == u'\\') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(c);
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
-Node* Find(Node* root, const String& path) {
-  Node* n = root;
-  for (const String& p : SplitKey(path)) {
-    n = n->Child(p);
-    if (!n) return nullptr;
-  }
-  return n;
-}
-
-Node* FindOrCreate(Node* root, const String& path) {
-  Node* n = root;
-  for (const String& p : SplitKey(path)) {
-    Node* c = n->Child(p);
-    if (!c) {
-      n->children.push_back(std::make_unique<Node>());
-      c = n->children.back().get();
-      c->name = p;
-    }
-    n = c;
-  }
-  return n;
-}
-
-// File format, one record per line, text in UTF-8:
-//   K <key path below the file's root, escaped>
-//   V <type> <hex bytes> <value name, escaped>
-std::string Escape(const String& s) {
-  std::string u = ToUtf8(s), out;
-  for (char c : u) {
-    if (c == '\\')
-      out += "\\\\";
-    else if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else
-      out += c;
-  }
-  return out;
-}
-
-String Unescape(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size()) {
-      char n = s[++i];
-      out += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
-    } else {
-      out += s[i];
-    }
-  }
-  return FromUtf8(out);
-}
-
-void Write(const Node& n, const String& path, std::string& out) {
-  out += "K " + Escape(path) + "\n";
-  static const char* hex = "0123456789abcdef";
-  for (const auto& [name, v] : n.values) {
-    std::string h;
-    for (uint8_t b : v.data) {
-      h += hex[b >> 4];
-      h += hex[b & 15];
-    }
-    out += "V " + std::to_string(v.type) + " " + (h.empty() ? "-" : h) + " " + Escape(name) + "\n";
-  }
-  for (const auto& c : n.children) Write(*c, path.empty() ? c->name : path + u"\\" + c->name, out);
-}
-
-std::string Serialize(const Node& root) {
-  std::string out = "WZREG 1\n";
-  Write(root, String(), out);
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A damaged file yields what could be read; a registry never refuses to start.
-std::unique_ptr<Node> Parse(const std::string& text) {
-  auto root = std::make_unique<Node>();
-  Node* cur = root.get();
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() >= 2 && line[0] == 'K' && line[1] == ' ') {
-      cur = FindOrCreate(root.get(), Unescape(line.substr(2)));
-    } else if (line.size() >= 2 && line[0] == 'V' && line[1] == ' ') {
-      size_t a = line.find(' ', 2);
-      if (a == std::string::npos) continue;
-      size_t b = line.find(' ', a + 1);
-      if (b == std::string::npos) continue;
-      RegValue v;
-      v.type = uint32_t(std::strtoul(line.substr(2, a - 2).c_str(), nullptr, 10));
-      std::string h = line.substr(a + 1, b - a - 1);
-      if (h != "-") {
-        for (size_t i = 0; i + 1 < h.size(); i += 2) {
-          int hi = HexDigit(h[i]), lo = HexDigit(h[i + 1]);
-          if (hi < 0 || lo < 0) break;
-          v.data.push_back(uint8_t(hi << 4 | lo));
-        }
-      }
-      String name = Unescape(line.substr(b + 1));
-      if (RegValue* old = cur->Value(name))
-        *old = v;
-      else
-        cur->values.emplace_back(name, v);
-    }
-  }
-  return root;
-}
-
 const char* HiveName(HKEY hive) {
   switch (hive) {
     case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
@@ -259,57 +107,204 @@ const char* HiveName(HKEY hive) {
   }
 }
 
-bool ReadWhole(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+bool ReadWhole(int fd, std::string& out) {
+  out.clear();
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf, size_t(n));
+  }
 }
 
-bool ReplaceFile(const std::string& file, const std::string& text) { return ReplaceFileContents(file, text); }
+bool ReadWhole(const std::string& file, std::string& out) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ReadWhole(fd, out);
+  ::close(fd);
+  return ok;
+}
 
-// Runs one transaction on a hive. fn(root) answers the result and sets `changed` when the tree
-// must be written back; a failed write turns the result into false.
+// The header line of an open hive file, read from its start.
+std::string HeaderLine(int fd) {
+  char buf[128];
+  ssize_t n;
+  do n = ::pread(fd, buf, sizeof buf, 0);
+  while (n < 0 && errno == EINTR);
+  if (n <= 0) return std::string();
+  std::string head(buf, size_t(n));
+  return head.substr(0, head.find('\n'));
+}
+
+// Changes with every write of any process: pid, time and a counter of this process.
+std::string NewToken() {
+  static std::atomic<uint64_t> counter{0};
+  timespec ts{};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return std::to_string(::getpid()) + "-" + std::to_string(ts.tv_sec) + "." + std::to_string(ts.tv_nsec) + "-" +
+         std::to_string(counter++);
+}
+
+// The last tree each hive file of this process held, kept while the file's header token and its
+// identity, size and time say that no process wrote it since. Every write gives it a new token.
+struct FileSignature {
+  std::string token;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+
+  bool operator==(const FileSignature& o) const {
+    return token == o.token && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec;
+  }
+};
+
+FileSignature SignatureOf(int fd) {
+  FileSignature sig;
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) return sig;
+  sig.token = RegistryToken(HeaderLine(fd));
+  sig.dev = sb.st_dev;
+  sig.ino = sb.st_ino;
+  sig.size = sb.st_size;
+  sig.mtime = sb.st_mtim;
+  return sig;
+}
+
+struct CachedHive {
+  FileSignature signature;
+  std::unique_ptr<RegistryKey> root;
+};
+
+struct HiveCache {
+  std::mutex lock;  // held for a whole transaction
+  std::map<std::string, CachedHive> hives;
+};
+
+std::atomic<uint64_t> hiveParses{0};
+
+HiveCache& Cache() {
+  static HiveCache cache;
+  return cache;
+}
+
+class FileLock {
+public:
+  FileLock(const std::string& path, bool exclusive) {
+    FFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    while (FFd >= 0 && ::flock(FFd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
+      if (errno == EINTR) continue;
+      ::close(FFd);
+      FFd = -1;
+    }
+  }
+  ~FileLock() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return FFd >= 0; }
+
+private:
+  int FFd = -1;
+};
+
+// The hive's tree as the file holds it now: the cached one when the file is unchanged.
+RegistryKey& LoadHive(const std::string& file, CachedHive& cached) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    cached = CachedHive{};
+    cached.root = std::make_unique<RegistryKey>();
+    return *cached.root;
+  }
+  const FileSignature signature = SignatureOf(fd);
+  if (!cached.root || signature.ino == 0 || !(signature == cached.signature)) {
+    std::string text;
+    cached.root = ReadWhole(fd, text) ? ParseRegistry(text) : std::make_unique<RegistryKey>();
+    cached.signature = signature;
+    ++hiveParses;
+  }
+  ::close(fd);
+  return *cached.root;
+}
+
+// Notes the signature of the file this process has just written (under the lock, so it is ours).
+bool Remember(const std::string& file, CachedHive& cached) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  cached.signature = SignatureOf(fd);
+  ::close(fd);
+  return cached.signature.ino != 0;
+}
+
+// Runs one transaction on a hive. fn(root, changed) answers the result and sets `changed` when
+// the tree must be written back; a failed write turns the result into false.
 template <class Fn>
 bool Transact(HKEY hive, bool write, Fn fn) {
   const char* name = HiveName(hive);
   if (!name) return false;
-  std::string dir = PathMapper::SuiteRoot() + "/registry";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  std::string file = dir + "/" + name + ".reg";
-  int lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lockFd < 0) return false;
-  while (::flock(lockFd, write ? LOCK_EX : LOCK_SH) != 0) {
-    if (errno != EINTR) {
-      ::close(lockFd);
-      return false;
+  const std::string dir = PathMapper::SuiteRoot() + "/registry";
+  if (!CreatePrivateFolders(dir)) return false;
+  const std::string file = dir + "/" + name + ".reg";
+  HiveCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.lock);
+  FileLock lock(file + ".lock", write);
+  if (!lock.Held()) return false;
+  CachedHive& cached = cache.hives[file];
+  bool changed = false, result = false;
+  try {
+    result = fn(LoadHive(file, cached), changed);
+  } catch (...) {
+    cache.hives.erase(file);  // the tree may be half changed
+    throw;
+  }
+  if (write && changed) {
+    const std::string token = NewToken();
+    const std::string text = SerializeRegistry(*cached.root, token);
+    if (!ReplaceFileContents(file, text, nullptr, ReplaceMode::Private)) {
+      cache.hives.erase(file);
+      result = false;
+    } else if (!Remember(file, cached)) {
+      cache.hives.erase(file);
     }
   }
-  std::string text;
-  std::unique_ptr<Node> root = ReadWhole(file, text) ? Parse(text) : std::make_unique<Node>();
-  bool changed = false;
-  bool result = fn(*root, changed);
-  if (write && changed && !ReplaceFile(file, Serialize(*root))) result = false;
-  ::flock(lockFd, LOCK_UN);
-  ::close(lockFd);
   return result;
+}
+
+RegistryKey* Find(RegistryKey& root, const String& path) {
+  RegistryKey* n = &root;
+  for (const String& p : SplitRegistryPath(path))
+    if (!(n = n->Child(p))) return nullptr;
+  return n;
+}
+
+// The key, made with every missing level; null when it would lie deeper than a hive allows.
+RegistryKey* FindOrCreate(RegistryKey& root, const String& path, size_t heightBelow = 0) {
+  const std::vector<String> parts = SplitRegistryPath(path);
+  if (parts.size() + heightBelow > kMaxRegistryDepth) return nullptr;
+  RegistryKey* n = &root;
+  for (const String& p : parts) n = &n->ChildOrNew(p);
+  return n;
 }
 
 }  // namespace
 
+uint64_t RegistryStore::TEST_HiveParses() { return hiveParses; }
+
 bool RegistryStore::IsRootKey(HKEY key) { return HiveName(key) != nullptr; }
 
 bool RegistryStore::KeyExists(HKEY hive, const String& path) {
-  return Transact(hive, false, [&](Node& root, bool&) { return Find(&root, path) != nullptr; });
+  return Transact(hive, false, [&](RegistryKey& root, bool&) { return Find(root, path) != nullptr; });
 }
 
 bool RegistryStore::CreateKey(HKEY hive, const String& path) {
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    if (!Find(&root, path)) {
-      FindOrCreate(&root, path);
+  if (SplitRegistryPath(path).size() > kMaxRegistryDepth) return false;
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    if (!Find(root, path)) {
+      FindOrCreate(root, path);
       changed = true;
     }
     return true;
@@ -317,31 +312,37 @@ bool RegistryStore::CreateKey(HKEY hive, const String& path) {
 }
 
 bool RegistryStore::DeleteKey(HKEY hive, const String& path) {
-  std::vector<String> parts = SplitKey(path);
+  std::vector<String> parts = SplitRegistryPath(path);
   if (parts.empty()) return false;  // a root key cannot be deleted
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    Node* parent = &root;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-      parent = parent->Child(parts[i]);
-      if (!parent) return false;
-    }
-    for (auto it = parent->children.begin(); it != parent->children.end(); ++it) {
-      if (!SamePathText((*it)->name, parts.back())) continue;
-      if (!(*it)->children.empty()) return false;
-      parent->children.erase(it);
-      changed = true;
-      return true;
-    }
-    return false;
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* parent = &root;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+      if (!(parent = parent->Child(parts[i]))) return false;
+    const RegistryKey* key = parent->Child(parts.back());
+    if (!key || !key->Children().empty()) return false;
+    changed = parent->RemoveChild(parts.back());
+    return changed;
+  });
+}
+
+bool RegistryStore::DeleteTree(HKEY hive, const String& path) {
+  std::vector<String> parts = SplitRegistryPath(path);
+  if (parts.empty()) return false;
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* parent = &root;
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+      if (!(parent = parent->Child(parts[i]))) return false;
+    changed = parent->RemoveChild(parts.back());
+    return changed;
   });
 }
 
 std::optional<std::vector<String>> RegistryStore::SubKeyNames(HKEY hive, const String& path) {
   std::vector<String> names;
-  bool found = Transact(hive, false, [&](Node& root, bool&) {
-    Node* n = Find(&root, path);
+  bool found = Transact(hive, false, [&](RegistryKey& root, bool&) {
+    RegistryKey* n = Find(root, path);
     if (!n) return false;
-    for (const auto& c : n->children) names.push_back(c->name);
+    for (const RegistryKey& c : n->Children()) names.push_back(c.Name());
     return true;
   });
   if (!found) return std::nullopt;
@@ -350,10 +351,10 @@ std::optional<std::vector<String>> RegistryStore::SubKeyNames(HKEY hive, const S
 
 std::optional<std::vector<String>> RegistryStore::ValueNames(HKEY hive, const String& path) {
   std::vector<String> names;
-  bool found = Transact(hive, false, [&](Node& root, bool&) {
-    Node* n = Find(&root, path);
+  bool found = Transact(hive, false, [&](RegistryKey& root, bool&) {
+    RegistryKey* n = Find(root, path);
     if (!n) return false;
-    for (const auto& v : n->values) names.push_back(v.first);
+    for (const auto& v : n->Values()) names.push_back(v.first);
     return true;
   });
   if (!found) return std::nullopt;
@@ -363,11 +364,11 @@ std::optional<std::vector<String>> RegistryStore::ValueNames(HKEY hive, const St
 std::optional<RegValue> RegistryStore::QueryValue(HKEY hive, const String& path, const String& name, bool* keyFound) {
   std::optional<RegValue> result;
   bool key = false;
-  Transact(hive, false, [&](Node& root, bool&) {
-    Node* n = Find(&root, path);
+  Transact(hive, false, [&](RegistryKey& root, bool&) {
+    RegistryKey* n = Find(root, path);
     key = n != nullptr;
     if (n)
-      if (RegValue* v = n->Value(name)) result = *v;
+      if (const RegValue* v = n->Value(name)) result = *v;
     return true;
   });
   if (keyFound) *keyFound = key;
@@ -375,62 +376,32 @@ std::optional<RegValue> RegistryStore::QueryValue(HKEY hive, const String& path,
 }
 
 bool RegistryStore::SetValue(HKEY hive, const String& path, const String& name, const RegValue& value) {
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    Node* n = Find(&root, path);
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* n = Find(root, path);
     if (!n) return false;
-    if (RegValue* old = n->Value(name))
-      *old = value;
-    else
-      n->values.emplace_back(name, value);
+    n->SetValue(name, value);
     changed = true;
     return true;
   });
 }
 
 bool RegistryStore::DeleteValue(HKEY hive, const String& path, const String& name) {
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    Node* n = Find(&root, path);
-    if (!n) return false;
-    for (auto it = n->values.begin(); it != n->values.end(); ++it) {
-      if (SamePathText(it->first, name)) {
-        n->values.erase(it);
-        changed = true;
-        return true;
-      }
-    }
-    return false;
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* n = Find(root, path);
+    changed = n && n->RemoveValue(name);
+    return changed;
   });
 }
 
-namespace {
-
-// Merges src into dst: values replaced, subkeys merged level by level.
-void Merge(Node& dst, const Node& src) {
-  for (const auto& [name, v] : src.values) {
-    if (RegValue* old = dst.Value(name))
-      *old = v;
-    else
-      dst.values.emplace_back(name, v);
-  }
-  for (const auto& c : src.children) {
-    Node* d = dst.Child(c->name);
-    if (!d) {
-      dst.children.push_back(std::make_unique<Node>());
-      d = dst.children.back().get();
-      d->name = c->name;
-    }
-    Merge(*d, *c);
-  }
-}
-
-}  // namespace
-
 bool RegistryStore::CopyKey(HKEY hive, const String& from, const String& to) {
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    Node* src = Find(&root, from);
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* src = Find(root, from);
     if (!src) return false;
-    std::unique_ptr<Node> copy = src->Clone();  // the target may lie inside the source
-    Merge(*FindOrCreate(&root, to), *copy);
+    RegistryKey copy;  // the target may lie inside the source
+    copy.Merge(*src);
+    RegistryKey* target = FindOrCreate(root, to, copy.Height());
+    if (!target) return false;
+    target->Merge(copy);
     changed = true;
     return true;
   });
@@ -438,24 +409,24 @@ bool RegistryStore::CopyKey(HKEY hive, const String& from, const String& to) {
 
 bool RegistryStore::SaveKey(HKEY hive, const String& path, const std::string& hostFile) {
   std::string text;
-  bool found = Transact(hive, false, [&](Node& root, bool&) {
-    Node* n = Find(&root, path);
+  bool found = Transact(hive, false, [&](RegistryKey& root, bool&) {
+    RegistryKey* n = Find(root, path);
     if (!n) return false;
-    text = Serialize(*n);
+    text = SerializeRegistry(*n);
     return true;
   });
-  return found && ReplaceFile(hostFile, text);
+  return found && ReplaceFileContents(hostFile, text);
 }
 
 bool RegistryStore::RestoreKey(HKEY hive, const String& path, const std::string& hostFile) {
   std::string text;
   if (!ReadWhole(hostFile, text) || text.rfind("WZREG ", 0) != 0) return false;
-  std::unique_ptr<Node> saved = Parse(text);
-  return Transact(hive, true, [&](Node& root, bool& changed) {
-    Node* n = Find(&root, path);
-    if (!n) return false;
-    n->values = std::move(saved->values);
-    n->children = std::move(saved->children);
+  std::unique_ptr<RegistryKey> saved = ParseRegistry(text);
+  const size_t height = saved->Height();
+  return Transact(hive, true, [&](RegistryKey& root, bool& changed) {
+    RegistryKey* n = Find(root, path);
+    if (!n || SplitRegistryPath(path).size() + height > kMaxRegistryDepth) return false;
+    n->TakeContents(*saved);
     changed = true;
     return true;
   });

@@ -37,18 +37,23 @@ struct RegValue {
   uint32_t AsDword() const;  // 0 unless 4 bytes
 };
 
-// The file-backed registry: one file per hive under "<suite root>/registry", names compared without
-// case. Each call is one transaction under a lock file; a change is written to a temporary file and
-// renamed over the hive, so other processes see the old or the new tree, never half of one.
+// The file-backed registry: one file per hive under "<suite root>/registry" (folder 0700, files
+// 0600: they are the user's own), names compared without case. Each call is one transaction under a
+// lock file; a change is written to a temporary file and renamed over the hive, so other processes
+// see the old or the new tree, never half of one. A process keeps the tree it last read and reads the
+// file again only when another write changed it. Keys lie at most 512 levels below a hive root;
+// creating, copying or restoring deeper is refused.
 // Key paths are relative to the hive root, levels separated by "\" (empty: the root itself).
 class RegistryStore {
 public:
   static bool IsRootKey(HKEY key);
   static bool KeyExists(HKEY hive, const String& path);
-  // Creates every missing level; false when the path is not valid.
+  // Creates every missing level; false when the path is not valid or lies deeper than 512 levels.
   static bool CreateKey(HKEY hive, const String& path);
   // Deletes one key; as on Windows, a key that still has subkeys is refused.
   static bool DeleteKey(HKEY hive, const String& path);
+  // Deletes a key with its whole subtree in one transaction.
+  static bool DeleteTree(HKEY hive, const String& path);
   // Nothing when the key is missing.
   static std::optional<std::vector<String>> SubKeyNames(HKEY hive, const String& path);
   static std::optional<std::vector<String>> ValueNames(HKEY hive, const String& path);
@@ -62,6 +67,9 @@ public:
   // Writes a key's subtree to a host file / replaces a key's subtree by a saved one.
   static bool SaveKey(HKEY hive, const String& path, const std::string& hostFile);
   static bool RestoreKey(HKEY hive, const String& path, const std::string& hostFile);
+
+  // How often this process has parsed a hive file.
+  static uint64_t TEST_HiveParses();
 };
 
 }  // namespace wz
