@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "foundation/calendar/calendar_files.h"
@@ -27,6 +28,12 @@ const Char kHolidayIniName[] = u"Holiday.ini";
 
 int ToInt(const String& s) { return StrToInt(s); }
 
+// MM * 100 + DD of numbers read from the file. Huge ones are held at the ends of the Integer range
+// instead of overflowing, so a nonsense entry never wraps around onto a real day.
+int32_t MonthDayKey(int64_t mm, int64_t dd) {
+  return int32_t(std::clamp<int64_t>(mm * 100 + dd, INT32_MIN, INT32_MAX));
+}
+
 String Value(const String& line) {
   size_t eq = line.find(u'=');
   return eq == String::npos ? String() : line.substr(eq + 1);
@@ -48,7 +55,7 @@ TssHolidayRec ParseFixed(const String& s) {
   r.DD = ToInt(CopyStr(s, slash + 1, colon - slash - 1));
   r.StartYear = ToInt(CopyStr(s, colon + 1, dash - colon - 1));
   r.EndYear = ToInt(CopyStr(s, dash + 1, 255));
-  r.MMDD = r.MM * 100 + r.DD;
+  r.MMDD = MonthDayKey(r.MM, r.DD);
   r.HolidayKind = hkNormal;
   return r;
 }
@@ -82,7 +89,7 @@ TssHolidayNameEntry ParseNameLine(const String& line) {
   int slash = PosStr(u"/", key), star = PosStr(u"*", key);
   if (slash > 0) {
     e.MM = ToInt(CopyStr(key, 1, slash - 1));
-    e.MMDD = ToInt(CopyStr(key, slash + 1, static_cast<int>(key.size()))) + e.MM * 100;
+    e.MMDD = MonthDayKey(e.MM, ToInt(CopyStr(key, slash + 1, static_cast<int>(key.size()))));
     e.HolidayKind = hkNormal;
   } else if (star == 0) {
     if (SameText(key, u"SYUNBUN")) {
@@ -224,7 +231,7 @@ std::vector<const TssHolidayRec*> MakeYearHolidayList(const TssHoliday& table, i
       s.StartYear = s.EndYear = year;
     }
     s.MM = months[k];
-    s.MMDD = s.MM * 100 + s.DD;
+    s.MMDD = MonthDayKey(s.MM, s.DD);
     s.HolidayKind = hkSyunbun;
     list.push_back(&s);
   }
@@ -262,9 +269,9 @@ std::vector<const TssHolidayRec*> MakeYearHolidayList(const TssHoliday& table, i
 THolidayMatch MatchHoliday(const std::vector<const TssHolidayRec*>& list, int year, int month, int day, bool substitute,
                            const TssHolidayRec** entry) {
   if (entry) *entry = nullptr;
-  int key = month * 100 + day;
   TDateTime date;
   if (!TryEncodeDate(year, month, day, date)) return THolidayMatch::None;
+  const int key = month * 100 + day;
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const TssHolidayRec& e = **it;
     if (!e.Covers(year)) continue;

@@ -131,6 +131,22 @@ TEST_F(HolidayTest, ANonNumericValueRaisesAndTheTableIsTriedAgain) {
   EXPECT_THROW(Name(2016, 8, 11), EConvertError);
 }
 
+// MM * 100 + DD of huge numbers overflowed; wrapped around, 42949673/100 became 4 January.
+TEST_F(HolidayTest, HugeMonthsAndDaysNeverLandOnARealDay) {
+  UseIni(
+      u"[HOLIDAYADD]\r\n1=42949673/100:2000-2999\r\n2=2147483647/2147483647:2000-2999\r\n"
+      u"[SYUNBUNNOTCALC]\r\n1=3/2147483647:2001-2001\r\n"
+      u"[HOLIDAYNAME]\r\n42949673/100=x\r\n2147483647/2147483647=y\r\n");
+  EXPECT_FALSE(Holiday(2001, 1, 4));
+  EXPECT_EQ(Name(2001, 1, 4), u"");
+  EXPECT_TRUE(Holiday(2001, 1, 1));
+  const TssHoliday& t = GetHolidayTable();
+  EXPECT_EQ(t.items().back()->MMDD, INT32_MAX);
+  TssHolidayYearRecords records;
+  MakeYearHolidayList(t, 2001, records);
+  EXPECT_EQ(records.SyunbunTbl[0].MMDD, INT32_MAX);
+}
+
 TEST_F(HolidayTest, TheTableHoldsFiftyEntries) {
   String text = u"[HOLIDAYADD]\r\n";
   for (int i = 1; i <= 40; ++i)
