@@ -56,24 +56,28 @@ bool SetFileAttributesOf(const String& path, uint32_t attributes, uint32_t* erro
     SetError(error, path.empty() ? ERROR_PATH_NOT_FOUND : WindowsErrorOf(errno));
     return false;
   }
-  mode_t mode = sb.st_mode & 07777;
+  const mode_t current = sb.st_mode & 07777;
+  mode_t mode = current;
   if (attributes & FILE_ATTRIBUTE_READONLY)
     mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
   else
     mode |= S_IWUSR;
-  if (mode != (sb.st_mode & 07777) && ::chmod(host.c_str(), mode) != 0) {
-    SetError(error, WindowsErrorOf(errno));
-    return false;
-  }
+  // Anyone but root needs write access to store the extended attribute, so a read-only entry is
+  // made writable for the moment, and the final mode is set last.
+  mode_t now = current;
+  if (!(current & S_IWUSR) && ::chmod(host.c_str(), current | S_IWUSR) == 0) now = current | S_IWUSR;
   const uint32_t bits = attributes & kStoredBits;
   char buf[16];
   const int n = std::snprintf(buf, sizeof buf, "%u", unsigned(bits));
-  if (::setxattr(host.c_str(), kXattr, buf, size_t(n), 0) != 0) {
-    const int err = errno;
-    if (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
-      SetError(error, err == ENOTSUP ? 50u : WindowsErrorOf(err));
-      return false;
-    }
+  const int stored = ::setxattr(host.c_str(), kXattr, buf, size_t(n), 0) == 0 ? 0 : errno;
+  if (mode != now && ::chmod(host.c_str(), mode) != 0) {
+    SetError(error, WindowsErrorOf(errno));
+    if (now != current) ::chmod(host.c_str(), current);
+    return false;
+  }
+  if (stored != 0 && (bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))) {
+    SetError(error, stored == ENOTSUP ? 50u : WindowsErrorOf(stored));
+    return false;
   }
   SetError(error, ERROR_SUCCESS);
   return true;

@@ -1,6 +1,8 @@
 #include "support/child_process.h"
 
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -142,6 +145,25 @@ ChildResult RunInChild(ChildProcess::Body body, std::chrono::milliseconds timeou
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
   result.exitCode = child.Wait(std::max(left, std::chrono::milliseconds(1)));
   return result;
+}
+
+ChildResult RunUnprivileged(const std::string& folder, ChildProcess::Body body, std::chrono::milliseconds timeout) {
+  if (::geteuid() != 0) return RunInChild(std::move(body), timeout);
+  const passwd* pw = ::getpwnam("nobody");
+  if (!pw) return ChildResult{98, "no user nobody"};
+  const uid_t uid = pw->pw_uid;
+  const gid_t gid = pw->pw_gid;
+  std::error_code ec;
+  ::chown(folder.c_str(), uid, gid);
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    ::lchown(it->path().c_str(), uid, gid);
+  return RunInChild(
+      [uid, gid, body = std::move(body)](ChildProcess::Channel& ch) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 98;
+        return body(ch);
+      },
+      timeout);
 }
 
 }  // namespace wz::test

@@ -49,4 +49,10 @@ struct ChildResult {
 };
 ChildResult RunInChild(ChildProcess::Body body, std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+// As RunInChild, but the child runs as an ordinary user: when this process is root, the child
+// takes the user "nobody" after `folder` and everything below it were handed to that user; as
+// anyone else it keeps its user. Exit code 98 when the user cannot be taken.
+ChildResult RunUnprivileged(const std::string& folder, ChildProcess::Body body,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 }  // namespace wz::test
