@@ -73,14 +73,19 @@ class WZ_EXPORT EDatabaseError : public Exception {
 public:
   using Exception::Exception;
 };
+// What an engine failure was, as far as callers tell kinds apart.
+enum TFDCommandExceptionKind { ekOther, ekUserPwdInvalid };
 // A failure reported by the database engine: the engine's message and its error code.
 class WZ_EXPORT EFDDBEngineException : public EDatabaseError {
 public:
-  EFDDBEngineException(String message, int errorCode, int sqlCode);
+  EFDDBEngineException(String message, int errorCode, int sqlCode, TFDCommandExceptionKind kind = ekOther);
   int SQLCode() const noexcept { return FSQLCode; }
+  // The kind of the first error (a refused login is ekUserPwdInvalid).
+  TFDCommandExceptionKind Kind() const noexcept { return FKind; }
 
 private:
   int FSQLCode;
+  TFDCommandExceptionKind FKind;
 };
 
 // The nullable number.

@@ -4,7 +4,9 @@
 
 #include "platform/data/database_error.h"
 #include "platform/data/database_path.h"
-#include "platform/data/firebird_driver.h"
+#include "platform/data/firebird_session.h"
+#include "platform/data/odbc_connection_text.h"
+#include "platform/data/odbc_driver.h"
 #include "platform/data/query.h"
 #include "platform/rtl/string_utils.h"
 
@@ -51,22 +53,23 @@ String TFDConnection::ConnectionString() const {
 }
 
 void TFDConnection::Open() {
-  if (FAttachment) return;
-  if (!SameText(FDriverName, u"FB")) {
-    if (SameText(FDriverName, u"MSSQL") || SameText(FDriverName, u"ODBC"))
-      throw EDatabaseError(u"The SQL Server driver is not available in this build");
-    throw EDatabaseError(u"Driver '" + FDriverName + u"' is not available");
+  if (FSession) return;
+  if (SameText(FDriverName, u"ODBC")) {
+    FSession = std::make_unique<OdbcSession>(OdbcConnectionText(FParams));
+    return;
   }
+  if (!SameText(FDriverName, u"FB")) throw EDatabaseError(u"Driver '" + FDriverName + u"' is not available");
   String database = FParams.Values(u"Database");
   if (database.empty()) throw EDatabaseError(u"No database is given for the connection");
   bool create = SameText(FParams.Values(u"CreateDatabase"), u"Yes");
-  FAttachment = std::make_unique<FbAttachment>(HostDatabasePath(database), create);
+  FSession = std::make_unique<FbSession>(HostDatabasePath(database), create);
 }
 
 void TFDConnection::Close() {
-  if (!FAttachment) return;
+  if (!FSession) return;
   for (TFDQuery* q : FQueries) q->ReleaseStatement();
-  FAttachment.reset();
+  FKeys.clear();
+  FSession.reset();
 }
 
 void TFDConnection::SetConnected(bool value) {
@@ -76,24 +79,24 @@ void TFDConnection::SetConnected(bool value) {
     Close();
 }
 
-FbAttachment& TFDConnection::Attachment() {
+DbSession& TFDConnection::Session() {
   Open();
-  return *FAttachment;
+  return *FSession;
 }
 
-void TFDConnection::StartTransaction() { Attachment().StartTransaction(); }
+void TFDConnection::StartTransaction() { Session().StartTransaction(); }
 
 void TFDConnection::Commit() {
-  if (!FAttachment) throw EDatabaseError(u"No transaction is active");
-  FAttachment->Commit();
+  if (!FSession) throw EDatabaseError(u"No transaction is active");
+  FSession->Commit();
 }
 
 void TFDConnection::Rollback() {
-  if (!FAttachment) throw EDatabaseError(u"No transaction is active");
-  FAttachment->Rollback();
+  if (!FSession) throw EDatabaseError(u"No transaction is active");
+  FSession->Rollback();
 }
 
-bool TFDConnection::InTransaction() const { return FAttachment && FAttachment->InTransaction(); }
+bool TFDConnection::InTransaction() const { return FSession && FSession->InTransaction(); }
 
 int64_t TFDConnection::ExecSQL(const String& sql, const std::vector<Variant>& values) {
   ParsedSql parsed = ParseSqlParams(sql);
@@ -102,27 +105,15 @@ int64_t TFDConnection::ExecSQL(const String& sql, const std::vector<Variant>& va
   if (values.size() != static_cast<size_t>(params.Count()))
     throw EDatabaseError(u"The statement has a different number of parameters");
   for (int i = 0; i < params.Count(); ++i) params.Items(i).SetValue(values[i]);
-  FbStatement stmt(Attachment(), ToUtf8(parsed.Text));
-  std::vector<FbRow> rows;
-  return stmt.Execute(params.Bind(), &rows);
+  std::unique_ptr<DbStatement> stmt = Session().NewStatement(parsed.Text);
+  std::vector<DbRow> rows;
+  return stmt->Execute(params.Bind(), &rows);
 }
 
 const std::vector<String>& TFDConnection::PrimaryKey(const String& table) {
   auto it = FKeys.find(table);
   if (it != FKeys.end()) return it->second;
-  FbStatement stmt(Attachment(),
-                   "SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C "
-                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                   "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                   "ORDER BY S.RDB$FIELD_POSITION");
-  std::vector<FbRow> rows;
-  stmt.Execute({Variant(table)}, &rows);
-  std::vector<String> keys;
-  for (const FbRow& r : rows) {
-    String name = r[0].AsString();
-    while (!name.empty() && name.back() == u' ') name.pop_back();
-    keys.push_back(name);
-  }
+  std::vector<String> keys = Session().PrimaryKey(table);
   return FKeys[table] = std::move(keys);
 }
 

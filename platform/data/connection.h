@@ -9,8 +9,9 @@
 
 namespace wz {
 
-class FbAttachment;
+class DbSession;
 class TFDQuery;
+class TFDStoredProc;
 
 // The "Name=Value" lines of a connection definition.
 class TFDConnectionDefParams {
@@ -26,9 +27,10 @@ private:
   std::vector<String> FLines;
 };
 
-// One database connection (driver "FB": a database file of the embedded engine). A connection
-// with a name is registered with the connection manager for as long as it exists. Statements
-// commit on their own unless a transaction is open.
+// One database connection: driver "FB" is a database file of the embedded engine, driver "ODBC"
+// a data source reached through the ODBC driver manager. A connection with a name is registered
+// with the connection manager for as long as it exists. Statements commit on their own unless a
+// transaction is open.
 class TFDConnection {
 public:
   TFDConnection();
@@ -47,7 +49,7 @@ public:
   // Parameter "CreateDatabase=Yes" makes Open create the file (it must not exist yet).
   void Open();
   void Close();  // never raises; a transaction still open is rolled back
-  bool Connected() const { return FAttachment != nullptr; }
+  bool Connected() const { return FSession != nullptr; }
   void SetConnected(bool value);
 
   void StartTransaction();
@@ -58,20 +60,21 @@ public:
   // Runs one statement; values bind to its ":name" parameters in order of first appearance.
   int64_t ExecSQL(const String& sql, const std::vector<Variant>& values = {});
 
-  // The attachment, connecting first when needed.
-  FbAttachment& Attachment();
+  // The driver's session, connecting first when needed.
+  DbSession& Session();
   // Primary key columns of a table, asked once per connection.
   const std::vector<String>& PrimaryKey(const String& table);
 
 private:
   friend class TFDQuery;
+  friend class TFDStoredProc;
   void Attach(TFDQuery* q) { FQueries.push_back(q); }
   void Detach(TFDQuery* q);
 
   String FConnectionName;
   String FDriverName;
   TFDConnectionDefParams FParams;
-  std::unique_ptr<FbAttachment> FAttachment;
+  std::unique_ptr<DbSession> FSession;
   std::vector<TFDQuery*> FQueries;
   std::map<String, std::vector<String>> FKeys;
 };

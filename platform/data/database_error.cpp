@@ -2,7 +2,7 @@
 
 namespace wz {
 
-EFDDBEngineException::EFDDBEngineException(String message, int errorCode, int sqlCode)
-    : EDatabaseError(std::move(message), errorCode), FSQLCode(sqlCode) {}
+EFDDBEngineException::EFDDBEngineException(String message, int errorCode, int sqlCode, TFDCommandExceptionKind kind)
+    : EDatabaseError(std::move(message), errorCode), FSQLCode(sqlCode), FKind(kind) {}
 
 }  // namespace wz

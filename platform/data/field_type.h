@@ -46,4 +46,7 @@ enum TFieldType {
   ftWideMemo,
 };
 
+// Direction of a stored procedure's parameter, in the platform's order.
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
 }  // namespace wz

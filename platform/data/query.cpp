@@ -98,13 +98,13 @@ void TFDQuery::SetSQLText(const String& sql) {
   FParams.Assign(parsed.Places);
 }
 
-FbStatement& TFDQuery::Statement() {
+DbStatement& TFDQuery::Statement() {
   TFDConnection& c = ResolveConnection();
-  FbAttachment& att = c.Attachment();
+  DbSession& session = c.Session();
   if (FStmt && !FStmt->Alive()) FStmt.reset();
   if (!FStmt) {
     if (FSQL.empty()) throw EDatabaseError(u"The query has no SQL text");
-    FStmt = std::make_unique<FbStatement>(att, ToUtf8(FParsedSQL));
+    FStmt = session.NewStatement(FParsedSQL);
     if (!FConnection) {  // a registered connection found by name; forget the statement on close
       FConnection = &c;
       FConnectionFound = true;
@@ -139,23 +139,23 @@ void TFDQuery::SetActive(bool v) {
 
 void TFDQuery::Open() {
   if (Active()) return;
-  FbStatement& stmt = Statement();
-  std::vector<FbRow> rows;
+  DbStatement& stmt = Statement();
+  std::vector<DbRow> rows;
   stmt.Execute(FParams.Bind(), &rows, true);
-  FColumns = stmt.ColumnsPtr();
+  FColumns = stmt.Columns();
   FTable.clear();
   bool single = !FColumns->empty();
-  for (const FbColumn& c : *FColumns)
+  for (const DbColumn& c : *FColumns)
     if (c.Relation.empty() || c.Relation != FColumns->front().Relation) single = false;
   if (single) FTable = FColumns->front().Relation;
   FFields.Clear();
   for (size_t i = 0; i < FColumns->size(); ++i) {
-    const FbColumn& c = (*FColumns)[i];
+    const DbColumn& c = (*FColumns)[i];
     FFields.Add(std::make_unique<TField>(*this, static_cast<int>(i), c.Name, c.FieldType, c.Size, c.Field));
   }
   FRows.clear();
   FRows.reserve(rows.size());
-  for (FbRow& r : rows) FRows.push_back(Row{FNextId++, std::move(r)});
+  for (DbRow& r : rows) FRows.push_back(Row{FNextId++, std::move(r)});
   FState = dsBrowse;
   FCurrent = FRows.empty() ? -1 : 0;
   FBof = true;
@@ -174,8 +174,8 @@ void TFDQuery::Close() {
 
 void TFDQuery::ExecSQL() {
   if (Active()) Close();
-  FbStatement& stmt = Statement();
-  std::vector<FbRow> rows;
+  DbStatement& stmt = Statement();
+  std::vector<DbRow> rows;
   FRowsAffected = static_cast<int>(stmt.Execute(FParams.Bind(), &rows));
 }
 
@@ -328,7 +328,7 @@ void TFDQuery::Insert() { StartInsert(false); }
 void TFDQuery::StartInsert(bool append) {
   CheckBrowse();
   CheckLive();
-  FBuffer = Row{0, FbRow(FColumns->size())};
+  FBuffer = Row{0, DbRow(FColumns->size())};
   FModified.assign(FColumns->size(), false);
   FAppending = append || FRows.empty();
   FState = dsInsert;
@@ -338,7 +338,7 @@ void TFDQuery::Cancel() {
   if (FState == dsEdit || FState == dsInsert) FState = dsBrowse;
 }
 
-String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
+String TFDQuery::KeyWhere(const DbRow& old, std::vector<Variant>& args) const {
   TFDConnection* c = FConnection;
   std::vector<int> cols;
   for (const String& key : c->PrimaryKey(FTable)) {
@@ -366,12 +366,11 @@ String TFDQuery::KeyWhere(const FbRow& old, std::vector<Variant>& args) const {
     }
   }
   // Identical rows of a table without a key: touch only one of them.
-  return byKey ? where : where + u" ROWS 1";
+  return byKey ? where : where + c->Session().SingleRowSuffix();
 }
 
 int64_t TFDQuery::Write(const String& sql, const std::vector<Variant>& args) {
-  FbStatement stmt(ResolveConnection().Attachment(), ToUtf8(sql));
-  return stmt.Execute(args, nullptr);
+  return ResolveConnection().Session().NewStatement(sql)->Execute(args, nullptr);
 }
 
 void TFDQuery::Post() {

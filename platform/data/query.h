@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data/driver.h"
 #include "platform/data/field.h"
-#include "platform/data/firebird_driver.h"
 #include "platform/data/params.h"
 #include "platform/rtl/string.h"
 
@@ -97,11 +97,11 @@ private:
   friend class TFDConnection;
   struct Row {
     int64_t Id = 0;
-    FbRow Values;
+    DbRow Values;
   };
 
   TFDConnection& ResolveConnection();
-  FbStatement& Statement();
+  DbStatement& Statement();
   void ReleaseStatement() { FStmt.reset(); }
   void ConnectionGone(TFDConnection* c);
   void CheckActive() const;
@@ -109,7 +109,7 @@ private:
   void CheckLive();
   const String& Table() const;
   void StartInsert(bool append);
-  String KeyWhere(const FbRow& old, std::vector<Variant>& args) const;
+  String KeyWhere(const DbRow& old, std::vector<Variant>& args) const;
   int64_t Write(const String& sql, const std::vector<Variant>& args);
 
   const Variant& CurrentValue(int index) const;
@@ -121,8 +121,8 @@ private:
   String FSQL;
   String FParsedSQL;
   TFDParams FParams;
-  std::unique_ptr<FbStatement> FStmt;
-  std::shared_ptr<const std::vector<FbColumn>> FColumns;
+  std::unique_ptr<DbStatement> FStmt;
+  DbColumns FColumns;
   TFields FFields;
   std::vector<Row> FRows;
   int64_t FNextId = 1;

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/rtl/string.h"
+
+namespace wz::test {
+
+// A PostgreSQL server of the test process's own: a new cluster in a temporary folder, listening
+// on a socket folder only (no port is taken), password logins. It starts at the first use and is
+// stopped and removed when the process ends. When the tests run as root, the cluster is made and
+// run as the unprivileged user "nobody", as the server refuses to run as root.
+class PostgresServer {
+public:
+  // The process's server, started on first use. Raises std::runtime_error when it cannot start.
+  static PostgresServer& Instance();
+  ~PostgresServer();
+  PostgresServer(const PostgresServer&) = delete;
+  PostgresServer& operator=(const PostgresServer&) = delete;
+
+  const std::string& SocketFolder() const { return FSocket; }
+  // The administrator of the cluster and its password (made up for this run).
+  static constexpr const char* kAdmin = "wzsuper";
+  const std::string& AdminPassword() const { return FPassword; }
+
+  // A new empty database with a schema "dbo" (first on the search path of every login), named
+  // after `prefix` and a running number.
+  std::string CreateDatabase(const std::string& prefix);
+  // A login that owns nothing, with a password, allowed to connect to every database.
+  void CreateLogin(const std::string& name, const std::string& password);
+
+  // The ODBC connection text of the server's driver for one database and login, the server
+  // options of the library's edition included (statement-level rollback).
+  String ConnectionText(const std::string& database, const std::string& user, const std::string& password) const;
+  String AdminConnectionText(const std::string& database) const { return ConnectionText(database, kAdmin, FPassword); }
+  // The path of the server's Unicode ODBC driver library.
+  static std::string DriverPath();
+  // Runs statements (or a script file) as the administrator on a database through the server's
+  // own client; raises std::runtime_error with its output when one fails.
+  void Execute(const std::string& database, const std::string& sql) const;
+  void ExecuteFile(const std::string& database, const std::string& path) const;
+
+private:
+  PostgresServer();
+  // Runs one of the server's programs (as "nobody" when we are root, unless `asClient`) and waits;
+  // raises with its output when it fails.
+  void RunTool(const std::string& tool, const std::vector<std::string>& args, bool asClient = false) const;
+
+  std::string FBin;       // the server's program folder
+  std::string FFolder;    // the temporary folder of the cluster
+  std::string FData;      // its data folder
+  std::string FSocket;    // its socket folder
+  std::string FPassword;  // the administrator's
+  int FOwnerPid = 0;      // only the process that started the server stops it
+  int FDatabases = 0;
+};
+
+}  // namespace wz::test
