@@ -5,6 +5,7 @@
 #include "platform/data/database_error.h"
 #include "platform/data/database_path.h"
 #include "platform/data/firebird_session.h"
+#include "platform/data/mssql_connection_text.h"
 #include "platform/data/odbc_connection_text.h"
 #include "platform/data/odbc_driver.h"
 #include "platform/data/query.h"
@@ -56,6 +57,10 @@ void TFDConnection::Open() {
   if (FSession) return;
   if (SameText(FDriverName, u"ODBC")) {
     FSession = std::make_unique<OdbcSession>(OdbcConnectionText(FParams));
+    return;
+  }
+  if (SameText(FDriverName, u"MSSQL")) {
+    FSession = std::make_unique<OdbcSession>(MssqlConnectionText(FParams));
     return;
   }
   if (!SameText(FDriverName, u"FB")) throw EDatabaseError(u"Driver '" + FDriverName + u"' is not available");

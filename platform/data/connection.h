@@ -28,7 +28,8 @@ private:
 };
 
 // One database connection: driver "FB" is a database file of the embedded engine, driver "ODBC"
-// a data source reached through the ODBC driver manager. A connection with a name is registered
+// a data source reached through the ODBC driver manager, driver "MSSQL" a SQL Server through
+// FreeTDS's ODBC driver. A connection with a name is registered
 // with the connection manager for as long as it exists. Statements commit on their own unless a
 // transaction is open.
 class TFDConnection {

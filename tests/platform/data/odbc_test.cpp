@@ -2,6 +2,7 @@
 
 #include "platform/data/connection.h"
 #include "platform/data/database_error.h"
+#include "platform/data/mssql_connection_text.h"
 #include "platform/data/odbc_connection_text.h"
 #include "platform/data/odbc_driver.h"
 #include "platform/data/query.h"
@@ -280,6 +281,47 @@ TEST(OdbcTextTest, ProcedureCallTextsByServer) {
   for (const Case& c : cases)
     EXPECT_EQ(OdbcProcCallText(c.dialect, u"dbo", u"WZ_DECLAREEXECPROCESS", *c.params), c.text);
   EXPECT_EQ(OdbcProcCallText(OdbcDialect::SqlServer, u"dbo", u"WZ_CHGSTFHEAD", {}), u"{call dbo.WZ_CHGSTFHEAD()}");
+}
+
+TEST(OdbcTextTest, SqlServerTextsGoToFreeTdsUnlessAnotherDriverIsNamed) {
+  struct Case {
+    std::vector<const char16_t*> lines;
+    String text;
+  } cases[] = {
+      {{u"MetaDefCatalog=*", u"MetaDefSchema=*", u"MARS=Yes", u"Database=TWZID001", u"Server=SV01\\WZ",
+        u"User_Name=WZ0010012", u"PASSWORD=secret"},
+       u"DRIVER=" + FreeTdsDriverPath() +
+           u";SERVER=SV01\\WZ;DATABASE=TWZID001;UID=WZ0010012;PWD=secret;ClientCharset=UTF-8;MARS_Connection=Yes;"},
+      {{u"ODBCDriver=/opt/x.so", u"Database=TWZCOM", u"Server=db,1433", u"User_Name=WZADMIN", u"PASSWORD=a;b",
+        u"ODBCAdvanced=TDS_Version=7.4"},
+       u"DRIVER=/opt/x.so;SERVER=db,1433;DATABASE=TWZCOM;UID=WZADMIN;PWD={a;b};ClientCharset=UTF-8;TDS_Version=7.4;"},
+  };
+  for (const Case& c : cases) {
+    TFDConnectionDefParams params;
+    for (const char16_t* line : c.lines) params.Add(line);
+    EXPECT_EQ(MssqlConnectionText(params), c.text);
+  }
+  EXPECT_FALSE(FreeTdsDriverPath().empty());
+}
+
+TEST_F(OdbcTest, TheSqlServerTextConnectsThroughAnotherDriverWhenOneIsNamed) {
+  PostgresServer& server = PostgresServer::Instance();
+  server.CreateLogin("wzadmin", "pw");
+  TFDConnection sv;
+  sv.SetDriverName(u"MSSQL");
+  for (String line : {u"MetaDefCatalog=*", u"MetaDefSchema=*", u"MARS=Yes"}) sv.Params().Add(line);
+  sv.Params().Add(u"Database=" + FromUtf8(db));
+  sv.Params().Add(u"Server=" + FromUtf8(server.SocketFolder()));
+  sv.Params().Add(u"User_Name=wzadmin");
+  sv.Params().Add(u"PASSWORD=pw");
+  sv.Params().Add(u"ODBCDriver=" + FromUtf8(PostgresServer::DriverPath()));
+  sv.Params().Add(u"ODBCAdvanced=PORT=5432;Protocol=7.4-2");
+  sv.Open();
+  TFDQuery q;
+  q.SetConnection(&sv);
+  q.SetSQLText(u"SELECT current_user AS U");
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"U")->AsString(), u"wzadmin");
 }
 
 }  // namespace
