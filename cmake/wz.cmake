@@ -8,6 +8,29 @@ function(wz_collect_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# A folder of the build that holds only links to the given source folders: a target that takes it
+# as include directory reaches those folders' headers and no others.
+function(wz_header_root root)
+  foreach(dir IN LISTS ARGN)
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+# A layer: the static library wz<name> of the sources below its folders. It sees its own headers
+# and those of the layers it links (DEPS), nothing above it.
+function(wz_add_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DIRS;DEPS")
+  wz_collect_sources(sources ${arg_DIRS})
+  add_library(wz${name} STATIC ${sources})
+  wz_header_root(${CMAKE_BINARY_DIR}/layers/${name} ${arg_DIRS})
+  target_include_directories(wz${name} PUBLIC ${CMAKE_BINARY_DIR}/layers/${name})
+  target_link_libraries(wz${name} PUBLIC ${arg_DEPS})
+endfunction()
+
 # Every folder below `dir` with a CMakeLists.txt of its own becomes a subdirectory.
 function(wz_add_subdirectories dir)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${dir}/*)

@@ -1,6 +1,7 @@
 #include "dbaccess/db_items.h"
 
 #include "dbaccess/db_common.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/string_utils.h"
 

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/process_routines.h"
 #include "foundation/system/registry.h"
 #include "platform/rtl/exception.h"

@@ -9,8 +9,8 @@
 #include "foundation/strings/string_routines.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/number_text.h"
-#include "platform/rtl/profile_ini_file.h"
 #include "platform/rtl/string_utils.h"
+#include "platform/win/profile_ini_file.h"
 
 namespace wz {
 

@@ -7,16 +7,16 @@
 #include <cerrno>
 #include <cstring>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/drives.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
-#include "platform/rtl/profile_ini_file.h"
 #include "platform/rtl/string_utils.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/path_mapper.h"
+#include "platform/win/profile_ini_file.h"
 #include "platform/win/registry.h"
 
 namespace wz {

@@ -1,7 +1,7 @@
 #include "foundation/environment/office_management_link.h"
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/io/locked_ini_file.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/dll.h"
 
 namespace wz {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/installed_programs.h"
 #include "foundation/environment/vorusr_inf.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/file_attributes.h"
 #include "foundation/system/file_info.h"
 #include "platform/win/file_replace.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/strings/ansi_bytes.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/drives.h"
 #include "foundation/system/file_attributes.h"
 #include "foundation/system/file_control.h"

@@ -1,5 +1,7 @@
 #include "foundation/io/buffered_stream.h"
 
+#include "platform/win/file_stream.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "foundation/system/dll.h"
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/file_names.h"
 #include "platform/win/module_path.h"
 

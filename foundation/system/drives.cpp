@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/dll.h"
 #include "foundation/system/drive_facts.h"
 #include "foundation/system/os_version.h"

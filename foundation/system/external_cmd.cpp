@@ -5,13 +5,13 @@
 #include "foundation/system/os_version.h"
 #include "foundation/system/process_start.h"
 #include "platform/rtl/process_messages.h"
-#include "platform/rtl/profile_ini_file.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/library_loader.h"
 #include "platform/win/message_box.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
+#include "platform/win/profile_ini_file.h"
 #include "platform/win/registry.h"
 
 namespace wz {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
 #include "platform/win/registry.h"

@@ -1,7 +1,8 @@
 #include "foundation/system/trash_path.h"
 
-#include "foundation/calendar/wareki.h"
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
+#include "platform/rtl/format_datetime.h"
+#include "platform/win/clock.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 
@@ -26,7 +27,8 @@ bool ssVORTrashPath::IsUNCPath(const String& path) const { return StartsWith(pat
 String ssVORTrashPath::FirstChar(const String& path) const { return path.substr(0, 1); }
 String ssVORTrashPath::SecondChar(const String& path) const { return path.size() < 2 ? String() : path.substr(1, 1); }
 
-String ssVORTrashPath::GetStamp() const { return FormatWarekiDateTime(u"yyyymmddhhnn", SysNow()); }
+// The stamp has no era tokens, so the platform's own formatting gives it.
+String ssVORTrashPath::GetStamp() const { return FormatDateTime(u"yyyymmddhhnn", Clock::Now()); }
 
 String ssVORTrashPath::RemoveDrive(const String& path) const {
   const size_t colon = path.find(u':');

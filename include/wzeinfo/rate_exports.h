@@ -7,9 +7,17 @@
 // WZ_FINALKANYO. The host never frees them.
 #include <cstdint>
 
-#include "records/rates/tbl_ctrl.h"  // TTblCtrl with its lookups, the rows and the premium records
 #include "wzeinfo/export.h"
 #include "wzeinfo/record_types.h"
+
+namespace wz {
+
+// The company's table controller (withholding tax, insurance grades, rates and premiums) and the
+// library's date object; the host holds and passes them by pointer.
+class TTblCtrl;
+class TssDate;
+
+}  // namespace wz
 
 extern "C" {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/wzinfo_func.h"
+#include "dbaccess/field_values.h"
 #include "platform/data/field.h"
 #include "platform/rtl/exception.h"
 

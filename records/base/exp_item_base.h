@@ -3,9 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dbaccess/field_values.h"
 #include "platform/rtl/currency.h"
 #include "platform/rtl/string.h"
-#include "records/staff/staff_item_defs.h"
+#include "records/base/db_data_type.h"
 
 namespace wz {
 
@@ -31,10 +32,5 @@ public:
 protected:
   String FDBName;
 };
-
-// The no-value markers of the interface records.
-inline constexpr int32_t NoValueInt = INT32_MIN;
-inline constexpr int64_t NoValueCurrRaw = static_cast<int64_t>(INT32_MIN) * Currency::Scale;
-inline constexpr int32_t MaxLong = 2147483647;
 
 }  // namespace wz

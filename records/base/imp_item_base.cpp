@@ -4,14 +4,14 @@
 #include "dbaccess/db_common.h"
 #include "dbaccess/db_items.h"
 #include "dbaccess/edit_sql.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "foundation/containers/wz_num.h"
-#include "interface/wzinfo_func.h"
-#include "interface/wzinfo_main.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/company_context.h"
 #include "records/base/exp_item_base.h"
 #include "records/codes/record_codes.h"
 
@@ -33,7 +33,7 @@ int32_t TImpItemBase::RenewNo() {
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
   qry.SQL().Add(Format(u"select Max(%s) RenewNo from %s where %s <> %d",
-                       {u"RENEWNO", DMWZInfo_Main->GetQualifiedTblName(u"SHIKYUBI"), u"RENEWNO", MaxLong}));
+                       {u"RENEWNO", CompanyContext().GetQualifiedTblName(u"SHIKYUBI"), u"RENEWNO", MaxLong}));
   qry.Open();
   const TField* f = qry.FieldByName(u"RenewNo");
   FRenewNo = qry.Eof() || f->IsNull() ? 1 : f->AsInteger();
@@ -44,7 +44,7 @@ int32_t TImpItemBase::RenewNo() {
 int32_t TImpItemBase::GetNewID() {
   TwzQuery qry;
   qry.SetDatabaseName(FDBName);
-  qry.SQL().Add(Format(u"select Max(%s) MaxFld from %s", {FIDName, DMWZInfo_Main->GetQualifiedTblName(FTableName)}));
+  qry.SQL().Add(Format(u"select Max(%s) MaxFld from %s", {FIDName, CompanyContext().GetQualifiedTblName(FTableName)}));
   qry.Open();
   const TField* f = qry.FieldByName(u"MaxFld");
   const int32_t max = qry.Eof() || f->IsNull() ? 0 : f->AsInteger();

@@ -10,6 +10,10 @@
 
 namespace wz {
 
+enum TBonusDiv { bdSalary, bdBonus };
+enum TTukinWay { twUnknown, twCar, twTrain };
+enum TModel { mdlDemo, mdlMini, mdl1, mdl2, mdl3, mdl4, mdl5, mdlSaaS };
+
 // A set of accepted ordinals 0 to 7, one bit each.
 using TOrdinalSet = uint8_t;
 constexpr TOrdinalSet OrdinalRange(int lo, int hi) {

@@ -1,5 +1,6 @@
 #include "records/rates/bonus_caps.h"
 
+#include "dbaccess/number_routines.h"
 #include "foundation/calendar/date_object.h"
 #include "platform/rtl/exception.h"
 
@@ -29,5 +30,28 @@ int32_t StdBonusYearLimit(const TssDate* date, uint8_t index) {
     return kYear2016[index];
   return kYear2007[index];
 }
+
+bool UsesRateTable2016(const TssDate* date) {
+  if (!date || date->IsEmpty()) return true;
+  TssDate from = TssDate::CreateFromSeireki(2016, 10, 1);
+  from.AddM(1, false);
+  return date->Compare(from) >= 0;
+}
+
+namespace {
+
+Currency CappedBonus(int32_t cap, Currency amount) {
+  Currency truncated = Currency::FromDouble(WZInfo_Func::TruncAtDigit(3, amount.ToExtended()));
+  if (cap == INT32_MIN) return truncated;  // no cap
+  return truncated < Currency(cap) ? truncated : Currency(cap);
+}
+
+}  // namespace
+
+Currency KenpoStdBonus(bool byDate, const TssDate* date, Currency amount) {
+  return CappedBonus(byDate ? StdBonusYearLimit(date, 0) : StdBonusLimit(0), amount);
+}
+
+Currency KouseiStdBonus(Currency amount) { return CappedBonus(StdBonusLimit(2), amount); }
 
 }  // namespace wz

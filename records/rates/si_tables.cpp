@@ -4,12 +4,13 @@
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
+#include "records/rates/bonus_caps.h"
 #include "records/rates/shaho_rates.h"
 
 namespace wz {
 namespace {
 
-constexpr int32_t kMaxLong = 2147483647;
+constexpr int32_t MaxLong = 2147483647;
 
 void ReadInt(TWzNum& cell, const TField* field) {
   if (!field->IsNull()) cell.SetAsInteger(field->AsInteger());
@@ -211,7 +212,7 @@ TSIStrct* TSICtrl::SIDataFromSum(bool isNew, int32_t sum) const {
   if (sum < 0) sum = 0;
   for (const auto& row : lstTTbl[isNew ? 1 : 0]) {
     int32_t from = row->PayFrom.IsNull() ? 0 : row->PayFrom.AsInteger();
-    int32_t to = row->PayTo.IsNull() ? kMaxLong : row->PayTo.AsInteger();
+    int32_t to = row->PayTo.IsNull() ? MaxLong : row->PayTo.AsInteger();
     if (from <= sum && sum < to) return row.get();
   }
   return nullptr;

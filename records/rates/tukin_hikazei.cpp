@@ -1,6 +1,7 @@
 #include "records/rates/tukin_hikazei.h"
 
 #include "dbaccess/db_common.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
 

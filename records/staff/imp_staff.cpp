@@ -2,11 +2,11 @@
 
 #include "dbaccess/db_common.h"
 #include "dbaccess/edit_sql.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "foundation/containers/wz_num.h"
 #include "foundation/environment/product_context.h"
-#include "interface/wzinfo_func.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "records/base/exp_item_base.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "records/staff/stf_sub_item_defs.h"
+#include "records/staff/staff_sub_item_defs.h"
 
 namespace wz {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "records/base/db_data_type.h"
+
 namespace wz {
 
 // Only ddtDate changes how a reader converts; the others tell the writers how to write the column.
-enum TDbDataType : uint8_t { ddtInt, ddtSmallint, ddtNumeric, ddtChar, ddtDate, ddtTimeStamp, ddtBlob };
-
 enum TStkihonItemDiv : uint8_t {
   sidID,
   sidBEGINNO,

@@ -3,19 +3,17 @@
 #include "dbaccess/code_converters.h"
 #include "dbaccess/fb_connect.h"
 #include "dbaccess/wz_query.h"
-#include "interface/kdn_files.h"
-#include "interface/wzinfo_etc.h"
-#include "interface/wzinfo_main.h"
 #include "platform/data/connection.h"
 #include "platform/data/database_path.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/company_context.h"
 #include "records/base/exp_item_base.h"
 #include "records/staff/exp_staff.h"
 #include "records/staff/exp_staff_head.h"
 #include "records/staff/imp_staff.h"
-#include "records/staff/stf_code_uty.h"
+#include "records/staff/staff_code_utils.h"
 #include "wzeinfo/kdn_list.h"
 
 namespace wz {
@@ -27,12 +25,9 @@ TDMWZInfo_StaffProc::~TDMWZInfo_StaffProc() = default;
 
 namespace {
 
-String NowDB() { return DMWZInfo_Main->NowDBPath(); }
+String NowDB() { return CompanyContext().NowDBPath(); }
 
-bool IsServerKind() {
-  const int kind = DMWZInfo_Main->SysKind();
-  return kind == 2 || kind == 5;
-}
+bool IsServerKind() { return TCompanyContext::IsServerKind(CompanyContext().SysKind()); }
 
 }  // namespace
 
@@ -152,11 +147,11 @@ void TDMWZInfo_StaffProc::InsertCalInf(int32_t MemID) {
 // ---- numbers ----
 
 int32_t TDMWZInfo_StaffProc::GetNewStaffCode() {
-  TDMWZInfo_Main& main = *DMWZInfo_Main;
+  TCompanyContext& company = CompanyContext();
   int32_t limit = 999999;
-  if (main.SysKind() == 0 && TDMWZInfo_ETC::IsUseLink(main.NowKanyoCD(), WZ))
-    limit = TDMWZInfo_ETC::GetCodeKind(main.NowKanyoCD(), DB_STAFF) >= 1 ? 999998 : 999999;
-  const String table = main.GetQualifiedTblName(u"STKIHON");
+  if (company.SysKind() == 0 && company.IsUseLink(company.NowKanyoCD(), WZ))
+    limit = company.GetCodeKind(company.NowKanyoCD(), DB_STAFF) >= 1 ? 999998 : 999999;
+  const String table = company.GetQualifiedTblName(u"STKIHON");
   {
     TwzQuery qry;
     qry.SetDatabaseName(NowDB());
@@ -185,7 +180,7 @@ int32_t TDMWZInfo_StaffProc::GetNewStaffCode() {
 int32_t TDMWZInfo_StaffProc::GetNewStaffID() {
   TwzQuery qry;
   qry.SetDatabaseName(NowDB());
-  qry.SQL().Add(Format(u"SELECT MAX(%s) MAXCLSSID FROM %s", {u"ID", DMWZInfo_Main->GetQualifiedTblName(u"STKIHON")}));
+  qry.SQL().Add(Format(u"SELECT MAX(%s) MAXCLSSID FROM %s", {u"ID", CompanyContext().GetQualifiedTblName(u"STKIHON")}));
   qry.Open();
   const TField* f = qry.FieldByName(u"MAXCLSSID");
   const int32_t max = qry.Eof() || f->IsNull() ? 0 : f->AsInteger();

@@ -1,15 +1,15 @@
 // The employee facade's sub-record lists: one reader or writer per call on the open company.
 #include "dbaccess/wz_query.h"
-#include "interface/wzinfo_main.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/company_context.h"
 #include "records/codes/record_codes.h"
-#include "records/staff/exp_stf_no_history.h"
-#include "records/staff/exp_stf_salary.h"
-#include "records/staff/exp_stf_sub.h"
-#include "records/staff/imp_stf_no_history.h"
-#include "records/staff/imp_stf_salary.h"
-#include "records/staff/imp_stf_sub.h"
+#include "records/staff/exp_staff_no_history.h"
+#include "records/staff/exp_staff_salary.h"
+#include "records/staff/exp_staff_sub.h"
+#include "records/staff/imp_staff_no_history.h"
+#include "records/staff/imp_staff_salary.h"
+#include "records/staff/imp_staff_sub.h"
 #include "records/staff/staff_proc.h"
 #include "wzeinfo/kdn_list.h"
 
@@ -17,7 +17,7 @@ namespace wz {
 
 namespace {
 
-String NowDB() { return DMWZInfo_Main->NowDBPath(); }
+String NowDB() { return CompanyContext().NowDBPath(); }
 
 // One write call: the writer's work in the call's transaction.
 template <class Writer, class Op>
@@ -107,7 +107,7 @@ bool TDMWZInfo_StaffProc::CanAddStfIdou(int32_t ID) {
     qry.SetDatabaseName(NowDB());
     qry.SQL().Add(u" SELECT COUNT(MEMID) CNT ");
     qry.SQL().Add(u" FROM ");
-    qry.SQL().Add(DMWZInfo_Main->GetQualifiedTblName(u"STIDOU"));
+    qry.SQL().Add(CompanyContext().GetQualifiedTblName(u"STIDOU"));
     qry.SQL().Add(u" WHERE ");
     qry.SQL().Add(Format(u"MEMID = %d ", {ID}));
     qry.Open();

@@ -2,8 +2,14 @@
 
 #include "dbaccess/code_converters.h"
 #include "dbaccess/db_common.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
+#include "foundation/calendar/date_object.h"
+#include "foundation/containers/wz_num.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/number_text.h"
+#include "records/rates/bonus_caps.h"
+#include "records/staff/staff_code_utils.h"
 #include "tests/platform/data/scratch_database.h"
 
 namespace wz {

@@ -10,8 +10,8 @@
 
 #include "dbaccess/wz_query.h"
 #include "foundation/io/locked_ini_file.h"
-#include "interface/kdn_files.h"
-#include "interface/wzinfo_clssproc.h"
+#include "interface/departments/clss_proc.h"
+#include "interface/link/kdn_files.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "platform/rtl/format.h"
@@ -25,7 +25,7 @@ namespace wz::test {
 namespace {
 
 constexpr int32_t kCompany = 7;
-constexpr int32_t kMaxLong = 2147483647;
+constexpr int32_t MaxLong = 2147483647;
 constexpr int64_t kNoCurr = static_cast<int64_t>(INT32_MIN) * 10000;
 
 template <std::size_t N>

@@ -1,7 +1,7 @@
 // The company's switches through the exports, on a company made by the updater.
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/vorusr_inf.h"
-#include "interface/wzinfo_main.h"
+#include "foundation/system/common_folder.h"
+#include "interface/company/company_state.h"
 #include "user_host.h"
 #include "wzeinfo/user_exports.h"
 

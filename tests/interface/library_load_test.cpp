@@ -1,13 +1,13 @@
 // What loading the library sets up: the system kind of the installed edition.
 #include <gtest/gtest.h>
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
-#include "interface/library_lifecycle.h"
-#include "interface/wzinfo_clssproc.h"
-#include "interface/wzinfo_etc.h"
-#include "interface/wzinfo_main.h"
-#include "interface/wzinfo_maindb.h"
+#include "foundation/system/common_folder.h"
+#include "interface/company/company_opener.h"
+#include "interface/company/company_state.h"
+#include "interface/departments/clss_proc.h"
+#include "interface/exports/library_lifecycle.h"
+#include "interface/link/link_system.h"
 #include "records/staff/staff_proc.h"
 #include "support/company_suite.h"
 

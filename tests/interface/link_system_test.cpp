@@ -3,11 +3,11 @@
 
 #include <filesystem>
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/program_version.h"
-#include "interface/kdn_files.h"
-#include "interface/wzinfo_etc.h"
-#include "interface/wzinfo_main.h"
+#include "foundation/system/common_folder.h"
+#include "interface/company/company_state.h"
+#include "interface/link/kdn_files.h"
+#include "interface/link/link_system.h"
 #include "platform/win/path_mapper.h"
 #include "support/child_process.h"
 #include "support/company_suite.h"

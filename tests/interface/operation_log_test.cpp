@@ -3,8 +3,8 @@
 #include <set>
 
 #include "foundation/environment/product_context.h"
-#include "interface/operation_log.h"
-#include "interface/wzinfo_main.h"
+#include "interface/company/company_state.h"
+#include "interface/company/operation_log.h"
 #include "user_host.h"
 #include "wzeinfo/user_exports.h"
 

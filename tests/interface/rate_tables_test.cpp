@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/calendar/date_object.h"
-#include "interface/wzinfo_main.h"
+#include "interface/company/company_state.h"
 #include "platform/data/connection.h"
+#include "records/rates/tbl_ctrl.h"
 #include "records/rates/tukin_hikazei.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"

@@ -70,7 +70,7 @@ TEST_F(StaffExportsTest, EveryFieldRoundTripsAndLandsInItsColumn) {
   ASSERT_TRUE(FHost->UpdateStfKihon(&written));
   EXPECT_EQ(written.ID, 1);
   EXPECT_EQ(written.BeginNo, 1);
-  EXPECT_EQ(written.ExtractNo, kMaxLong);
+  EXPECT_EQ(written.ExtractNo, MaxLong);
   EXPECT_EQ(written.ShoteiTime.Raw, 75000) << "the host's record is left in decimal hours";
   EXPECT_EQ(Ints(u"select cast(SYOTEITIME * 10000 as bigint) from STKIHON"), std::vector<int64_t>{75000});
 
@@ -200,7 +200,7 @@ TEST_F(StaffExportsTest, HeadUpdateWithoutChangeWritesNoGeneration) {
 
   SetText(rec.Tel1, u"06");
   ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, MaxLong}));
   EXPECT_EQ(Texts(u"select TELNO1 from STKIHON where ID = 1 order by BEGINNO"), (std::vector<String>{u"03", u"06"}));
   // The copy keeps the columns the head writer does not write.
   EXPECT_EQ(Ints(u"select BUKAID from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 1}));
@@ -219,7 +219,7 @@ TEST_F(StaffExportsTest, UpdateAfterAClosedPayDateClosesTheRowAndAppendsOneWithT
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
   EXPECT_EQ(rec.BeginNo, 1) << "an existing employee's record is not changed";
   EXPECT_EQ(Ints(u"select BEGINNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 2}));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, kMaxLong}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, MaxLong}));
   EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where ID = 1 order by BEGINNO"),
             (std::vector<String>{u"東京都", u"大阪府"}));
 
@@ -235,7 +235,7 @@ TEST_F(StaffExportsTest, UpdateAfterAClosedPayDateClosesTheRowAndAppendsOneWithT
   head.MemNo = 1;
   ASSERT_TRUE(FHost->UpdateStfMemNo(&head));
   EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{2, 3, kMaxLong}));
+            (std::vector<int64_t>{2, 3, MaxLong}));
   EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where EXTRACTNO = 2147483647"), std::vector<String>{u"大阪府"});
 }
 
@@ -259,7 +259,7 @@ TEST_F(StaffExportsTest, AFailureInTheMiddleOfAWriteLeavesTheDatabaseAsBefore) {
   ExecOnDB(CompanyDB(kCompany), u"alter table STKIHON add constraint CK_TEST check (ADDRESS1 <> 'x')");
   SetText(rec.Address1, u"x");
   EXPECT_ANY_THROW(FHost->UpdateStfKihon(&rec));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1"), std::vector<int64_t>{kMaxLong});
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1"), std::vector<int64_t>{MaxLong});
 
   // A new employee whose web identifier cannot be written leaves no employee behind.
   ExecOnDB(CompanyDB(kCompany), u"alter table WEBSTFID add constraint CK_TEST2 check (STFID <> 2)");

@@ -21,7 +21,7 @@
 namespace wz::test {
 
 inline constexpr int32_t kCompany = 7;
-inline constexpr int32_t kMaxLong = 2147483647;
+inline constexpr int32_t MaxLong = 2147483647;
 inline constexpr int64_t kNoCurr = static_cast<int64_t>(INT32_MIN) * 10000;
 
 template <std::size_t N>

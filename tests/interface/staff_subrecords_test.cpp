@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "records/staff/stf_sub_fields.h"
+#include "records/staff/staff_sub_fields.h"
 #include "staff_host_fixture.h"
 #include "wzeinfo/staff_subrecords.h"
 
@@ -106,7 +106,7 @@ protected:
       Rec got = At<Rec>(back, i + 1);
       EXPECT_EQ(got.ID, i + 1);
       EXPECT_EQ(got.BeginNo, 1);
-      EXPECT_EQ(got.ExtractNo, kMaxLong);
+      EXPECT_EQ(got.ExtractNo, MaxLong);
       Rec expected = written[i];
       expected.ID = got.ID;
       expected.BeginNo = got.BeginNo;
@@ -200,7 +200,7 @@ TEST_F(StaffSubRecordsTest, WritingAfterAClosedPayDateStartsANewGeneration) {
   ASSERT_EQ(ClosePayDate(), 2);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", current));
   EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STTUKIN where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + kMaxLong}));
+            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + MaxLong}));
 }
 
 TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
@@ -237,7 +237,7 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
   Read("WZSTAFF_GETSTFFAMILYLIST", 1, members);
   ASSERT_EQ(members.Count(), 2);
   ASSERT_TRUE(Call("WZSTAFF_DELETESTFFAMILY", members));
-  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 0).ExtractNo, kMaxLong) << "closed by the history step";
+  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 0).ExtractNo, MaxLong) << "closed by the history step";
   EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 1).ExtractNo, 2);
   EXPECT_EQ(Ints(u"select ID * 100 + BEGINNO * 10 + EXTRACTNO from STKAZOKU order by ID"),
             (std::vector<int64_t>{112, 222}));
@@ -449,7 +449,7 @@ TEST_F(StaffSubRecordsTest, SalaryValuesKeepHistoryAndStoreNoDivisionAsNull) {
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYITEM", read));
   EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STKOMOKU where BONUSDIV = '1' and ITEMID = 1 "
                  u"order by BEGINNO"),
-            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + kMaxLong}));
+            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + MaxLong}));
   EXPECT_EQ(Ints(u"select count(*) from STKOMOKU"), std::vector<int64_t>{7});
 
   // Breakdown values by employee and breakdown item.

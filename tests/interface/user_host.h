@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "dbaccess/wz_query.h"
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/io/shared_memory.h"
+#include "foundation/system/common_folder.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "support/company_suite.h"

@@ -1,7 +1,7 @@
 // Users and roles, whether users must log in, and the logged-in user, through the exports.
 #include <cstring>
 
-#include "interface/wzinfo_main.h"
+#include "interface/company/company_state.h"
 #include "platform/rtl/exception.h"
 #include "user_host.h"
 #include "wzeinfo/record_types.h"
@@ -208,8 +208,8 @@ TEST_F(LoggedInUserTest, TheNameComesFromTheUsersBlockOnceACompanyIsSelected) {
   DMWZInfo_Main->SetWz4UserID(12);
   EXPECT_EQ(DMWZInfo_Main->WZ4UserName(), u"山田太郎");
 
-  DMWZInfo_Main->SetWz4UserID(kMaxLong);
-  EXPECT_EQ(DMWZInfo_Main->WZ4UserID(), kMaxLong);
+  DMWZInfo_Main->SetWz4UserID(MaxLong);
+  EXPECT_EQ(DMWZInfo_Main->WZ4UserID(), MaxLong);
   EXPECT_EQ(DMWZInfo_Main->WZ4UserName(), u"山田太郎") << "no user declared: nothing read";
 
   // A name of the full 21 characters without its terminator, and a block nobody wrote.

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "dbaccess/wz_query.h"
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/io/shared_memory.h"
-#include "interface/library_lifecycle.h"
+#include "foundation/system/common_folder.h"
+#include "interface/exports/library_lifecycle.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
 #include "platform/win/module_path.h"
@@ -22,7 +22,7 @@ void CompanySuiteTest::SetUp() {
   ::setenv("WZ_SUITE_ROOT", Root().c_str(), 1);
   MakeFolder(kProgramFolder);
   // The suite's folder library, where the suite installs it.
-  InstallHostFile(WZ_BINARY_DIR "/platform/outside/vor3fldr/VOR3FLDR.DLL", u"C:\\VOR\\VOR3FLDR.DLL");
+  InstallHostFile(WZ_BINARY_DIR "/outside/vor3fldr/VOR3FLDR.DLL", u"C:\\VOR\\VOR3FLDR.DLL");
   TaaCommonFolder::FreeObject();
   String shared = GetCommonFolder()->SharedFolder();
   MakeFolder(shared);
@@ -31,7 +31,7 @@ void CompanySuiteTest::SetUp() {
   WriteFile(String(kProgramFolder) + u"\\WZ2W.exe", "");
   WriteProgramVersion(u"202008A");
   InstallHostFile(WZ_BINARY_DIR "/libwzeinfo.so", String(kProgramFolder) + u"\\libwzeinfo.so");
-  InstallHostFile(WZ_BINARY_DIR "/platform/outside/wz2dbupd/WZ2DBUPD.DLL", String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+  InstallHostFile(WZ_BINARY_DIR "/outside/wz2dbupd/WZ2DBUPD.DLL", String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
   InstallHostFile(WZ_BINARY_DIR "/outside/kdninfo/KDNINFO.DLL",
                   GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"

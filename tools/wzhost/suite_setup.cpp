@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/path_mapper.h"
 
 namespace wzhost {

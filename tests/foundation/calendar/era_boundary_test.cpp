@@ -3,7 +3,7 @@
 #include "foundation/calendar/date_object.h"
 #include "foundation/calendar/era_table.h"
 #include "foundation/calendar/wareki.h"
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/registry.h"
 #include "platform/win/module_path.h"
 #include "support/suite_root.h"

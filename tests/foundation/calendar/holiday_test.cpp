@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/calendar/date_object.h"
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/system/registry.h"
 #include "platform/rtl/exception.h"
 #include "platform/win/clock.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 
 namespace wz::test {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/file_stream.h"
 #include "support/exception_message.h"
 #include "support/suite_root.h"
 

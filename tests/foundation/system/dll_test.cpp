@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/module_path.h"
 #include "support/suite_root.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/win/file_system.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/registry.h"

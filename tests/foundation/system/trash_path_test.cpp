@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/rtl/datetime.h"
 #include "platform/win/clock.h"
 #include "support/suite_root.h"

@@ -1,0 +1,109 @@
+#include "interface/company/company_opener.h"
+
+#include "foundation/environment/program_version.h"
+#include "foundation/system/dll.h"
+#include "interface/company/company_sql.h"
+#include "interface/company/company_state.h"
+#include "interface/departments/clss_proc.h"
+#include "interface/link/kdn_files.h"
+#include "platform/rtl/format.h"
+#include "wzeinfo/company_exports.h"
+
+namespace wz {
+
+TDMWZInfo_MainDB* DMWZInfo_MainDB = nullptr;
+
+namespace {
+
+using TUpdateComDBVer = uint8_t (*)(const char16_t* libraryFolder);
+using TUpdateDBVer = uint8_t (*)(const char16_t* libraryFolder, int32_t kanyoCD);
+using TShutdown = void (*)();
+
+// The schema updater beside this library, loaded for one call and unloaded after it.
+class TUpdater {
+public:
+  TUpdater() {
+    FDll.SetDllName(GetModuleFolder() + u"\\WZ2DBUPD.DLL");
+    FLoaded = FDll.Load();
+  }
+  ~TUpdater() {
+    if (!FLoaded) return;
+    if (auto shutdown = reinterpret_cast<TShutdown>(FDll.GetFuncAddress("Shutdown"))) shutdown();
+    FDll.Unload();
+  }
+  TUpdater(const TUpdater&) = delete;
+  TUpdater& operator=(const TUpdater&) = delete;
+
+  bool Loaded() const { return FLoaded; }
+  void* Entry(const char* name) { return FDll.GetFuncAddress(name); }
+
+private:
+  TssDll FDll;
+  bool FLoaded = false;
+};
+
+// A missing updater leaves the common database as it is, which counts as current.
+bool UpdateCommonDB() {
+  TUpdater updater;
+  if (!updater.Loaded()) return true;
+  auto update = reinterpret_cast<TUpdateComDBVer>(updater.Entry("Wz2UpdateComDBVer"));
+  return update != nullptr && update(GetModuleFolder().c_str()) != 0;
+}
+
+bool UpdateCompanyDB(int32_t kanyoCD) {
+  TUpdater updater;
+  if (!updater.Loaded()) return false;
+  auto update = reinterpret_cast<TUpdateDBVer>(updater.Entry("Wz2UpdateDBVer"));
+  if (update == nullptr) return false;
+  uint8_t result = update(GetModuleFolder().c_str(), kanyoCD);
+  return result == 0 || result == 4;
+}
+
+}  // namespace
+
+TDMWZInfo_MainDB::~TDMWZInfo_MainDB() {
+  if (FIsLoadDB) CloseDB();
+}
+
+String TDMWZInfo_MainDB::ProgramVersionText() {
+  TaaVersion* version = DMWZInfo_Main->NowVersion();
+  if (version == nullptr) return String();
+  return Format(u"%.4d%.2d%s", version->VersionYYYY(), version->VersionMM(), version->ReleaseNo());
+}
+
+void TDMWZInfo_MainDB::OpenDB(int32_t kanyoCD, int32_t groupCD) {
+  if (kanyoCD == SVKanyoCD) return;
+  WZ_INITKANYO(kanyoCD, groupCD);
+  if (!DMWZInfo_Main->NowDBPath().empty()) {
+    FIsLoadDB = true;
+    if (LevelUpDB(kanyoCD)) SVKanyoCD = kanyoCD;
+  }
+  FIsLoadDB = true;
+  DMWZInfo_ClssProc->GetKanyoInfo();
+}
+
+void TDMWZInfo_MainDB::CloseDB() {
+  FIsLoadDB = false;
+  SVKanyoCD = -1;
+}
+
+bool TDMWZInfo_MainDB::LevelUpDB(int32_t kanyoCD) {
+  if (!UpdateCommonDB()) return false;
+  if (DMWZInfo_Main->NowVersion() == nullptr) return false;
+  String programVersion = ProgramVersionText();
+  String dataVersion;
+  {
+    auto q = OpenQuery(DMWZInfo_Main->NowDBPath(),
+                       {Format(u"select %s from %s where %s = %d", u"DATAVER", u"KANYO", u"EXTRACTNO", MaxLong)});
+    dataVersion = FirstString(*q, u"DATAVER");
+  }
+  if (dataVersion.compare(programVersion) >= 0) return true;
+  return UpdateCompanyDB(kanyoCD);
+}
+
+void TDMWZInfo_MainDB::StartTran() { DMWZInfo_Main->StartTran(); }
+void TDMWZInfo_MainDB::CommitTran() { DMWZInfo_Main->CommitTran(); }
+void TDMWZInfo_MainDB::RollBackTran() { DMWZInfo_Main->RollBackTran(); }
+bool TDMWZInfo_MainDB::IsInTransaction() { return DMWZInfo_Main->IsInTransaction(); }
+
+}  // namespace wz

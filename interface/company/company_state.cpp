@@ -1,0 +1,209 @@
+#include "interface/company/company_state.h"
+
+#include <filesystem>
+
+#include "foundation/calendar/date_object.h"
+#include "foundation/environment/installed_programs.h"
+#include "foundation/environment/product_context.h"
+#include "foundation/environment/program_version.h"
+#include "foundation/environment/vor_sys.h"
+#include "foundation/strings/string_routines.h"
+#include "foundation/system/process_routines.h"
+#include "interface/company/company_sql.h"
+#include "interface/departments/clss_proc.h"
+#include "interface/link/kdn_files.h"
+#include "platform/rtl/exception.h"
+#include "platform/rtl/format.h"
+#include "platform/rtl/string_utils.h"
+#include "platform/win/current_folder_keeper.h"
+#include "platform/win/file_system.h"
+#include "platform/win/path_mapper.h"
+#include "records/rates/tbl_ctrl.h"
+#include "records/rates/tukin_hikazei.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+TDMWZInfo_Main* DMWZInfo_Main = nullptr;
+
+namespace {
+
+// Changing into a folder that does not exist is the platform's input/output error.
+void ChangeFolder(const String& folder) {
+  if (!DirectoryExists(folder)) throw CreateInOutError(3);  // path not found
+  PathMapper::SetCurrentFolder(folder);
+}
+
+}  // namespace
+
+TDMWZInfo_Main::TDMWZInfo_Main() = default;
+
+TDMWZInfo_Main::~TDMWZInfo_Main() {
+  try {
+    FinalKanyo();
+  } catch (...) {
+    // A connection that fails to close at unload has nothing left to tell.
+  }
+}
+
+String TDMWZInfo_Main::ExePath() {
+  if (!FExePath.empty()) return FExePath;
+  TaaAppInfo info;
+  info.SetProgramID(GetEditionCode());
+  String folder = info.AppDir();
+  if (folder.empty()) return String();
+  while (folder.size() > 3 && folder.back() == u'\\') folder.pop_back();
+  // The program folder never names the year-end subfolder.
+  for (size_t at; (at = UpperCase(folder).find(u"\\NENPRG")) != String::npos;) folder.erase(at, 7);
+  FExePath = folder;
+  SettleVersion();
+  return FExePath;
+}
+
+// The later of the version files in the program folder and in its "\NENPRG" subfolder.
+void TDMWZInfo_Main::SettleVersion() {
+  TCurrentFolderKeeper keep;
+  TaaAppInfo info;
+  info.SetProgramID(GetEditionCode());
+  FVersion.reset();
+  if (DirectoryExists(FExePath + u"\\NENPRG")) {
+    PathMapper::SetCurrentFolder(FExePath + u"\\NENPRG");
+    FVersion = std::make_unique<TaaVersion>(info.MyVersion());
+  }
+  ChangeFolder(FExePath);
+  const TaaVersion& here = info.MyVersion();
+  if (FVersion == nullptr)
+    FVersion = std::make_unique<TaaVersion>(here);
+  else if (FVersion->Compare(here) < 0)
+    FVersion->Assign(here);
+}
+
+TaaVersion* TDMWZInfo_Main::NowVersion() {
+  if (FVersion == nullptr) {
+    if (ExePath().empty()) return nullptr;
+    if (FVersion == nullptr) SettleVersion();
+  }
+  return FVersion.get();
+}
+
+String TDMWZInfo_Main::ComDBPath() {
+  if (IsFirebirdKind(FSysKind)) return ExePath() + u"\\DB\\WZCOM.QDB";
+  // The server kinds name the company connection, which this build never makes.
+  return String();
+}
+
+String TDMWZInfo_Main::NowDBPath() {
+  if (IsFirebirdKind(FSysKind)) return FNowDBPath;
+  return String();
+}
+
+String TDMWZInfo_Main::TmpPath() {
+  if (IsFirebirdKind(FSysKind)) return Format(u"%s%s", ExePath(), u"\\Tmp");
+  String path;
+  if (FSysKind == 2)
+    path = Format(u"%s%s\\%.3d\\%.8d", ExePath(), u"\\Tmp", FNowKanyoCD, FWZ4UserID);
+  else if (FSysKind == 5)
+    path = Format(u"%s%s\\%.6d\\%.8d", ExePath(), u"\\Tmp", FGroupCD, FWZ4UserID);
+  else
+    return String();
+  if (!DirectoryExists(path)) std::filesystem::create_directories(PathMapper::ToHost(path));
+  return path;
+}
+
+String TDMWZInfo_Main::GetQualifiedTblName(const String& tbl) const {
+  if (IsServerKind(FSysKind)) return Format(u"%s.%s", u"dbo", tbl);
+  return tbl;
+}
+
+String TDMWZInfo_Main::GetDBPath(int32_t kanyoCD) {
+  String folder = GetCompanyDBFolder(kanyoCD);
+  return DirectoryExists(folder) ? folder : String();
+}
+
+bool TDMWZInfo_Main::Installed() {
+  TaaAppInfo info;
+  info.SetProgramID(u"WZ2W");
+  return info.IsInstalled();
+}
+
+// Values worked out once and kept for the load answer for one company only: when another company
+// is selected they are read again from its database.
+void TDMWZInfo_Main::ForgetCompanyCaches() {
+  FTreatAsTime60.clear();
+  FPaydateBase = FPaydateBaseLoaded = false;
+  FLatestSaPaydate = 0;
+  FLatestSaPaydateID = -1;
+  FLatestSaSysID = MaxLong;
+  FLatestBoPaydate = 0;
+  FLatestBoPaydateID = -1;
+  FLatestBoSysID = MaxLong;
+  FPayDateExtractNo = MaxLong;
+  FIsNenchoKikan = FIsNenchoKikanLoaded = false;
+  FNenchoPrgIsInstalled = FNenchoPrgIsInstalledLoaded = false;
+  FIsSwkRendo = FIsSwkRendoLoaded = false;
+  FIsSwkWzSecUse = FIsSwkWzSecUseLoaded = false;
+  FIsWebMeisaiUse = FIsWebMeisaiUseLoaded = false;
+  FCareDeskType = 0;
+  if (DMWZInfo_ClssProc != nullptr) DMWZInfo_ClssProc->ForgetCompanyDefaults();
+}
+
+void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
+  if (IsServerKind(FSysKind))
+    throw EServerEditionError(
+        Format(u"System kind %d keeps its companies on a database server; this build opens only the "
+               u"embedded database editions (system kinds 0, 1, 3 and 4).",
+               FSysKind));
+
+  if (kanyoCD != FCachedKanyoCD || groupCD != FCachedGroupCD) {
+    ForgetCompanyCaches();
+    FCachedKanyoCD = kanyoCD;
+    FCachedGroupCD = groupCD;
+  }
+
+  FNowDBPath.clear();
+  {
+    auto q =
+        OpenQuery(ComDBPath(), {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL", u"KANYOCD", kanyoCD)});
+    if (!q->IsEmpty()) FNowDBPath = q->FieldByName(u"PATH")->AsString();
+  }
+
+  if (FSysKind == 0) {
+    auto q = OpenQuery(FNowDBPath, {Format(u"select Max(%s) RenewNo from %s where %s <> %d", u"RENEWNO",
+                                           GetQualifiedTblName(u"SHIKYUBI"), u"RENEWNO", MaxLong)});
+    if (!FirstIsNull(*q, u"RenewNo")) FPayDateExtractNo = q->FieldByName(u"RenewNo")->AsInteger();
+  }
+
+  FNowKanyoCD = kanyoCD;
+  FGroupCD = groupCD;
+  // The vault keeps the personal numbers of the Firebird editions under this installation's office.
+  FPNOJimuCode = TaaVorSys().JimsyoCode();
+
+  if (!IsServerKind(FSysKind))
+    WriteKdnClIni(Format(u"%3.3d", kanyoCD), u"DbFolder", ExePath() + u"\\DB\\" + ZeroPadIntToStr(kanyoCD, 3));
+
+  if (DMWZInfo_ClssProc != nullptr) DMWZInfo_ClssProc->SetDBname();
+}
+
+void TDMWZInfo_Main::FinalKanyo() {
+  FTblCtrl.reset();
+  FTHikazeiCtrl.reset();
+  FSecIdLst.reset();
+  FSecTblAry.clear();
+  FCurrentYear.reset();
+  FCurrentPayMonth.reset();
+  FCurrentBoPayMonth.reset();
+  FNowSekouDate.reset();
+  FToSekouDate.reset();
+  FVersion.reset();
+}
+
+// The company connection exists on the server editions only, which are not open here: the
+// operations act on nothing and answer no transaction.
+void TDMWZInfo_Main::StartTran() {}
+void TDMWZInfo_Main::CommitTran() {}
+void TDMWZInfo_Main::RollBackTran() {}
+bool TDMWZInfo_Main::IsInTransaction() { return false; }
+
+double TDMWZInfo_Main::RousaihoStNew() { return EncodeDate(2009, 4, 1); }
+
+}  // namespace wz

@@ -1,0 +1,22 @@
+#include "interface/company/company_state_context.h"
+
+#include "interface/company/company_state.h"
+#include "interface/link/link_system.h"
+
+namespace wz {
+
+String TCompanyStateContext::NowDBPath() { return DMWZInfo_Main->NowDBPath(); }
+int32_t TCompanyStateContext::SysKind() const { return DMWZInfo_Main->SysKind(); }
+int32_t TCompanyStateContext::NowKanyoCD() const { return DMWZInfo_Main->NowKanyoCD(); }
+String TCompanyStateContext::GetQualifiedTblName(const String& tbl) const {
+  return DMWZInfo_Main->GetQualifiedTblName(tbl);
+}
+bool TCompanyStateContext::TreatAsTime60() { return DMWZInfo_Main->TreatAsTime60(); }
+bool TCompanyStateContext::IsUseLink(int32_t kanyoCD, TKDN_SystemType systemType) {
+  return TDMWZInfo_ETC::IsUseLink(kanyoCD, systemType);
+}
+int32_t TCompanyStateContext::GetCodeKind(int32_t kanyoCD, TKDN_MasterType masterType) {
+  return TDMWZInfo_ETC::GetCodeKind(kanyoCD, masterType);
+}
+
+}  // namespace wz

@@ -1,0 +1,79 @@
+// Exported functions of the department family: thin wrappers around the department object.
+#include <cstring>
+
+#include "interface/departments/clss_proc.h"
+#include "records/staff/staff_code_utils.h"
+#include "records/staff/staff_proc.h"
+#include "wzeinfo/clss_exports.h"
+
+using namespace wz;
+
+namespace {
+
+void KdnClssRecTimeTo100(TKDNCLSS_Clss_Rec& Rec) {
+  Rec.SYOTEITIME.Raw = Time60To100IfTime60(Currency::FromRaw(Rec.SYOTEITIME.Raw)).Raw();
+}
+
+// One write export runs in one transaction on the Firebird editions.
+template <class F>
+bool WriteCall(F&& write) {
+  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
+  const bool result = write();
+  call.Commit();
+  return result;
+}
+
+}  // namespace
+
+int32_t WZCLSS_GETNEWCLSSCODE(void) { return DMWZInfo_ClssProc->GetNewClsscd(); }
+
+int32_t WZCLSS_GETNEWCLSSID(void) { return DMWZInfo_ClssProc->GetNewClssid(); }
+
+bool WZCLSS_CLSSCODETOID(int32_t ACode, int32_t* ID) { return DMWZInfo_ClssProc->ClssCodeToID(ACode, *ID); }
+
+bool WZCLSS_CLSSIDTOCODE(int32_t ID, int32_t* ACode) { return DMWZInfo_ClssProc->ClssIDToCode(ID, *ACode); }
+
+bool WZCLSS_CANDELETECLSS(int32_t ID, char16_t** ErrMsg) {
+  return DMWZInfo_ClssProc->CanDeleteClss(ID, ErrMsg != nullptr ? *ErrMsg : nullptr);
+}
+
+int32_t WZCLSS_GETCOUNTCLSS(TWZ_ClssAP AP) { return DMWZInfo_ClssProc->GetCountClss(AP); }
+
+void WZCLSS_GETCLSSLIST(TWZ_ClssAP AP, TKDN_List* AList) {
+  const int32_t first = AList->Count();
+  DMWZInfo_ClssProc->GetClssList(AP, *AList);
+  for (int32_t i = first; i < AList->Count(); ++i) ClssRecTimeTo60(*static_cast<TWZ_CLSS_Rec*>(AList->Items(i)));
+}
+
+bool WZCLSS_GETCLSSREC(int32_t ID, TWZ_CLSS_Rec* ClssRec) {
+  const bool result = DMWZInfo_ClssProc->GetClssRec(ID, *ClssRec);
+  ClssRecTimeTo60(*ClssRec);
+  return result;
+}
+
+bool WZCLSS_UPDATECLSSREC(const TWZ_CLSS_Rec* ClssRec) {
+  TWZ_CLSS_Rec copy;
+  std::memcpy(&copy, ClssRec, sizeof copy);
+  ClssRecTimeTo100(copy);
+  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRec(copy, true, true); });
+}
+
+bool WZCLSS_UPDATECLSSRECALL(const TKDNCLSS_Clss_Rec* ClssRec) {
+  TKDNCLSS_Clss_Rec copy;
+  std::memcpy(&copy, ClssRec, sizeof copy);
+  KdnClssRecTimeTo100(copy);
+  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecAll(copy); });
+}
+
+bool WZCLSS_UPDATECLSSRECCHGCD(const TWZ_CLSS_Rec* ClssRec) {
+  TWZ_CLSS_Rec copy;
+  std::memcpy(&copy, ClssRec, sizeof copy);
+  ClssRecTimeTo100(copy);
+  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecChgCd(copy); });
+}
+
+bool WZCLSS_DELETECLSSREC(int32_t ID) {
+  return WriteCall([&] { return DMWZInfo_ClssProc->DeleteClssRec(ID); });
+}
+
+bool WZCLSS_GETCOMPANYINFO(TKDNCLSS_Company_Rec* rec) { return DMWZInfo_ClssProc->GetCompanyInfo(*rec); }

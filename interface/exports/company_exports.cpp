@@ -1,0 +1,115 @@
+// The company family, the company list, paths and settings, and the payroll state. Each wrapper
+// forwards to one singleton; exceptions pass to the host unchanged.
+#include "wzeinfo/company_exports.h"
+
+#include "foundation/calendar/date_object.h"
+#include "interface/company/company_opener.h"
+#include "interface/company/company_state.h"
+#include "interface/link/kdn_conv_mutex.h"
+#include "interface/manual_browser_holder.h"
+#include "interface/record_fields.h"
+#include "platform/data/connection.h"
+
+using namespace wz;
+
+namespace {
+
+// The host's pointer variable names its buffer; the variable itself is not changed.
+void TextOut(char16_t** path, const String& text, size_t capacity) {
+  if (path == nullptr) return;
+  CopyTextOut(*path, capacity, text);
+}
+
+}  // namespace
+
+extern "C" {
+
+void WZ_INITKANYO(int32_t KanyoCD, int32_t GroupCD) { DMWZInfo_Main->InitKanyo(KanyoCD, GroupCD); }
+void WZ_FINALKANYO(void) { DMWZInfo_Main->FinalKanyo(); }
+
+void WZ_OPENDB(int32_t KanyoCD, int32_t GroupCD) {
+  TKdnConvMutexBracket mutex;
+  DMWZInfo_MainDB->OpenDB(KanyoCD, GroupCD);
+}
+
+void WZ_CLOSEDB(void) {
+  DMWZInfo_MainDB->CloseDB();
+  FreeManualBrowser();
+}
+
+bool WZ_ISDBOPEN(void) { return DMWZInfo_MainDB->IsDBOpen(); }
+
+bool WZ_LEVELUPDB(int32_t KanyoCD) {
+  TKdnConvMutexBracket mutex;
+  return DMWZInfo_MainDB->LevelUpDB(KanyoCD);
+}
+
+void WZ_STARTTRAN(void) { DMWZInfo_MainDB->StartTran(); }
+void WZ_COMMITTRAN(void) { DMWZInfo_MainDB->CommitTran(); }
+void WZ_ROLLBACKTRAN(void) { DMWZInfo_MainDB->RollBackTran(); }
+bool WZ_ISINTRANSACTION(void) { return DMWZInfo_MainDB->IsInTransaction(); }
+void WZ_DECLARESYSKIND(int32_t SysKind) { DMWZInfo_Main->DeclareSysKind(SysKind); }
+
+bool OPENDB(int32_t KanyoCD, int32_t GroupCD) {
+  WZ_OPENDB(KanyoCD, GroupCD);
+  return WZ_LEVELUPDB(KanyoCD);
+}
+
+void CLOSEDB(void) { WZ_CLOSEDB(); }
+void GETKANYOLIST(TKDN_List* CodeList) { WZ_GETKANYOLIST(CodeList); }
+
+bool GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* Rec) {
+  TWZ_Kanyo_Rec local{};
+  if (!WZ_GETKANYOREC(KanyoCD, &local)) return false;
+  Rec->Code = local.Code;
+  SetStrField(Rec->Name, StrField(local.Name));
+  return true;
+}
+
+int32_t GETLINKVERSION(void) { return WZ_GETLINKVERSION(); }
+
+void Shutdown(void) {
+  TFDManager& manager = FDManager();
+  for (int i = manager.ConnectionCount() - 1; i >= 0; --i) {
+    TFDConnection* connection = manager.Connections(i);
+    if (connection->Connected()) connection->Close();
+  }
+}
+
+void WZ_GETKANYOLIST(TKDN_List* CodeList) { DMWZInfo_Main->GetKanyoList(*CodeList); }
+bool WZ_ISEXISTKANYO(int32_t KanyoCD) { return DMWZInfo_Main->IsExistKanyo(KanyoCD); }
+bool WZ_GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* KanyoRec) { return DMWZInfo_Main->GetKanyoRec(KanyoCD, *KanyoRec); }
+int32_t WZ_GETLINKVERSION(void) { return DMWZInfo_Main->GetLinkVersion(); }
+bool WZ_ISNEEDUPDATE(int32_t KanyoCD) { return DMWZInfo_Main->IsNeedUpdate(KanyoCD); }
+void WZ_SETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->SetNeedUpdate(KanyoCD); }
+void WZ_RESETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->ReSetNeedUpdate(KanyoCD); }
+void WZ_GETDBPATH(int32_t KanyoCD, char16_t** Path) {
+  TextOut(Path, DMWZInfo_Main->GetDBPath(KanyoCD), WZ_PATH_CAPACITY);
+}
+void WZ_EXEPATH(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ExePath(), WZ_PATH_CAPACITY); }
+void WZ_ComDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ComDBPath(), WZ_PATH_CAPACITY); }
+void WZ_NowDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->NowDBPath(), WZ_PATH_CAPACITY); }
+bool WZ_INSTALLED(void) { return DMWZInfo_Main->Installed(); }
+bool WZ_TREATASTIME60(void) { return DMWZInfo_Main->TreatAsTime60(); }
+bool WZ_CANENTRYSTAFF(void) { return DMWZInfo_Main->CanEntryStaff(); }
+bool WZ_GETISDEMOCOMPANY(void) { return DMWZInfo_Main->IsDemoCompany(); }
+
+int32_t WZ_GETLASTPROCYM(void) { return DMWZInfo_Main->GetLastProcYM(); }
+bool WZ_NENCHOISPAYDATEBASE(void) { return DMWZInfo_Main->NenchoIsPaydateBase(); }
+TssDate* WZ_CURRENTYEAR(void) { return DMWZInfo_Main->CurrentYear(); }
+TssDate* WZ_CURRENTPAYMONTH(void) { return DMWZInfo_Main->CurrentPayMonth(); }
+TssDate* WZ_CURRENTBOPAYMONTH(void) { return DMWZInfo_Main->CurrentBoPayMonth(); }
+void WZ_LATESTSAPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) { DMWZInfo_Main->LatestSaPaydate(*Rec, SysID); }
+void WZ_LATESTBOPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) { DMWZInfo_Main->LatestBoPaydate(*Rec, SysID); }
+bool WZ_ISSACALCNOW(int32_t SaSysID) { return DMWZInfo_Main->IsSaCalcNow(SaSysID); }
+bool WZ_ISBOCALCNOW(int32_t BoSysID) { return DMWZInfo_Main->IsBoCalcNow(BoSysID); }
+bool WZ_EXISTSAREC(int32_t MemID) { return DMWZInfo_Main->ExistSaRec(MemID); }
+bool WZ_EXISTBOREC(int32_t MemID) { return DMWZInfo_Main->ExistBoRec(MemID); }
+bool WZ_SACALCED(int32_t MemID) { return DMWZInfo_Main->SaCalced(MemID); }
+bool WZ_BOCALCED(int32_t MemID) { return DMWZInfo_Main->BoCalced(MemID); }
+bool WZ_ISNENCHOKIKAN(void) { return DMWZInfo_Main->IsNenchoKikan(); }
+bool WZ_NENCHOPRGISINSTALLED(void) { return DMWZInfo_Main->NenchoPrgIsInstalled(); }
+bool WZ_ISEXISTREINREC(int32_t MemID, TssDate* RetireDate) { return DMWZInfo_Main->IsExistReInRec(MemID, RetireDate); }
+double WZ_ROUSAIHOSTNEW(void) { return TDMWZInfo_Main::RousaihoStNew(); }
+
+}  // extern "C"

@@ -1,0 +1,54 @@
+#include "interface/exports/library_lifecycle.h"
+
+#include "foundation/environment/product_context.h"
+#include "foundation/system/common_folder.h"
+#include "foundation/system/process_routines.h"
+#include "interface/company/company_opener.h"
+#include "interface/company/company_state.h"
+#include "interface/company/company_state_context.h"
+#include "interface/departments/clss_proc.h"
+#include "interface/link/link_system.h"
+#include "records/staff/staff_proc.h"
+
+namespace wz {
+namespace {
+
+int gLoadCount = 0;
+TCompanyStateContext gCompanyContext;  // the readers' view of the company state
+
+template <class T>
+void Free(T*& singleton) noexcept {
+  delete singleton;
+  singleton = nullptr;
+}
+
+}  // namespace
+
+void LibraryLoad() {
+  if (gLoadCount++ > 0) return;
+  ResetFPUControlWord();
+  TaaCommonFolder::CreateObject();  // the suite's folders with the registry overrides
+  DMWZInfo_ClssProc = new TDMWZInfo_ClssProc();
+  DMWZInfo_MainDB = new TDMWZInfo_MainDB();
+  DMWZInfo_StaffProc = new TDMWZInfo_StaffProc();
+  DMWZInfo_Main = new TDMWZInfo_Main();
+  int32_t sysKind = GetEditionGroup();
+  DMWZInfo_Main->DeclareSysKind(sysKind >= 1 && sysKind <= 5 ? sysKind : 0);
+  DMWZInfo_Main->DeclareIsItlCtrlSys(IsWz4Edition());
+  DMWZInfo_ETC = new TDMWZInfo_ETC();
+  RegisterCompanyContext(&gCompanyContext);
+}
+
+void LibraryUnload() {
+  if (gLoadCount == 0 || --gLoadCount > 0) return;
+  RegisterCompanyContext(nullptr);
+  Free(DMWZInfo_ETC);
+  Free(DMWZInfo_Main);
+  Free(DMWZInfo_StaffProc);
+  Free(DMWZInfo_MainDB);
+  Free(DMWZInfo_ClssProc);
+  // The common folders, the manual-browser holder and a conversion mutex still held are released by
+  // their own units when the library is unloaded.
+}
+
+}  // namespace wz

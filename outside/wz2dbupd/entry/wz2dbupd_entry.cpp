@@ -1,0 +1,128 @@
+// Entry points of the schema updater, with the platform's C calling convention. Nothing may escape
+// them as an exception: a failure is the result code.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "outside/wz2dbupd/src/fb_schema_database.h"
+#include "outside/wz2dbupd/src/schema_runner.h"
+#include "outside/wz2dbupd/src/suite_paths.h"
+#include "platform/rtl/string.h"
+#include "platform/win/path_mapper.h"
+
+#define WZ_DBUPD_API extern "C" __attribute__((visibility("default")))
+
+namespace wz::dbupd {
+namespace {
+
+constexpr uint8_t kCompanyCurrent = 0;
+constexpr uint8_t kCompanyFailed = 1;
+
+String Text(const char16_t* s) { return s ? String(s) : String(); }
+
+// Test hook: a file of this name in the updater's folder makes the next company upgrade fail
+// without touching the database; the upgrade removes the file, so the one after it runs again.
+constexpr const char16_t* kFailMarker = u"WZ2DBUPD.FAIL";
+
+bool ConsumeFailMarker(const String& libraryFolder) {
+  String marker = PathMapper::Normalize(libraryFolder) + u"\\" + kFailMarker;
+  std::error_code ec;
+  return std::filesystem::remove(PathMapper::ToHost(marker), ec) && !ec;
+}
+
+// The common database brought up to date, created when the suite has none yet.
+void UpdateCommon(const String& program) {
+  String path = CommonDBPath(program);
+  TFbSchemaDatabase db(path, !DatabaseFileExists(path));
+  ApplyScripts(db, "common");
+}
+
+// The company's database as the company list names it; empty when the list has no row.
+String CompanyPathFromList(const String& program, int code) {
+  TFbSchemaDatabase common(CommonDBPath(program), false);
+  auto rows = common.Column("SELECT PATH FROM KANYOTBL WHERE KANYOCD = :KANYOCD", {std::to_string(code)});
+  return rows.empty() ? String() : FromUtf8(rows.front());
+}
+
+void UpdateCompany(TSchemaDatabase& db, const String& program) {
+  ApplyScripts(db, "company");
+  std::string version = ProgramVersionText(program);
+  if (!version.empty()) SetDataVersion(db, version);
+}
+
+}  // namespace
+}  // namespace wz::dbupd
+
+using namespace wz;
+using namespace wz::dbupd;
+
+// Non-zero when the common database is current.
+WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
+  try {
+    UpdateCommon(ProgramFolder(Text(libraryFolder)));
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// 0 when the company database is current, 1 when it could not be brought up to date.
+WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t companyCode) {
+  try {
+    if (ConsumeFailMarker(Text(libraryFolder))) return kCompanyFailed;
+    String program = ProgramFolder(Text(libraryFolder));
+    String path = CompanyPathFromList(program, companyCode);
+    if (path.empty() || !DatabaseFileExists(path)) return kCompanyFailed;
+    TFbSchemaDatabase db(path, false);
+    UpdateCompany(db, program);
+    return kCompanyCurrent;
+  } catch (...) {
+    return kCompanyFailed;
+  }
+}
+
+// Every connection is closed when its call ends; nothing is held between calls.
+WZ_DBUPD_API void Shutdown() {}
+
+// Helpers for the tests and the sample host; the library does not call them.
+
+// Creates (or brings up to date) the common database. Non-zero on success.
+WZ_DBUPD_API uint8_t Wz2CreateComDB(const char16_t* libraryFolder) { return Wz2UpdateComDBVer(libraryFolder); }
+
+// Creates a company: its database file in the suite's place, the schema, the sample rows when
+// asked, the name, the program's data version, and its row in the company list. An existing file
+// is not touched and fails. Non-zero on success.
+WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode, const char16_t* name,
+                                      uint8_t withSample) {
+  try {
+    String program = ProgramFolder(Text(libraryFolder));
+    UpdateCommon(program);
+    String path = CompanyDBPath(program, companyCode);
+    if (DatabaseFileExists(path)) return 0;
+    {
+      TFbSchemaDatabase db(path, true);
+      UpdateCompany(db, program);
+      if (withSample) ApplyScripts(db, "sample");
+      SetCompanyName(db, ToUtf8(Text(name)));
+    }
+    TFbSchemaDatabase common(CommonDBPath(program), false);
+    RegisterCompany(common, companyCode, ToUtf8(path));
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// Closes the company's earliest open salary pay date. The new renew number, 0 when no salary pay
+// date is open, -1 on failure.
+WZ_DBUPD_API int32_t Wz2ClosePayDate(const char16_t* libraryFolder, int32_t companyCode) {
+  try {
+    String program = ProgramFolder(Text(libraryFolder));
+    String path = CompanyPathFromList(program, companyCode);
+    if (path.empty()) return -1;
+    TFbSchemaDatabase db(path, false);
+    return ClosePayDate(db);
+  } catch (...) {
+    return -1;
+  }
+}

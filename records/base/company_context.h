@@ -1,0 +1,38 @@
+#pragma once
+// What the readers and writers need of the selected company. The company state above implements
+// it and registers it at library start-up; a test that drives the readers directly registers a
+// context of its own.
+#include <cstdint>
+
+#include "platform/rtl/string.h"
+#include "records/codes/link_codes.h"
+
+namespace wz {
+
+class TCompanyContext {
+public:
+  virtual ~TCompanyContext() = default;
+
+  // The selected company's database ("" while none is selected).
+  virtual String NowDBPath() = 0;
+  // The system kind of the installed edition: 0-1 and 3-4 Firebird, 2 and 5 the server editions.
+  virtual int32_t SysKind() const = 0;
+  virtual int32_t NowKanyoCD() const = 0;
+  // The table name as statements must write it ("dbo." before it on the server editions).
+  virtual String GetQualifiedTblName(const String& tbl) const = 0;
+  // True when the company stores working times as hours.minutes (7.30), so the records' decimal
+  // hours are converted on the way in and out. REQUIRES: a company is selected.
+  virtual bool TreatAsTime60() = 0;
+  // The link system's answers for a company; False and 0 when it cannot be asked.
+  virtual bool IsUseLink(int32_t kanyoCD, TKDN_SystemType systemType) = 0;
+  virtual int32_t GetCodeKind(int32_t kanyoCD, TKDN_MasterType masterType) = 0;
+
+  static bool IsServerKind(int32_t sysKind) { return sysKind == 2 || sysKind == 5; }
+};
+
+// The registered context, not owned; nullptr takes it away again.
+void RegisterCompanyContext(TCompanyContext* context);
+// REQUIRES: a context is registered (raises Exception otherwise).
+TCompanyContext& CompanyContext();
+
+}  // namespace wz
