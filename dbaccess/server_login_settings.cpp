@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/rtl/profile_ini_file.h"
 #include "platform/win/path_mapper.h"
+#include "platform/win/profile_ini_file.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
