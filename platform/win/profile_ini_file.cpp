@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/rtl/number_text.h"
+#include "platform/rtl/text_encoding.h"
 #include "platform/win/path_mapper.h"
 
 namespace wz {
@@ -32,18 +33,6 @@ bool SameName(const String& a, const String& b) {
   return true;
 }
 
-String Decode(const std::string& bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-      static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    String out;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      out += static_cast<Char>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return out;
-  }
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return FromUtf8(bytes.substr(3));
-  return FromAnsi(bytes);
-}
-
 String Unquote(String v) {
   if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
     return v.substr(1, v.size() - 2);
@@ -60,7 +49,7 @@ std::vector<TIniFile::Section> TIniFile::Load() const {
   if (!in) return sections;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return sections;
-  String text = Decode(bytes);
+  String text = DecodeTextBytes(bytes);
 
   Section* current = nullptr;
   size_t pos = 0;
