@@ -145,16 +145,23 @@ void TssMunicipalityCode::LoadFromCsv(const String& fileName) {
     if ((kind == gdkSpecial || kind == gdkGovDesignated) && parent != nullptr) {
       String name = entry->FMunicipalityName;
       const int at = PosStr(parent->MunicipalityName(), name);
-      if (at > 0) DeleteStr(name, at, static_cast<int>(parent->MunicipalityName().size()));
-      entry->FMunicipalityName = name;
-      entry->SetName4Compare(name);
-      entry->FGovDesignateParent = parent;
+      // A ward written with another city's name belongs to that city, which the list lacks (a
+      // company's town list may hold one designated city's wards without the city): no parent.
+      if (at > 0 || kind == gdkSpecial || PosStr(u"市", name) == 0) {
+        if (at > 0) DeleteStr(name, at, static_cast<int>(parent->MunicipalityName().size()));
+        entry->FMunicipalityName = name;
+        entry->SetName4Compare(name);
+        entry->FGovDesignateParent = parent;
+      }
     }
     FMunicipalityList.Add(entry);
     switch (kind) {
       case gdkSpecialParent:
       case gdkGovDesignatedParent: parent = entry; break;
-      case gdkGovDesignated: FMunicipalityList.Add(entry->CloneForGovDesignated()); break;
+      case gdkGovDesignated:
+        // Without its city a clone would match exactly like the ward and only repeat it.
+        if (entry->GovDesignateParent() != nullptr) FMunicipalityList.Add(entry->CloneForGovDesignated());
+        break;
       case gdkNone: parent = nullptr; break;
       case gdkSpecial: break;
     }

@@ -159,6 +159,20 @@ TEST_F(MunicipalityCodeTest, ByteOrderMarksAndLineRules) {
   }
 }
 
+// A company's town list may hold a designated city's ward without the city: the ward does not
+// fall to the city listed before it.
+TEST_F(MunicipalityCodeTest, AWardWithoutItsCityBelongsToNoOtherCity) {
+  WriteFile(u"C:\\data\\t.csv", ToAnsi(u"14100,神奈川県,横浜市\r\n14113,神奈川県,横浜市緑区\r\n"
+                                       u"14151,神奈川県,相模原市緑区\r\n"));
+  TssMunicipalityCode muni(u"C:\\data\\t.csv");
+  EXPECT_EQ(muni.FindByCode(14113)->GovDesignateParent(), muni.FindByCode(14100));
+  EXPECT_EQ(muni.FindByCode(14151)->GovDesignateParent(), nullptr);
+  EXPECT_EQ(muni.FindByCode(14151)->MunicipalityName(), u"相模原市緑区");
+  muni.SetGetGovernmentDesignatedParent(true);
+  EXPECT_EQ(Codes(*muni.Search(u"神奈川県相模原市緑区")), std::vector<int32_t>{14151}) << "once, itself";
+  EXPECT_EQ(Codes(*muni.Search(u"神奈川県横浜市緑区")), std::vector<int32_t>{14100});
+}
+
 TEST_F(MunicipalityCodeTest, DefaultFileAndMissingFile) {
   EXPECT_THROW(TssMunicipalityCode muni(u"C:\\data\\none.csv"), EFOpenError);
   EXPECT_THROW(TssMunicipalityCode muni, EFOpenError) << "no MuniCode.csv in the common data folder";
