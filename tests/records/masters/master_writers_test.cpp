@@ -14,7 +14,11 @@ class MasterWritersTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    CreateCompany(1, u"書込", true);
+    CreateCompany(1, u"書込");
+    // Two open salary pay dates, so that closing one starts generation 2.
+    for (int id : {1, 2})
+      ExecOnDB(DB(), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) VALUES (" + IntToStr(id) +
+                         u", '2020-0" + IntToStr(id) + u"-01', '2020-0" + IntToStr(id) + u"-25', '1', 1, 2147483647)");
     StartLibraryHere();
   }
   static String DB() { return CompanyDB(1); }
