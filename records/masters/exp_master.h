@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "records/base/exp_item_base.h"
-#include "records/staff/stf_sub_rows.h"
+#include "records/staff/staff_sub_rows.h"
 
 namespace wz {
 

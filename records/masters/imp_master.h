@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records/staff/stf_sub_rows.h"
+#include "records/staff/staff_sub_rows.h"
 #include "wzeinfo/master_records.h"
 
 namespace wz {

@@ -3,7 +3,7 @@
 // readers' rows and the writers' statements.
 #include <cstdint>
 
-#include "records/staff/stf_sub_rows.h"
+#include "records/staff/staff_sub_rows.h"
 
 namespace wz {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "foundation/strings/kana_conversion.h"
 #include "foundation/strings/string_routines.h"
 #include "platform/rtl/number_text.h"
-#include "platform/rtl/stream.h"
+#include "platform/win/file_stream.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text_encoding.h"
 #include "platform/win/file_names.h"

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <vector>
 
-#include "foundation/environment/common_folder.h"
+#include "foundation/system/common_folder.h"
 #include "platform/rtl/exception.h"
 #include "platform/win/file_names.h"
 #include "platform/win/path_mapper.h"
