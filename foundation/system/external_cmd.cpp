@@ -5,6 +5,7 @@
 #include "foundation/system/os_version.h"
 #include "foundation/system/process_start.h"
 #include "platform/rtl/process_messages.h"
+#include "platform/rtl/sys_error.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
 #include "platform/win/library_loader.h"
@@ -20,8 +21,9 @@ namespace {
 
 constexpr uint32_t kErrNoName = 161;
 constexpr uint32_t kErrInvalidParameter = 87;
-constexpr uint32_t kErrBrowserMissing = 3;
-constexpr uint32_t kErrFileNotFound = 2;
+// A missing browser is reported as the platform's path-not-found.
+constexpr uint32_t kErrBrowserMissing = ERROR_PATH_NOT_FOUND;
+constexpr uint32_t kErrFileNotFound = ERROR_FILE_NOT_FOUND;
 constexpr uint32_t kShellNoAssociation = 31;
 constexpr uint32_t kShellZero = 33;
 

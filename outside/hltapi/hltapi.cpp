@@ -2,14 +2,15 @@
 // library says (UTF-8); without that file nobody is logged in and every answer is a failure, so
 // no right is ever granted that was not written down. The start flag, data moves, ledger update
 // and log update belong to the office-management system itself and report failure here.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string>
+
+#include "outside/support/beside_library.h"
+#include "platform/rtl/string.h"
 
 #define HLT_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -19,48 +20,13 @@ constexpr int32_t kNotLoggedIn = 1;
 constexpr int32_t kNotAvailable = -1;
 
 std::string BesideLibrary(const char* name) {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&BesideLibrary), &info) == 0 || !info.dli_fname) return {};
-  std::string self = info.dli_fname;
-  const size_t slash = self.rfind('/');
-  return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + name;
-}
-
-// UTF-8 to UTF-16; malformed sequences become U+FFFD.
-std::u16string Utf16(const std::string& s) {
-  std::u16string out;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = 0xFFFD;
-    size_t len = 1;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c >> 5) == 6 && i + 1 < s.size()) {
-      cp = (c & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu);
-      len = 2;
-    } else if ((c >> 4) == 14 && i + 2 < s.size()) {
-      cp = (c & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu);
-      len = 3;
-    } else if ((c >> 3) == 30 && i + 3 < s.size()) {
-      cp = (c & 0x07u) << 18 | (s[i + 1] & 0x3Fu) << 12 | (s[i + 2] & 0x3Fu) << 6 | (s[i + 3] & 0x3Fu);
-      len = 4;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(char16_t(0xD800 + (cp >> 10)));
-      out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(char16_t(cp));
-    }
-    i += len;
-  }
-  return out;
+  return wz::outside::BesideLibrary(reinterpret_cast<const void*>(&BesideLibrary), name);
 }
 
 bool LoginTanto(std::u16string& text) {
   std::ifstream in(BesideLibrary("LoginTantoInf.json"), std::ios::binary);
   if (!in) return false;
-  text = Utf16(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  text = wz::FromUtf8(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   return true;
 }
 

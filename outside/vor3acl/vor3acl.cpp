@@ -1,21 +1,17 @@
 // The access-control library. Folders keep the host's own permissions; each grant is written down
 // as one line in "VOR_AddAce.log" beside the library, so that the caller's requests can be seen.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
+
+#include "outside/support/beside_library.h"
 
 #define ACL_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
 std::string BesideLibrary(const char* name) {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&BesideLibrary), &info) == 0 || !info.dli_fname) return {};
-  std::string self = info.dli_fname;
-  const size_t slash = self.rfind('/');
-  return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + name;
+  return wz::outside::BesideLibrary(reinterpret_cast<const void*>(&BesideLibrary), name);
 }
 
 }  // namespace

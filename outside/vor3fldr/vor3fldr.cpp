@@ -1,12 +1,12 @@
 // The suite's folder library. Each folder comes from "VOR3FLDR.INI" beside the library
 // (section [Folders]: Bin, Data, Temp, Shared, CompanyRoot, MyDocuments, AllUsersAppData) or
 // from the default layout below; texts are ANSI and stay owned by the library.
-#include <dlfcn.h>
-
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+
+#include "outside/support/beside_library.h"
 
 #define VOR_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -39,11 +39,7 @@ std::string Trim(const std::string& s) {
 }
 
 std::string SettingsFile() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&SettingsFile), &info) == 0 || !info.dli_fname) return {};
-  std::string self = info.dli_fname;
-  size_t slash = self.rfind('/');
-  return slash == std::string::npos ? std::string() : self.substr(0, slash + 1) + "VOR3FLDR.INI";
+  return wz::outside::BesideLibrary(reinterpret_cast<const void*>(&SettingsFile), "VOR3FLDR.INI");
 }
 
 struct Answers {

@@ -60,6 +60,26 @@ int32_t KouBase(const TTaxKou& kou, int32_t fuyou, int32_t deduction) {
   return CheckedSub(kou[7].AsInteger(), CheckedMul(deduction, fuyou - 7));
 }
 
+// The rows of a monthly or daily table, lowest salary first; the daily table adds column Hei.
+template <class Row>
+void ReadTaxRows(TwzQuery& q, TRowList<Row>& rows) {
+  for (q.First(); !q.Eof(); q.Next()) {
+    auto row = std::make_unique<Row>();
+    TField* from = q.FieldByName(u"SFrom");
+    row->From = from->IsNull() ? 0 : from->AsInteger();
+    for (int k = 0; k < 8; ++k) ReadInt(row->Kou[k], q.FieldByName(Format(u"Kou%d", k)));
+    ReadInt(row->Otu, q.FieldByName(u"Otu"));
+    ReadCurr(row->KouCalcRate, q.FieldByName(u"CalcKou"));
+    ReadCurr(row->OtuCalcRate, q.FieldByName(u"CalcOtu"));
+    if constexpr (requires { row->Hei; }) {
+      ReadInt(row->Hei, q.FieldByName(u"Hei"));
+      ReadCurr(row->HeiCalcRate, q.FieldByName(u"CalcHei"));
+    }
+    rows.push_back(std::move(row));
+  }
+  q.Close();
+}
+
 // The walk of the monthly and daily tables from the highest row down.
 template <class Row>
 int32_t TaxLookup(const TRowList<Row>& rows, TTaxTableDiv div, int32_t salary, int32_t fuyou, int32_t deduction) {
@@ -107,18 +127,7 @@ TMTaxCtrl::TMTaxCtrl(const String& dbPath) : TTblCtrlBase(dbPath) { LoadTables()
 void TMTaxCtrl::LoadTables() {
   for (int g = 0; g < 2; ++g) {
     lstTTbl[g].clear();
-    auto q = OpenTable(kMTaxTables[g], u"SFrom");
-    for (q->First(); !q->Eof(); q->Next()) {
-      auto row = std::make_unique<TMTaxStrct>();
-      TField* from = q->FieldByName(u"SFrom");
-      row->From = from->IsNull() ? 0 : from->AsInteger();
-      for (int k = 0; k < 8; ++k) ReadInt(row->Kou[k], q->FieldByName(Format(u"Kou%d", k)));
-      ReadInt(row->Otu, q->FieldByName(u"Otu"));
-      ReadCurr(row->KouCalcRate, q->FieldByName(u"CalcKou"));
-      ReadCurr(row->OtuCalcRate, q->FieldByName(u"CalcOtu"));
-      lstTTbl[g].push_back(std::move(row));
-    }
-    q->Close();
+    ReadTaxRows(*OpenTable(kMTaxTables[g], u"SFrom"), lstTTbl[g]);
   }
 }
 
@@ -132,20 +141,7 @@ TDTaxCtrl::TDTaxCtrl(const String& dbPath) : TTblCtrlBase(dbPath) { LoadTables()
 void TDTaxCtrl::LoadTables() {
   for (int g = 0; g < 2; ++g) {
     lstTTbl[g].clear();
-    auto q = OpenTable(kDTaxTables[g], u"SFrom");
-    for (q->First(); !q->Eof(); q->Next()) {
-      auto row = std::make_unique<TDTaxStrct>();
-      TField* from = q->FieldByName(u"SFrom");
-      row->From = from->IsNull() ? 0 : from->AsInteger();
-      for (int k = 0; k < 8; ++k) ReadInt(row->Kou[k], q->FieldByName(Format(u"Kou%d", k)));
-      ReadInt(row->Otu, q->FieldByName(u"Otu"));
-      ReadInt(row->Hei, q->FieldByName(u"Hei"));
-      ReadCurr(row->KouCalcRate, q->FieldByName(u"CalcKou"));
-      ReadCurr(row->OtuCalcRate, q->FieldByName(u"CalcOtu"));
-      ReadCurr(row->HeiCalcRate, q->FieldByName(u"CalcHei"));
-      lstTTbl[g].push_back(std::move(row));
-    }
-    q->Close();
+    ReadTaxRows(*OpenTable(kDTaxTables[g], u"SFrom"), lstTTbl[g]);
   }
 }
 

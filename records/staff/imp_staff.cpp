@@ -12,6 +12,7 @@
 #include "records/base/exp_item_base.h"
 #include "records/staff/staff_codes.h"
 #include "records/staff/staff_record_fields.h"
+#include "records/staff/web_ids.h"
 
 namespace wz {
 
@@ -154,18 +155,8 @@ void TImpStaff::AddWebStfID(int32_t StfID) {
   qry.Close();
   if (exists) return;
 
-  String id = MakeTimeStampID(StfID);
-  for (;;) {
-    TwzQuery check;
-    check.SetDatabaseName(FDBName);
-    check.SQL().Add(u"SELECT * FROM WEBSTFID WHERE WEBSTFID = :WEBSTFID ");
-    check.ParamByName(u"WEBSTFID").SetAsString(id);
-    check.Open();
-    const bool taken = !check.Eof();
-    check.Close();
-    if (!taken) break;
-    id = MakeTimeStampID(StfID);
-  }
+  const String id = UnusedWebID(FDBName, u"SELECT * FROM WEBSTFID WHERE WEBSTFID = :WEBSTFID ", u"WEBSTFID",
+                                [&] { return MakeTimeStampID(StfID); });
   qry.SQL().Clear();
   qry.SQL().Add(u"INSERT INTO WEBSTFID (RECNO,STFID,WEBSTFID) VALUES(:RECNO , :STFID , :WEBSTFID)");
   qry.ParamByName(u"RECNO").SetAsInteger(NextRecNo(FDBName, u"WEBSTFID"));

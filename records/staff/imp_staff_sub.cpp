@@ -5,6 +5,7 @@
 #include "records/base/exp_item_base.h"
 #include "records/staff/staff_sub_fields.h"
 #include "records/staff/staff_sub_item_defs.h"
+#include "records/staff/web_ids.h"
 #include "wzeinfo/staff_subrecords.h"
 
 namespace wz {
@@ -50,18 +51,8 @@ void TImpStfFamily::AddWebFuyoID(int32_t MemID, int32_t ID) {
   qry.Close();
   if (exists) return;
 
-  String guid = MakeTimeStampID2(MemID, ID);
-  for (;;) {
-    TwzQuery check;
-    check.SetDatabaseName(FDBName);
-    check.SQL().Add(u"SELECT * FROM WEBFUYOID WHERE GUID_FUYO = :WEBFUYOID ");
-    check.ParamByName(u"WEBFUYOID").SetAsString(guid);
-    check.Open();
-    const bool taken = !check.Eof();
-    check.Close();
-    if (!taken) break;
-    guid = MakeTimeStampID2(MemID, ID);
-  }
+  const String guid = UnusedWebID(FDBName, u"SELECT * FROM WEBFUYOID WHERE GUID_FUYO = :WEBFUYOID ", u"WEBFUYOID",
+                                  [&] { return MakeTimeStampID2(MemID, ID); });
   qry.SQL().Clear();
   qry.SQL().Add(u"INSERT INTO WEBFUYOID (ID_STAFF,ID_FUYO,GUID_FUYO) VALUES(:STFID , :FAMID , :WEBSTFID)");
   qry.ParamByName(u"STFID").SetAsInteger(MemID);
