@@ -38,9 +38,7 @@ class ClssExportsTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    CreateCompany(kCompany, u"見本商事", true);
+    MakeSuite({{kCompany, u"見本商事", true}});
     UiDriver::SetSink([this](const TDialogReport& r) { FShown.push_back(r); });
     UiDriver::SetScript([this](const TDialogReport&) { return FAnswer; });
     StartLibraryHere();
@@ -62,26 +60,7 @@ protected:
   }
   static void Exec(const String& sql) { ExecOnDB(CompanyDB(kCompany), sql); }
 
-  static std::vector<String> Rows(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<String> out;
-    for (q.First(); !q.Eof(); q.Next()) {
-      String row;
-      for (int i = 0; i < q.Fields().Count(); ++i) {
-        if (i > 0) row += u"|";
-        row += q.Fields()[i]->IsNull() ? String(u"<null>") : q.Fields()[i]->AsString();
-      }
-      out.push_back(row);
-    }
-    q.Close();
-    c.Close();
-    return out;
-  }
+  static std::vector<String> Rows(const String& sql) { return RowTexts(CompanyDB(kCompany), sql); }
 
   static String KdnDb(const String& section, const String& key) { return ReadKdnDbIni(kCompany, section, key); }
 

@@ -38,10 +38,7 @@ class CompanyHostTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    CreateCompany(1, u"第一商事");
-    CreateCompany(2, u"第二工業");
+    MakeSuite({{1, u"第一商事"}, {2, u"第二工業"}});
   }
 };
 

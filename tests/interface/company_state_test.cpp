@@ -23,10 +23,7 @@ class CompanyStateTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    CreateCompany(1, u"第一商事");
-    CreateCompany(2, u"第二工業");
+    MakeSuite({{1, u"第一商事"}, {2, u"第二工業"}});
     StartLibraryHere();
   }
   static String ClIni() { return String(kProgramFolder) + u"\\KDN_CL.INI"; }

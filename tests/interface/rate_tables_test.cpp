@@ -18,9 +18,7 @@ class RateTablesTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    CreateCompany(1, u"第一商事");
+    MakeSuite({{1, u"第一商事"}});
     for (const char16_t* sql :
          {u"INSERT INTO SITBL VALUES (1, 1, 3270, 98000, 0)", u"INSERT INTO SITBL VALUES (2, 2, 3330, 100000, 99000)",
           u"INSERT INTO SITBL VALUES (3, 3, 3670, 110000, 101000)",

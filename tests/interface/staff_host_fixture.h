@@ -72,9 +72,7 @@ class StaffExportsTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
-    HoldEditionKind(0);
-    CreateCommonDB();
-    CreateCompany(kCompany, u"見本商事", true);
+    MakeSuite({{kCompany, u"見本商事", true}});
     FHost = std::make_unique<StaffHost>(LibraryCopy());
     ASSERT_TRUE(FHost->Loaded()) << ::dlerror();
     FHost->Open(kCompany);
@@ -104,35 +102,8 @@ protected:
   }
 
   // The first column of every row as integers (NULL as INT32_MIN).
-  static std::vector<int64_t> Ints(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<int64_t> out;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const TField* f = q.Fields()[0];
-      out.push_back(f->IsNull() ? INT32_MIN : f->AsLargeInt());
-    }
-    q.Close();
-    c.Close();
-    return out;
-  }
-  static std::vector<String> Texts(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<String> out;
-    for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields()[0]->IsNull() ? u"<null>" : q.Fields()[0]->AsString());
-    q.Close();
-    c.Close();
-    return out;
-  }
+  static std::vector<int64_t> Ints(const String& sql) { return ColumnNumbers(CompanyDB(kCompany), sql); }
+  static std::vector<String> Texts(const String& sql) { return ColumnTexts(CompanyDB(kCompany), sql); }
 
   std::unique_ptr<StaffHost> FHost;
 };

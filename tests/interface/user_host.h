@@ -67,22 +67,7 @@ protected:
   static void Exec(const String& sql) { ExecOnDB(CompanyDB(kCompany), sql); }
 
   // The first column of every row as text; NULL as "<null>".
-  static std::vector<String> Texts(const String& sql) {
-    TFDConnection c;
-    SetFBConnectParams(c, CompanyDB(kCompany));
-    TFDQuery q;
-    q.SetConnection(&c);
-    q.SetSQLText(sql);
-    q.Open();
-    std::vector<String> out;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const TField* f = q.Fields()[0];
-      out.push_back(f->IsNull() ? String(u"<null>") : f->AsString());
-    }
-    q.Close();
-    c.Close();
-    return out;
-  }
+  static std::vector<String> Texts(const String& sql) { return ColumnTexts(CompanyDB(kCompany), sql); }
 
   // Holds a block as the suite's other programs publish it: an Integer and a name at the offsets
   // given (the Integer is left out for a negative offset).

@@ -110,6 +110,56 @@ String CompanySuiteTest::FirstText(const String& database, const String& sql) {
   return f->IsNull() ? String() : f->AsString();
 }
 
+namespace {
+
+// Each row of the query on the database, as f makes it of the open query.
+template <class T, class F>
+std::vector<T> EachRow(const String& database, const String& sql, F f) {
+  TFDConnection c;
+  SetFBConnectParams(c, database);
+  TFDQuery q;
+  q.SetConnection(&c);
+  q.SetSQLText(sql);
+  q.Open();
+  std::vector<T> out;
+  for (q.First(); !q.Eof(); q.Next()) out.push_back(f(q));
+  q.Close();
+  c.Close();
+  return out;
+}
+
+String TextOrNull(const TField* f) { return f->IsNull() ? String(u"<null>") : f->AsString(); }
+
+}  // namespace
+
+std::vector<String> CompanySuiteTest::ColumnTexts(const String& database, const String& sql) {
+  return EachRow<String>(database, sql, [](TFDQuery& q) { return TextOrNull(q.Fields()[0]); });
+}
+
+std::vector<int64_t> CompanySuiteTest::ColumnNumbers(const String& database, const String& sql) {
+  return EachRow<int64_t>(database, sql, [](TFDQuery& q) {
+    const TField* f = q.Fields()[0];
+    return f->IsNull() ? int64_t{INT32_MIN} : f->AsLargeInt();
+  });
+}
+
+std::vector<String> CompanySuiteTest::RowTexts(const String& database, const String& sql) {
+  return EachRow<String>(database, sql, [](TFDQuery& q) {
+    String row;
+    for (int i = 0; i < q.Fields().Count(); ++i) {
+      if (i > 0) row += u"|";
+      row += TextOrNull(q.Fields()[i]);
+    }
+    return row;
+  });
+}
+
+void CompanySuiteTest::MakeSuite(std::initializer_list<TCompanySpec> companies) {
+  HoldEditionKind(0);
+  CreateCommonDB();
+  for (const TCompanySpec& c : companies) CreateCompany(c.code, c.name, c.withSample);
+}
+
 void CompanySuiteTest::ExecOnDB(const String& database, const String& sql) {
   TFDConnection connection;
   SetFBConnectParams(connection, database);

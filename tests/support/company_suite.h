@@ -4,6 +4,7 @@
 // beside it, the link system's library, and an edition kind held in shared memory.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/io/shared_memory.h"
 #include "platform/rtl/string.h"
@@ -29,12 +30,24 @@ protected:
   // (the new renew number).
   void CreateCommonDB();
   void CreateCompany(int32_t code, const std::u16string& name, bool withSample = false);
+  // The usual start of a company test: edition kind 0, the common database and the companies.
+  struct TCompanySpec {
+    int32_t code;
+    std::u16string name;
+    bool withSample = false;
+  };
+  void MakeSuite(std::initializer_list<TCompanySpec> companies);
   int32_t ClosePayDate(int32_t code);
   // A statement on a company database, committed at once.
   static void ExecOnDB(const String& database, const String& sql);
   static String CompanyDB(int32_t code);
   // The first column of the first row as text; empty for no row or NULL.
   static String FirstText(const String& database, const String& sql);
+  // Every row of a query: the first column as text (NULL as "<null>"), the first column as a
+  // number (NULL as INT32_MIN), or every column as text joined by "|" (NULL as "<null>").
+  static std::vector<String> ColumnTexts(const String& database, const String& sql);
+  static std::vector<int64_t> ColumnNumbers(const String& database, const String& sql);
+  static std::vector<String> RowTexts(const String& database, const String& sql);
   static String DataVersion(const String& database) {
     return FirstText(database, u"SELECT DATAVER FROM KANYO WHERE EXTRACTNO = 2147483647");
   }
