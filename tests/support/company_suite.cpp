@@ -1,5 +1,7 @@
 #include "support/company_suite.h"
 
+#include "support/edition_kind.h"
+
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -53,16 +55,7 @@ void CompanySuiteTest::TearDown() {
   SuiteRootTest::TearDown();
 }
 
-void CompanySuiteTest::HoldEditionKind(uint8_t kind) {
-  FEdition = std::make_unique<TssSharedMemory>(u"WZGCOM_SHAREMEM", 546);
-  ASSERT_TRUE(FEdition->Lock(1000));
-  auto* bytes = static_cast<uint8_t*>(FEdition->Address());
-  std::memset(bytes, 0, 546);
-  const std::u16string marker = u"WZGCOMISCREATED";
-  std::memcpy(bytes, marker.c_str(), (marker.size() + 1) * sizeof(char16_t));
-  bytes[32] = kind;
-  FEdition->UnLock();
-}
+void CompanySuiteTest::HoldEditionKind(uint8_t kind) { FEdition = test::HoldEditionKind(kind); }
 
 void CompanySuiteTest::WriteProgramVersion(const std::u16string& version) {
   char16_t text[11] = {};
