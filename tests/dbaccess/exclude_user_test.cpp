@@ -123,7 +123,7 @@ protected:
     SuiteRootTest::SetUp();
     PostgresServer& server = PostgresServer::Instance();
     db = server.CreateDatabase("kanyo");
-    server.ExecuteFile(db, WZ_SOURCE_DIR "/tests/support/server_scripts/company_exclusive_use.sql");
+    server.ExecuteFile(db, WZ_SOURCE_DIR "/outside/wz2dbupd/server_scripts/company/exclusive_use.sql");
     server.Execute(db, "INSERT INTO dbo.PROCESSNAME VALUES (10000, 0, '給与計算')");
     Connect(con);
     cx.SysKind = 2;
