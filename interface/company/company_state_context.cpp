@@ -6,6 +6,8 @@
 namespace wz {
 
 String TCompanyStateContext::NowDBPath() { return DMWZInfo_Main->NowDBPath(); }
+String TCompanyStateContext::ComDBPath() { return DMWZInfo_Main->ComDBPath(); }
+String TCompanyStateContext::TmpPath() { return DMWZInfo_Main->TmpPath(); }
 int32_t TCompanyStateContext::SysKind() const { return DMWZInfo_Main->SysKind(); }
 int32_t TCompanyStateContext::NowKanyoCD() const { return DMWZInfo_Main->NowKanyoCD(); }
 String TCompanyStateContext::GetQualifiedTblName(const String& tbl) const {

@@ -8,6 +8,8 @@ namespace wz {
 class TCompanyStateContext final : public TCompanyContext {
 public:
   String NowDBPath() override;
+  String ComDBPath() override;
+  String TmpPath() override;
   int32_t SysKind() const override;
   int32_t NowKanyoCD() const override;
   String GetQualifiedTblName(const String& tbl) const override;

@@ -8,6 +8,7 @@
 #include "interface/company/company_state_context.h"
 #include "interface/departments/clss_proc.h"
 #include "interface/link/link_system.h"
+#include "records/masters/master_proc.h"
 #include "records/staff/staff_proc.h"
 
 namespace wz {
@@ -31,6 +32,7 @@ void LibraryLoad() {
   DMWZInfo_ClssProc = new TDMWZInfo_ClssProc();
   DMWZInfo_MainDB = new TDMWZInfo_MainDB();
   DMWZInfo_StaffProc = new TDMWZInfo_StaffProc();
+  DMWZInfo_MasterProc = new TDMWZInfo_MasterProc();
   DMWZInfo_Main = new TDMWZInfo_Main();
   int32_t sysKind = GetEditionGroup();
   DMWZInfo_Main->DeclareSysKind(sysKind >= 1 && sysKind <= 5 ? sysKind : 0);
@@ -44,6 +46,7 @@ void LibraryUnload() {
   RegisterCompanyContext(nullptr);
   Free(DMWZInfo_ETC);
   Free(DMWZInfo_Main);
+  Free(DMWZInfo_MasterProc);
   Free(DMWZInfo_StaffProc);
   Free(DMWZInfo_MainDB);
   Free(DMWZInfo_ClssProc);

@@ -15,6 +15,10 @@ public:
 
   // The selected company's database ("" while none is selected).
   virtual String NowDBPath() = 0;
+  // The database of the statutory tables and the prefectures (the common file on Firebird).
+  virtual String ComDBPath() = 0;
+  // The suite's temporary folder for the selected company (shared by companies on Firebird).
+  virtual String TmpPath() = 0;
   // The system kind of the installed edition: 0-1 and 3-4 Firebird, 2 and 5 the server editions.
   virtual int32_t SysKind() const = 0;
   virtual int32_t NowKanyoCD() const = 0;

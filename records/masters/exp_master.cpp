@@ -62,11 +62,7 @@ void TExpTown::AddRowToList(TwzQuery& Query, TKDN_List* List) {
   auto* bytes = reinterpret_cast<uint8_t*>(&rec);
   CopyRow(Query, TownColumns(), bytes);
   // A town without a code has no prefecture; its name stays empty rather than ending the list.
-  if (rec.CD != NoValueInt) {
-    const String name = FTownSearch->GetPrefectureName(rec.CD);
-    const std::size_t n = std::min<std::size_t>(name.size(), std::size(rec.PrefectureName) - 1);
-    std::copy_n(name.data(), n, rec.PrefectureName);
-  }
+  if (rec.CD != NoValueInt) TextToField(FTownSearch->GetPrefectureName(rec.CD), rec.PrefectureName);
   AddRecord(List, bytes, sizeof rec);
 }
 

@@ -24,6 +24,10 @@ public:
   // what was added before). A nil list is left alone.
   bool GetList(TKDN_List* lst);
 
+  // Adds the record of RecSize bytes; a list of another item size gets its own size, zero-padded.
+  // Nothing for a nil list.
+  static void AddRecord(TKDN_List* List, const uint8_t* Rec, std::size_t RecSize);
+
 protected:
   virtual void BuildSelectSql(TStringList& SQL) = 0;
   // Copies the current row into the master's record and adds it to the list (nothing for nil).
@@ -33,8 +37,6 @@ protected:
   static void AddCurrentRowsSql(TStringList& SQL, const char16_t* Table, const char16_t* Order);
   // The row's columns into their fields of a zeroed record.
   static void CopyRow(TwzQuery& Query, const TSubColumns& Cols, uint8_t* Rec);
-  // Adds the record of RecSize bytes; a list of another item size gets its own size, zero-padded.
-  static void AddRecord(TKDN_List* List, const uint8_t* Rec, std::size_t RecSize);
 };
 
 // Municipalities (TOWN) into TWZ_TOWN_Rec, each with its prefecture's name.

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "foundation/system/common_folder.h"
 #include "foundation/strings/kana_conversion.h"
 #include "foundation/strings/string_routines.h"
+#include "foundation/system/common_folder.h"
 #include "platform/rtl/number_text.h"
-#include "platform/win/file_stream.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/text_encoding.h"
 #include "platform/win/file_names.h"
+#include "platform/win/file_stream.h"
 
 namespace wz {
 

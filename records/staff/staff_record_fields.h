@@ -1,6 +1,7 @@
 #pragma once
 // Moving one column between a query field and its place in an interface record, by the field map.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/rtl/string.h"
 #include "records/staff/staff_field_map.h"
@@ -27,6 +28,13 @@ String FieldText(const char16_t (&field)[N]) {
   std::size_t n = 0;
   while (n < N && field[n] != u'\0') ++n;
   return String(field, n);
+}
+// Text into a fixed field: at most N - 1 characters, then the terminator; the rest stays as it was.
+template <std::size_t N>
+void TextToField(std::u16string_view text, char16_t (&field)[N]) {
+  const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  text.copy(field, n);
+  field[n] = u'\0';
 }
 
 }  // namespace wz

@@ -1,0 +1,72 @@
+// Exported functions of the master tables: thin wrappers around the master facade.
+#include "wzeinfo/master_exports.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "records/masters/master_proc.h"
+
+using namespace wz;
+
+namespace {
+
+// The record-copy wrappers: the facade works on a copy of the host's record.
+template <class Rec>
+bool CopyOf(const Rec* from, Rec& to) {
+  if (from == nullptr) return false;
+  std::memcpy(&to, from, sizeof to);
+  return true;
+}
+
+// An address line as the host passes it: 41 characters at most, read no further.
+void CopyLine(const char16_t* line, char16_t (&to)[41]) {
+  std::fill(std::begin(to), std::end(to), u'\0');
+  if (line != nullptr) std::memcpy(to, line, sizeof to);
+}
+
+}  // namespace
+
+void WZSTAFF_GETTOWNLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetTownList(AList); }
+void WZSTAFF_GETSECLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetSecList(AList); }
+void WZSTAFF_GETSASYSLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetSaSysList(AList); }
+void WZSTAFF_GETBOSYSLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBoSysList(AList); }
+void WZSTAFF_GETSHOKUSHULIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShokushuList(AList); }
+void WZSTAFF_GETSHOKUKAILIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShokukaiList(AList); }
+void WZSTAFF_GETSHIKAKULIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShikakuList(AList); }
+void WZSTAFF_GETMOTOBANKLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetMotoBankList(AList); }
+void WZSTAFF_GETBANKLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBankList(AList); }
+void WZSTAFF_GETBANKBRANCHLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBankBranchList(AList); }
+void WZSTAFF_GETJIGYOSHOLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetJigyoshoList(AList); }
+void WZSTAFF_GETGQSWKSECLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetGqSwkSecList(AList); }
+void WZSTAFF_GETYUKYUGIVEPATTERNLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetYukyuGivePatternList(AList); }
+
+void WZSTAFF_SETTOWNLIST(const TWZ_TOWN_Rec* Rec) {
+  TWZ_TOWN_Rec copy;
+  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetTownList(copy);
+}
+
+void WZSTAFF_SETSSHIKAKULIST(const TWZ_SHIKAKU_Rec* Rec) {
+  TWZ_SHIKAKU_Rec copy;
+  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetShikakuList(copy);
+}
+
+void WZSTAFF_SETBANKLIST(const TWZ_BANK_Rec* Rec) {
+  TWZ_BANK_Rec copy;
+  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetBankList(copy);
+}
+
+void WZSTAFF_SETBANKBRANCHLIST(const TWZ_BANKBRANCH_Rec* Rec) {
+  TWZ_BANKBRANCH_Rec copy;
+  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetBranchList(copy);
+}
+
+void WZSTAFF_GETSEARCHTOWNLIST(const char16_t* Address1, const char16_t* Address2, TKDN_List* AList) {
+  char16_t line1[41], line2[41];
+  CopyLine(Address1, line1);
+  CopyLine(Address2, line2);
+  DMWZInfo_MasterProc->GetSearchTownLst(line1, line2, AList);
+}
+
+void WZSTAFF_GETNENCHOTOWN(int32_t CD, TWZ_TOWN_Rec* Rec) {
+  if (Rec != nullptr) DMWZInfo_MasterProc->GetNenchoTown(CD, *Rec);
+}
