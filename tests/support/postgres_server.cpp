@@ -144,14 +144,25 @@ void PostgresServer::ExecuteFile(const std::string& database, const std::string&
 std::string PostgresServer::CreateDatabase(const std::string& prefix) {
   std::string name = prefix + std::to_string(++FDatabases);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  Execute("postgres", "CREATE DATABASE " + name);
-  Execute(name, "CREATE SCHEMA dbo; GRANT ALL ON SCHEMA dbo TO PUBLIC; ALTER DATABASE " + name +
-                    " SET search_path = dbo, public");
+  CreateNamedDatabase(name);
   return name;
 }
 
+void PostgresServer::CreateNamedDatabase(const std::string& name) {
+  const std::string quoted = "\"" + name + "\"";
+  Execute("postgres", "DROP DATABASE IF EXISTS " + quoted);
+  Execute("postgres", "CREATE DATABASE " + quoted);
+  Execute(name,
+          "CREATE SCHEMA dbo; GRANT ALL ON SCHEMA dbo TO PUBLIC; ALTER DEFAULT PRIVILEGES IN SCHEMA dbo "
+          "GRANT ALL ON TABLES TO PUBLIC; ALTER DEFAULT PRIVILEGES IN SCHEMA dbo GRANT ALL ON SEQUENCES TO PUBLIC; "
+          "ALTER DATABASE " +
+              quoted + " SET search_path = dbo, public");
+}
+
 void PostgresServer::CreateLogin(const std::string& name, const std::string& password) {
-  Execute("postgres", "CREATE ROLE " + name + " LOGIN PASSWORD '" + password + "'");
+  const std::string role = "\"" + name + "\"", pw = "'" + password + "'";
+  Execute("postgres", "DO $$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " + pw +
+                          "; EXCEPTION WHEN duplicate_object THEN ALTER ROLE " + role + " PASSWORD " + pw + "; END$$");
 }
 
 std::string PostgresServer::DriverPath() {

@@ -26,7 +26,10 @@ public:
   // A new empty database with a schema "dbo" (first on the search path of every login), named
   // after `prefix` and a running number.
   std::string CreateDatabase(const std::string& prefix);
-  // A login that owns nothing, with a password, allowed to connect to every database.
+  // A database of exactly that name (letter case kept), made anew, with its schema "dbo".
+  void CreateNamedDatabase(const std::string& name);
+  // A login that owns nothing, with a password, allowed to connect to every database and to use
+  // schema dbo of the databases made after it. The name keeps its letter case.
   void CreateLogin(const std::string& name, const std::string& password);
 
   // The ODBC connection text of the server's driver for one database and login, the server

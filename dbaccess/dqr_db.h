@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "foundation/containers/ss_array.h"
+#include "foundation/containers/wz_class_base.h"
+#include "platform/data/connection.h"
+#include "platform/rtl/datetime.h"
+
+namespace wz {
+
+// The product's code in the control database.
+inline constexpr char16_t kDqrProductCode[] = u"00205442";
+
+// One company of the customer group.
+class TDqrDbCompanyInf : public TWzClassBase {
+  WZ_CLASS(TDqrDbCompanyInf, TWzClassBase)
+
+public:
+  int32_t GroupCD = -1;
+  String ProductCD = kDqrProductCode;
+  int32_t CompanyCode = -1;
+  String CompanyName;
+  int32_t AOCode = -1;           // the office code
+  int32_t Model = 6;             // TModel's mdl5 (the enumeration belongs to the records layer)
+  String DBPath = u"WzKanyoDB";  // the company connection's name
+};
+
+// Where one company's database lies and which login opens it.
+class TDqrDbConnectInf : public TWzClassBase {
+  WZ_CLASS(TDqrDbConnectInf, TWzClassBase)
+
+public:
+  int32_t GroupCD = -1;
+  String ServerName, InstanceName, DBName, Drive, DBUser, UserPWD, Port;
+  // Server, or server "\" instance.
+  String GetSQLServerNm() const { return InstanceName.empty() ? ServerName : ServerName + u"\\" + InstanceName; }
+};
+
+// One section of "DqrConnect.ini".
+class TDqrDbIniInf : public TWzClassBase {
+  WZ_CLASS(TDqrDbIniInf, TWzClassBase)
+
+public:
+  String ServerName;  // server "\" instance
+  String DBName, DBUser, UserPWD, Port;
+};
+class TConvertDBIniInf : public TDqrDbIniInf {
+  WZ_CLASS(TConvertDBIniInf, TDqrDbIniInf)
+};
+
+// The hosted edition's control database: the group's companies, where each company's database
+// lies and its office code. Connected from creation to destruction. The settings come from
+// "DqrConnect.ini" in the suite's shared folder, every value scrambled; the control database is
+// "DqrAspMenuCTRL" on the ServerInfo server, reached as the SQL Server connections are.
+class TDMWZDQRDB : public TWzClassBase {
+  WZ_CLASS(TDMWZDQRDB, TWzClassBase)
+
+public:
+  // Raises when the settings file is missing, a value cannot be decoded or the connect fails.
+  TDMWZDQRDB();
+  ~TDMWZDQRDB() override;
+
+  int32_t GroupCD() const { return FGroupCD; }
+  void SetGroupCD(int32_t v) { FGroupCD = v; }
+  int32_t SeqUser() const { return FSeqUser; }
+  void SetSeqUser(int32_t v) { FSeqUser = v; }
+  bool IsWz4IkoConvert() const { return FIsWz4IkoConvert; }
+  void SetIsWz4IkoConvert(bool v) { FIsWz4IkoConvert = v; }
+  const TDqrDbIniInf& DqrDbIniInf() const { return *FDqrDbIniInf; }
+  const TConvertDBIniInf& ConvDbIniInf() const { return *FConvDbIniInf; }
+
+  // The companies of the group that the user may open and whose contract has not ended; read
+  // once (until ReLoad). The module keeps the items.
+  TssArray& GetCompanyList();
+  TDqrDbCompanyInf* FindCompany(int32_t code);
+  // Connection data of a company, cached for one company; null when the control database has none.
+  TDqrDbConnectInf* GetConnectInf(int32_t code);
+  TDqrDbConnectInf& GetConvConnect();
+  // Office code of a company; -1 when it has no row.
+  int32_t GetJCD(int32_t code);
+  void ReLoad();
+  void DisConnect();
+  void RestoreConnect();
+
+  TFDConnection& adoConnect() { return *FConnection; }
+
+private:
+  void LoadConnectSettings();
+
+  std::unique_ptr<TFDConnection> FConnection;
+  bool FLstLoaded = false;
+  bool FConnectLoaded = false;
+  bool FConvLoaded = false;
+  TssArray FCompanyAry;
+  int32_t FGroupCD = -1;
+  int32_t FSeqUser = -1;
+  int32_t FCompanyCode = -1;
+  std::unique_ptr<TDqrDbConnectInf> FConnectInf;
+  std::unique_ptr<TDqrDbConnectInf> FConvConnect;
+  std::unique_ptr<TDqrDbIniInf> FDqrDbIniInf;
+  std::unique_ptr<TConvertDBIniInf> FConvDbIniInf;
+  bool FIsWz4IkoConvert = false;
+  bool FIsUseTosLoaded = false;
+  bool FIsUseTos = true;
+};
+
+// "DqrConnect.ini" in the shared folder; empty when the file does not exist.
+String GetConnectIniPath();
+// Year × 10000 + month × 100 + day of a date.
+int32_t YMDOfDate(TDateTime date);
+
+}  // namespace wz
