@@ -17,10 +17,17 @@ void CopyText(const char16_t (&from)[N], char16_t (&to)[M]) {
   std::copy(std::begin(from), std::end(from), std::begin(to));
 }
 
+// A text is written up to its terminator, and without one with all N + 1 characters of its field.
+TSubColumns WholeTextFields(TSubColumns cols) {
+  for (TSubColumn& c : cols)
+    if (c.Field.Conv == fcText) ++c.Field.Capacity;
+  return cols;
+}
+
 }  // namespace
 
 TImpMaster::TImpMaster(String vDBName, String Table, String KeyName, const TSubColumns& Cols, std::size_t RowSize)
-    : TImpStfSubBase(std::move(vDBName), std::move(Table), Cols, RowSize) {
+    : TImpStfSubBase(std::move(vDBName), std::move(Table), WholeTextFields(Cols), RowSize) {
   SetIDName(KeyName);
 }
 

@@ -54,6 +54,14 @@ TEST_F(MasterWritersTest, ATownKeepsItsHistoryAcrossAClosedPayDate) {
   TImpTown(DB()).Execute(town);
   EXPECT_EQ(Rows(u"TOWN", u"ID", 2, u"CD"), u"2/2147483647/13101") << "a key no row has gets the next ID";
   EXPECT_EQ(FirstText(DB(), u"SELECT COUNT(*) FROM TOWN WHERE ID = 77"), u"0");
+
+  // A name filling all 21 characters of its field, without a terminator, is written whole.
+  const std::u16string full = u"あいうえおかきくけこさしすせそたちつてとな";
+  ASSERT_EQ(full.size(), 21u);
+  TWZ_TOWN_Rec unterminated{2, 13102, {}, u"東京都"};
+  std::copy_n(full.data(), 21, unterminated.Name);
+  TImpTown(DB()).Execute(unterminated);
+  EXPECT_EQ(FirstText(DB(), u"SELECT NAME FROM TOWN WHERE ID = 2 AND EXTRACTNO = 2147483647"), full);
 }
 
 TEST_F(MasterWritersTest, AKeyOnlyInClosedRowsIsUpdatedInPlaceAndChangesNothing) {
