@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/data/connection.h"
 #include "platform/data/embedded_engine.h"
@@ -41,35 +43,47 @@ protected:
   }
 };
 
-TEST_F(EmbeddedEngineTest, LockFolderComesFromTheSuiteRootWhenTheHostSetsNone) {
-  const fs::path expected = fs::path(Root()) / "firebird" / "lock";
+TEST_F(EmbeddedEngineTest, FoldersComeFromTheSuiteRootWhenTheHostSetsNone) {
+  const fs::path lock = fs::path(Root()) / "firebird" / "lock";
+  const fs::path config = fs::path(Root()) / "firebird" / "config";
   auto r = RunInChild([&](ChildProcess::Channel& ch) {
     ::unsetenv("FIREBIRD_LOCK");
+    ::unsetenv("FIREBIRD");
     if (UseDatabase(ch) != "ok") return 1;
-    ch.Send(EmbeddedEngineLockFolder());
+    ch.Send(EmbeddedEngineLockFolder() + " " + EmbeddedEngineConfigFolder());
     return 0;
   });
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output, expected.string());
-  EXPECT_TRUE(HasEngineFiles(expected));
-  struct stat sb;
-  ASSERT_EQ(::stat(expected.c_str(), &sb), 0);
-  EXPECT_EQ(sb.st_mode & 0777, 0700u);
+  EXPECT_EQ(r.output, lock.string() + " " + config.string());
+  EXPECT_TRUE(HasEngineFiles(lock));
+  for (const fs::path& folder : {lock, config}) {
+    struct stat sb;
+    ASSERT_EQ(::stat(folder.c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0700u) << folder;
+  }
+  std::ifstream conf(config / "firebird.conf");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(conf), {}), EmbeddedEngineSettings());
+  // The engine's messages are reached from there, so its errors read as text.
+  EXPECT_TRUE(fs::exists(config / "firebird.msg"));
 }
 
-TEST_F(EmbeddedEngineTest, HostsOwnLockFolderIsKept) {
-  const fs::path own = fs::path(Root()) / "host-lock";
-  fs::create_directories(own);
+TEST_F(EmbeddedEngineTest, HostsOwnFoldersAreKept) {
+  const fs::path lock = fs::path(Root()) / "host-lock";
+  const fs::path config = fs::path(Root()) / "host-config";
+  fs::create_directories(lock);
+  fs::create_directories(config);
+  std::ofstream(config / "firebird.conf") << "ServerMode = SuperClassic\n";
   auto r = RunInChild([&](ChildProcess::Channel& ch) {
-    ::setenv("FIREBIRD_LOCK", own.c_str(), 1);
+    ::setenv("FIREBIRD_LOCK", lock.c_str(), 1);
+    ::setenv("FIREBIRD", config.c_str(), 1);
     if (UseDatabase(ch) != "ok") return 1;
-    ch.Send(EmbeddedEngineLockFolder());
+    ch.Send(EmbeddedEngineLockFolder() + " " + EmbeddedEngineConfigFolder());
     return 0;
   });
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(r.output, own.string());
-  EXPECT_TRUE(HasEngineFiles(own));
-  EXPECT_FALSE(fs::exists(fs::path(Root()) / "firebird" / "lock"));
+  EXPECT_EQ(r.output, lock.string() + " " + config.string());
+  EXPECT_TRUE(HasEngineFiles(lock));
+  EXPECT_FALSE(fs::exists(fs::path(Root()) / "firebird"));
 }
 
 // An ordinary user's process works in its own suite whoever used the engine on the machine
