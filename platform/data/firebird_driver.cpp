@@ -265,6 +265,7 @@ FbStatement::~FbStatement() {
 }
 
 void FbStatement::Release() noexcept {
+  if (FAtt) DropPending();
   if (FBuiltIn) FBuiltIn->release();
   FBuiltIn = nullptr;
   FBuiltShape.clear();
@@ -284,6 +285,8 @@ void FbStatement::Orphan() noexcept {
   FAtt = nullptr;
 }
 
+// Outside an open transaction the statement is prepared in the transaction its next execution
+// runs in, so a prepare followed by an execution costs one transaction, not two.
 void FbStatement::Prepare() {
   if (FStmt) return;
   if (!FAtt) NotConnected();
@@ -295,7 +298,12 @@ void FbStatement::Prepare() {
     FAtt->RollbackWork(tra);
     throw;
   }
-  FAtt->CommitWork(tra);
+  FPending = tra;
+}
+
+void FbStatement::DropPending() noexcept {
+  if (FPending) FAtt->RollbackWork(FPending);
+  FPending = nullptr;
 }
 
 void FbStatement::PrepareIn(ITransaction* tra) {
@@ -363,10 +371,12 @@ std::shared_ptr<const std::vector<FbColumn>> FbStatement::ColumnsPtr() {
 int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows, bool mustReturnRows) {
   if (!FAtt) NotConnected();
   if (ITransaction* open = FAtt->Transaction()) {
+    DropPending();
     if (!FStmt) PrepareIn(open);
     return Run(open, params, rows, mustReturnRows);
   }
-  ITransaction* tra = FAtt->BeginWork();
+  ITransaction* tra = FPending ? FPending : FAtt->BeginWork();
+  FPending = nullptr;
   int64_t affected = 0;
   try {
     if (!FStmt) PrepareIn(tra);

@@ -47,6 +47,8 @@ public:
   void Orphan() noexcept;
   FbStatement& operator=(const FbStatement&) = delete;
 
+  // Outside the attachment's transaction, prepares in a transaction of its own that the next
+  // execution then runs in (and commits); it is rolled back when the statement goes unexecuted.
   void Prepare();
   bool Prepared() const { return FStmt != nullptr; }
   bool IsSelect();
@@ -66,10 +68,12 @@ private:
   Firebird::IMessageMetadata* InputMetadata(const std::vector<Variant>& params, unsigned count);
 
   void Release() noexcept;
+  void DropPending() noexcept;
 
   FbAttachment* FAtt;
   std::string FSql;
   Firebird::IStatement* FStmt = nullptr;
+  Firebird::ITransaction* FPending = nullptr;  // prepared in; the next execution runs in it
   Firebird::IMessageMetadata* FInMeta = nullptr;
   Firebird::IMessageMetadata* FOutMeta = nullptr;
   std::shared_ptr<std::vector<FbColumn>> FColumns = std::make_shared<std::vector<FbColumn>>();

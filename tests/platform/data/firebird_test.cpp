@@ -273,6 +273,36 @@ TEST_F(FirebirdTest, BadInputRaisesAndChangesNothing) {
   EXPECT_FALSE(missing.Connected());
 }
 
+// A statement prepared outside a transaction runs in the transaction it was prepared in.
+TEST_F(FirebirdTest, PrepareAndRunCostOneTransaction) {
+  TFDQuery counter;
+  counter.SetConnection(&con);
+  counter.SetSQLText(u"SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE");
+  auto next = [&] {
+    counter.Close();
+    counter.Open();
+    return counter.Fields()[0]->AsLargeInt();
+  };
+  TFDQuery q;
+  q.SetConnection(&con);
+  q.SetSQLText(u"SELECT COUNT(*) FROM T");
+  const int64_t before = next();
+  q.Prepare();
+  q.Open();
+  EXPECT_EQ(q.Fields()[0]->AsInteger(), 0);
+  EXPECT_EQ(next() - before, 2);  // the query's and the counter's own
+
+  // Prepared and never run: nothing is left open or written.
+  TFDQuery unused;
+  unused.SetConnection(&con);
+  unused.SetSQLText(u"INSERT INTO T (ID) VALUES (5)");
+  unused.Prepare();
+  unused.Unprepare();
+  q.Close();
+  q.Open();
+  EXPECT_EQ(q.Fields()[0]->AsInteger(), 0);
+}
+
 using ConnectionManagerTest = DatabaseTest;
 
 TEST_F(ConnectionManagerTest, NamesAreCaseInsensitiveAndShutdownClosesAll) {
