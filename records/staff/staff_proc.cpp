@@ -5,6 +5,7 @@
 #include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/data/database_path.h"
+#include "platform/data/database_write_lock.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
@@ -37,9 +38,11 @@ TDMWZInfo_StaffProc::TWriteCall::TWriteCall(TDMWZInfo_StaffProc& owner)
     : FOwner(owner), FOutermost(owner.FWriteDepth == 0) {
   if (FOutermost && !IsServerKind()) {
     const String path = NowDB();
+    auto lock = path.empty() ? nullptr : std::make_unique<DatabaseWriteLock>(path);
     auto kan = std::make_unique<TFBConnectKan>(HostProgramFolder());
     kan->ExecuteWithConName(path, u"WZINFO:" + path);
     if (TFDConnection* c = kan->Connection()) c->StartTransaction();
+    FOwner.FWriteLock = std::move(lock);
     FOwner.FWriteConnection = std::move(kan);
   }
   ++FOwner.FWriteDepth;
@@ -55,6 +58,8 @@ void TDMWZInfo_StaffProc::TWriteCall::Commit() {
 TDMWZInfo_StaffProc::TWriteCall::~TWriteCall() {
   --FOwner.FWriteDepth;
   if (!FOutermost) return;
+  // The lock goes after the connection, once the transaction has ended.
+  auto lock = std::move(FOwner.FWriteLock);
   auto kan = std::move(FOwner.FWriteConnection);
   if (!kan) return;
   try {

@@ -11,6 +11,7 @@
 namespace wz {
 
 class TKDN_List;
+class DatabaseWriteLock;
 class TFBConnectKan;
 
 class TDMWZInfo_StaffProc : public TWzClassBase {
@@ -71,7 +72,9 @@ public:
   int32_t GetNewStaffID();
 
   // One write call on the Firebird files runs in one transaction on a connection registered for the
-  // company file; nested calls join it and only the outermost ends it.
+  // company file; nested calls join it and only the outermost ends it. The outermost call also
+  // holds the company file's write lock, so the write calls of several processes on one company
+  // run one after the other (new IDs and codes are found from the rows already there).
   class TWriteCall {
   public:
     explicit TWriteCall(TDMWZInfo_StaffProc& owner);
@@ -92,6 +95,7 @@ private:
   void InsertCalInf(int32_t MemID);
 
   int FWriteDepth = 0;
+  std::unique_ptr<DatabaseWriteLock> FWriteLock;
   std::unique_ptr<TFBConnectKan> FWriteConnection;
 };
 

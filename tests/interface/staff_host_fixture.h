@@ -68,6 +68,22 @@ private:
   void* FHandle;
 };
 
+// An employee in the sample's department and pay system.
+inline TWZ_STAFF_Rec SampleEmployee(const std::u16string& name, int32_t code) {
+  TWZ_STAFF_Rec rec;
+  std::memset(&rec, 0, sizeof rec);
+  rec.MemNo = code;
+  rec.SaSysID = 1;
+  rec.BoSysID = 1;
+  rec.BukaID = 1;
+  SetText(rec.Name, name);
+  SetText(rec.Kana, u"ヤマダ");
+  SetText(rec.Tel1, u"03");
+  rec.Birthday = 19800401;
+  rec.ShoteiTime.Raw = 75000;
+  return rec;
+}
+
 class StaffExportsTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
@@ -85,21 +101,7 @@ protected:
   // Closes the earliest open pay date; the new renew number.
   int32_t ClosePayDate() { return CompanySuiteTest::ClosePayDate(kCompany); }
 
-  // An employee in the sample's department and pay system.
-  static TWZ_STAFF_Rec NewEmployee(const std::u16string& name, int32_t code) {
-    TWZ_STAFF_Rec rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.MemNo = code;
-    rec.SaSysID = 1;
-    rec.BoSysID = 1;
-    rec.BukaID = 1;
-    SetText(rec.Name, name);
-    SetText(rec.Kana, u"ヤマダ");
-    SetText(rec.Tel1, u"03");
-    rec.Birthday = 19800401;
-    rec.ShoteiTime.Raw = 75000;
-    return rec;
-  }
+  static TWZ_STAFF_Rec NewEmployee(const std::u16string& name, int32_t code) { return SampleEmployee(name, code); }
 
   // The first column of every row as integers (NULL as INT32_MIN).
   static std::vector<int64_t> Ints(const String& sql) { return ColumnNumbers(CompanyDB(kCompany), sql); }
