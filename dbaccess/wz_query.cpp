@@ -109,6 +109,12 @@ void TwzQuery::SetDatabaseName(const String& name) {
       return;
     }
   }
+  if (TFDCallLender* lender = manager.CallLender()) {
+    if (TFDConnection* c = lender->Lend(FDatabaseName)) {
+      FQry->SetConnectionName(c->ConnectionName());
+      return;
+    }
+  }
   FConnection = std::make_unique<TFDConnection>();
   FDGUIxWaitCursor = std::make_unique<TFDGUIxWaitCursor>();
   FDPhysFBDriverLink = std::make_unique<TFDPhysFBDriverLink>();

@@ -1,5 +1,6 @@
 #include "interface/company/company_opener.h"
 
+#include "dbaccess/call_connections.h"
 #include "foundation/environment/program_version.h"
 #include "foundation/system/dll.h"
 #include "interface/company/company_sql.h"
@@ -44,6 +45,8 @@ private:
 
 // A missing updater leaves the common database as it is, which counts as current.
 bool UpdateCommonDB() {
+  // The updater attaches on its own and may change the schema: the call lets go of the file.
+  TCallConnections::DropCurrent(DMWZInfo_Main->ComDBPath());
   TUpdater updater;
   if (!updater.Loaded()) return true;
   auto update = reinterpret_cast<TUpdateComDBVer>(updater.Entry("Wz2UpdateComDBVer"));
@@ -51,6 +54,7 @@ bool UpdateCommonDB() {
 }
 
 bool UpdateCompanyDB(int32_t kanyoCD) {
+  TCallConnections::DropCurrent(DMWZInfo_Main->NowDBPath());
   TUpdater updater;
   if (!updater.Loaded()) return false;
   auto update = reinterpret_cast<TUpdateDBVer>(updater.Entry("Wz2UpdateDBVer"));

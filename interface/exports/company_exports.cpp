@@ -2,6 +2,7 @@
 // forwards to one singleton; exceptions pass to the host unchanged.
 #include "wzeinfo/company_exports.h"
 
+#include "dbaccess/call_connections.h"
 #include "foundation/calendar/date_object.h"
 #include "interface/company/company_opener.h"
 #include "interface/company/company_state.h"
@@ -24,11 +25,15 @@ void TextOut(char16_t** path, const String& text, size_t capacity) {
 
 extern "C" {
 
-void WZ_INITKANYO(int32_t KanyoCD, int32_t GroupCD) { DMWZInfo_Main->InitKanyo(KanyoCD, GroupCD); }
+void WZ_INITKANYO(int32_t KanyoCD, int32_t GroupCD) {
+  TCallConnections call;
+  DMWZInfo_Main->InitKanyo(KanyoCD, GroupCD);
+}
 void WZ_FINALKANYO(void) { DMWZInfo_Main->FinalKanyo(); }
 
 void WZ_OPENDB(int32_t KanyoCD, int32_t GroupCD) {
   TKdnConvMutexBracket mutex;
+  TCallConnections call;
   DMWZInfo_MainDB->OpenDB(KanyoCD, GroupCD);
 }
 
@@ -41,6 +46,7 @@ bool WZ_ISDBOPEN(void) { return DMWZInfo_MainDB->IsDBOpen(); }
 
 bool WZ_LEVELUPDB(int32_t KanyoCD) {
   TKdnConvMutexBracket mutex;
+  TCallConnections call;
   return DMWZInfo_MainDB->LevelUpDB(KanyoCD);
 }
 
@@ -51,6 +57,7 @@ bool WZ_ISINTRANSACTION(void) { return DMWZInfo_MainDB->IsInTransaction(); }
 void WZ_DECLARESYSKIND(int32_t SysKind) { DMWZInfo_Main->DeclareSysKind(SysKind); }
 
 bool OPENDB(int32_t KanyoCD, int32_t GroupCD) {
+  TCallConnections call;
   WZ_OPENDB(KanyoCD, GroupCD);
   return WZ_LEVELUPDB(KanyoCD);
 }

@@ -80,9 +80,23 @@ private:
   std::map<String, std::vector<String>> FKeys;
 };
 
+// Lends a registered connection to a database file for the rest of the running exported call
+// (TCallConnections in dbaccess); nullptr when it cannot.
+class TFDCallLender {
+public:
+  virtual TFDConnection* Lend(const String& database) = 0;
+
+protected:
+  ~TFDCallLender() = default;
+};
+
 // The process-wide list of registered connections.
 class TFDManager {
 public:
+  // The lender of the running call, nullptr outside one.
+  TFDCallLender* CallLender() const { return FCallLender; }
+  void SetCallLender(TFDCallLender* lender) { FCallLender = lender; }
+
   int ConnectionCount() const { return static_cast<int>(FConnections.size()); }
   TFDConnection* Connections(int index) const { return FConnections.at(index); }
   TFDConnection* FindConnection(const String& name) const;  // case-insensitive
@@ -94,6 +108,7 @@ private:
   void Register(TFDConnection* c) { FConnections.push_back(c); }
   void Unregister(TFDConnection* c);
   std::vector<TFDConnection*> FConnections;
+  TFDCallLender* FCallLender = nullptr;
 };
 
 TFDManager& FDManager();
