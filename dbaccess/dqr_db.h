@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/containers/ss_array.h"
 #include "foundation/containers/wz_class_base.h"
@@ -85,7 +86,30 @@ public:
 
   TFDConnection& adoConnect() { return *FConnection; }
 
+  // Service queries on the control database (no export calls them).
+  // The company a workstation has open; always 0.
+  int32_t WZ_WsEnter(int32_t CompanyCode, const String& WsName, int32_t SeqUser);
+  void WZ_WsLeave(int32_t CompanyCode, const String& WsName, int32_t SeqUser);
+  // The program version the group must run, as SvPrgVerToText gives it.
+  String GetSvPrgVer();
+  // 0 when PrgVer is exactly that version, else 2.
+  int32_t WZ_Vercheck(int32_t CompanyCode, const String& PrgVer);
+  int32_t GetDBSize(int32_t KanyoCD);
+  // The new size, then the order to synchronise it (no transaction: a failed order keeps the size).
+  void SetDBSize(int32_t KanyoCD, int32_t NewSize);
+  void SetCompanyName(int32_t kcd, const String& name);
+  String GetWebPaySlipGUID(const String& KanyoCD, const String& AoCD);
+  bool IsRestoreNow(int32_t KanyoCD);
+  // Whether the group uses the terms of service; asked once per module.
+  bool GetIsUseTos();
+  // Removes from the company database on connection DBName the busy marks and work rows of users
+  // who are not signed in on the company.
+  void DeleteBusyInfo(int32_t kCode, const String& DBName);
+
 private:
+  void GetStartedUsers(int32_t code, std::vector<String>& list);
+  bool IsStartedOtherUser(const std::vector<String>& list, int32_t user) const;
+
   void LoadConnectSettings();
 
   std::unique_ptr<TFDConnection> FConnection;

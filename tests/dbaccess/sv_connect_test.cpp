@@ -17,14 +17,16 @@
 #include "platform/win/module_path.h"
 #include "support/edition_kind.h"
 #include "support/suite_root.h"
+#include "tests/dbaccess/server_fixture.h"
 #include "tests/support/postgres_server.h"
 
 namespace wz {
 namespace {
 
+using test::DqrConnectTest;
+using test::kFolder;
 using test::PostgresServer;
-
-constexpr char16_t kFolder[] = u"C:\\VOR\\WZ2W\\";
+using test::SvConnectTest;
 
 TEST(SvConnectTextTest, ProgramVersionText) {
   struct Case {
@@ -40,64 +42,6 @@ TEST(SvConnectTextTest, ProgramVersionText) {
                {u"202008CX", u"20200803"}};
   for (const Case& c : cases) EXPECT_EQ(SvPrgVerToText(c.in), c.out) << ToUtf8(c.in);
 }
-
-// The server connections over a PostgreSQL server standing in for SQL Server: the
-// configuration file names its socket folder as the server, the installation's settings give
-// the password table and PostgreSQL's ODBC driver.
-class SvConnectTest : public test::SuiteRootTest {
-protected:
-  void SetUp() override {
-    SuiteRootTest::SetUp();
-    SetProgramFileName(String(kFolder) + u"WZ2W.exe");
-    MakeFolder(kFolder);
-    PostgresServer& server = PostgresServer::Instance();
-    WriteFile(String(kFolder) + u"Wz4SvCnf.ini", "[Control]\r\nServer=" + server.SocketFolder() + "\r\n");
-    WriteLoginSettings("pw0");
-    UiDriver::SetSink([this](const TDialogReport& r) { shown.push_back(r); });
-    UiDriver::ClearTerminateRequest();
-  }
-  void TearDown() override {
-    UiDriver::SetSink(nullptr);
-    UiDriver::ClearTerminateRequest();
-    SetProgramFileName(String());
-    InitProductContext();
-    SuiteRootTest::TearDown();
-  }
-  static void WriteLoginSettings(const std::string& password) {
-    std::string path = ServerLoginSettings::DefaultPath();
-    std::ofstream(path) << "[Passwords]\n0=" << password << "\n[SqlServer]\nDriver=" << PostgresServer::DriverPath()
-                        << "\nOptions=PORT=5432;Protocol=7.4-2\n";
-    ::chmod(path.c_str(), 0600);
-  }
-  // A database on the server and a login for it.
-  static void Provide(const std::string& database, const std::string& login, const std::string& password = "pw0") {
-    PostgresServer& server = PostgresServer::Instance();
-    server.CreateLogin(login, password);
-    server.CreateNamedDatabase(database);
-  }
-  static String Ask(const String& connection, const String& sql) {
-    TFDQuery q;
-    q.SetConnectionName(connection);
-    q.SetSQLText(sql);
-    q.Open();
-    return q.Fields()[0]->AsString();
-  }
-  static String Who(const String& connection) {
-    return Ask(connection, u"SELECT current_user || '@' || current_database()");
-  }
-  static String Backend(const String& connection) {
-    return Ask(connection, u"SELECT CAST(pg_backend_pid() AS varchar(12))");
-  }
-  static std::string Message(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const Exception& e) {
-      return e.what();
-    }
-    return "(nothing raised)";
-  }
-  std::vector<TDialogReport> shown;
-};
 
 TEST_F(SvConnectTest, TheCommonAndCompanyConnectionsUseTheDerivedLogins) {
   Provide("TWZCOM", "WZADMIN");
@@ -174,44 +118,6 @@ TEST_F(SvConnectTest, AMissingServerNameShowsItsMessagesAndAsksTheHostToEnd) {
                                String(8, u' '));
   EXPECT_TRUE(UiDriver::TerminateRequested());
 }
-
-// The hosted edition: the control database names each company's server, database and login.
-class DqrConnectTest : public SvConnectTest {
-protected:
-  void SetUp() override {
-    SvConnectTest::SetUp();
-    edition = test::HoldEditionKind(17);
-    InitProductContext();
-    PostgresServer& server = PostgresServer::Instance();
-    Provide("DqrAspMenuCTRL", "ctrl", "ctrlpw");
-    server.ExecuteFile("DqrAspMenuCTRL", WZ_SOURCE_DIR "/outside/wz2dbupd/server_scripts/control/control_tables.sql");
-    const std::string socket = server.SocketFolder();
-    server.Execute("DqrAspMenuCTRL",
-                   "INSERT INTO dbo.CT_M_CONNECTION VALUES ('001234', '00205442', '001', '" + socket +
-                       "', '', 'kanyo_a', 'C'), ('001235', '00205442', '001', '" + socket +
-                       "', '', 'kanyo_b', 'C');"
-                       "INSERT INTO dbo.CT_M_DBSVR VALUES ('" +
-                       socket +
-                       "', '', 'cloudlogin', 'cloudpw');"
-                       "INSERT INTO dbo.CT_M_CPNY VALUES ('001234', '00205442', '001', '見本商事', 9999, 0, 1),"
-                       " ('001234', '00205442', '002', '終了商事', 9998, 0, 1);"
-                       "INSERT INTO dbo.CT_R_USER2CPNY VALUES (12, '001234', '00205442', '001'),"
-                       " (12, '001234', '00205442', '002');");
-    Provide("kanyo_a", "cloudlogin", "cloudpw");
-    Provide("kanyo_b", "cloudlogin", "cloudpw");
-    TssStrCrypt crypt;
-    auto enc = [&](const std::string& v) { return ToUtf8(crypt.Encode(FromUtf8(v))); };
-    String shared = GetCommonFolder()->GetSharedFolder();
-    MakeFolder(shared);
-    WriteFile(shared + u"\\DqrConnect.ini",
-              "[ServerInfo]\r\nServerName=" + enc(socket) + "\r\nInstanceName=" + enc("") +
-                  "\r\nDBName=" + enc("ctrl") + "\r\nUserID=" + enc("ctrl") + "\r\nPassword=" + enc("ctrlpw") +
-                  "\r\nPortName=" + enc("") + "\r\n[ConvertSvInfo]\r\nServerName=" + enc("conv") +
-                  "\r\nInstanceName=" + enc("I") + "\r\nDBName=" + enc("cdb") + "\r\nUserID=" + enc("cu") +
-                  "\r\nPassword=" + enc("cp") + "\r\nPortName=" + enc("1433") + "\r\n");
-  }
-  std::unique_ptr<TssSharedMemory> edition;
-};
 
 TEST_F(DqrConnectTest, TheCompanyConnectionTakesItsServerAndLoginFromTheControlDatabase) {
   ASSERT_TRUE(IsCloudEdition());
