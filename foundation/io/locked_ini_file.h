@@ -3,7 +3,10 @@
 
 #include "foundation/containers/ss_list.h"
 #include "foundation/io/file_lock.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/exception.h"
+#include "platform/rtl/number_text.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/string_list.h"
 #include "wzeinfo/errors.h"
 
@@ -59,8 +62,26 @@ public:
   void WriteInteger(const String& section, const String& ident, int32_t value);
   bool ReadBool(const String& section, const String& ident, bool defaultValue);
   void WriteBool(const String& section, const String& ident, bool value);
+  // Floats, dates and times as the platform writes them as text; the default for a missing or
+  // empty value and for text that does not convert.
+  Extended ReadFloat(const String& section, const String& ident, Extended defaultValue);
+  void WriteFloat(const String& section, const String& ident, Extended value);
+  TDateTime ReadDate(const String& section, const String& ident, TDateTime defaultValue);
+  void WriteDate(const String& section, const String& ident, TDateTime value);
+  TDateTime ReadTime(const String& section, const String& ident, TDateTime defaultValue);
+  void WriteTime(const String& section, const String& ident, TDateTime value);
+  TDateTime ReadDateTime(const String& section, const String& ident, TDateTime defaultValue);
+  void WriteDateTime(const String& section, const String& ident, TDateTime value);
+  // Bytes as two hex digits each: read into the stream at its position (the number of bytes
+  // read), written from its position to its end.
+  int32_t ReadBinaryStream(const String& section, const String& ident, TStream& value);
+  void WriteBinaryStream(const String& section, const String& ident, TStream& value);
   void ReadSection(const String& section, TStringList& strings);
   void ReadSections(TStringList& strings);
+  // Sections below section ("section\..."): full names at every depth, or the names relative to
+  // section, of the first level unless recurse.
+  void ReadSections(const String& section, TStringList& strings);
+  void ReadSubSections(const String& section, TStringList& strings, bool recurse = false);
   void ReadSectionValues(const String& section, TStringList& strings);
   void EraseSection(const String& section);
   void DeleteKey(const String& section, const String& ident);
@@ -90,6 +111,7 @@ private:
   TssIniSection* FindSection(const String& section, int* index = nullptr);
   static TssIniRec* FindEntry(TssIniSection& section, const String& ident, int* index = nullptr);
   TssIniSection* Section(int index) const;
+  void ReadSectionTree(const String& section, TStringList& strings, bool relativeNames, bool recurse);
 
   bool FShouldRead = true;
   bool FIsEditing = false;
