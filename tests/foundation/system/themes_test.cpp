@@ -63,11 +63,27 @@ TEST(TssWin7UtilsTest, CloseFromSysMenuNeedsWindowSysMenuAndEnabledCloseItem) {
 }
 
 TEST(TssWin7UtilsTest, TaskbarCallsInsideTheLibraryChangeNothing) {
+  // Window 1 may be closed from its system menu; the pinning calls on it, on the application's
+  // window (0) and on no window at all must neither raise nor touch the window or the ID.
+  TSysMenuWindowApi api;
+  api.IsWindow = [](uintptr_t h) { return h == 1; };
+  api.HasSysMenu = [](uintptr_t) { return true; };
+  api.CloseItemState = [](uintptr_t, uint32_t& state) {
+    state = 0;
+    return true;
+  };
+  TssWin7Utils::SetSysMenuWindowApi(api);
   TssWin7Utils::SetAppID(u"VOR.WZ2");
+  EXPECT_EQ(TssWin7Utils::GetAppID(), u"") << "no application ID inside a library";
+  for (uintptr_t h : {uintptr_t{0}, uintptr_t{1}, uintptr_t{99}}) {
+    EXPECT_NO_THROW(TssWin7Utils::DisablePinning(h));
+    EXPECT_NO_THROW(TssWin7Utils::EnablePinning(h));
+    EXPECT_NO_THROW(TssWin7Utils::ClearPinning(h));
+  }
+  EXPECT_TRUE(TssWin7Utils::CanCloseBySysMenu(1));
+  EXPECT_FALSE(TssWin7Utils::CanCloseBySysMenu(99));
   EXPECT_EQ(TssWin7Utils::GetAppID(), u"");
-  TssWin7Utils::DisablePinning(0);
-  TssWin7Utils::EnablePinning(0);
-  TssWin7Utils::ClearPinning(0);
+  TssWin7Utils::SetSysMenuWindowApi({});
 }
 
 }  // namespace
