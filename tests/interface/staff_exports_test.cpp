@@ -11,7 +11,8 @@
 #include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
-#include "records/staff/staff_field_map.h"
+#include "record_columns.h"
+#include "records/staff/staff_item_defs.h"
 #include "staff_host_fixture.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
@@ -23,41 +24,7 @@ namespace {
 // A value for every field of the record by its kind: texts fill their whole capacity, codes take
 // an accepted ordinal other than the default, so every column differs from its NULL reading.
 TWZ_STAFF_Rec EveryFieldSet() {
-  TWZ_STAFF_Rec rec;
-  std::memset(&rec, 0, sizeof rec);
-  auto* bytes = reinterpret_cast<uint8_t*>(&rec);
-  for (std::size_t i = 3; i < StaffRecFields.size(); ++i) {
-    const TRecFieldDef& def = StaffRecFields[i];
-    uint8_t* at = bytes + def.Offset;
-    switch (def.Conv) {
-      case fcNumber: {
-        const int32_t v = static_cast<int32_t>(1000 + i);
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcDate: {
-        const int32_t v = 20200101 + static_cast<int32_t>(i % 28);
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcAmount: {
-        const int64_t v = static_cast<int64_t>(i) * 10000 + 1234;
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcText:
-        for (int k = 0; k < def.Capacity; ++k) {
-          const char16_t c = k % 2 ? u'社' : static_cast<char16_t>(u'A' + i % 26);
-          std::memcpy(at + 2 * k, &c, sizeof c);
-        }
-        break;
-      case fcCode: {
-        const int16_t v = def.Default == 0 ? 1 : 0;
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-    }
-  }
+  TWZ_STAFF_Rec rec = FillEveryField<TWZ_STAFF_Rec>(kStaffColumns, 3, 1, 0, 0, u'社');
   rec.UpdKdn = 0;
   return rec;
 }
@@ -73,6 +40,11 @@ TEST_F(StaffExportsTest, EveryFieldRoundTripsAndLandsInItsColumn) {
   EXPECT_EQ(written.ExtractNo, MaxLong);
   EXPECT_EQ(written.ShoteiTime.Raw, 75000) << "the host's record is left in decimal hours";
   EXPECT_EQ(Ints(u"select cast(SYOTEITIME * 10000 as bigint) from STKIHON"), std::vector<int64_t>{75000});
+  // Every column holds the value of its own field.
+  const std::vector<String> rows =
+      RowTexts(CompanyDB(kCompany), ColumnValuesSql(kStaffColumns, 3, u"STKIHON", u"ID = 1"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(NamedColumnValues(kStaffColumns, 3, rows[0]), ExpectedColumnValues(kStaffColumns, 3, written));
 
   TWZ_STAFF_Rec read;
   std::memset(&read, 0xCD, sizeof read);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "records/staff/staff_sub_fields.h"
+#include "record_columns.h"
 #include "staff_host_fixture.h"
 #include "wzeinfo/staff_subrecords.h"
 
@@ -18,43 +18,8 @@ using ReadCall = void (*)(int32_t, TKDN_List*);
 // A value in every field after the five keys, different from what the field reads as for NULL;
 // texts fill their whole capacity.
 template <class Rec, std::size_t N>
-Rec EveryFieldSet(const std::array<TRecFieldDef, N>& fields, int seed, std::size_t firstData = 5) {
-  Rec rec;
-  std::memset(&rec, 0, sizeof rec);
-  auto* bytes = reinterpret_cast<uint8_t*>(&rec);
-  for (std::size_t i = firstData; i < N; ++i) {
-    const TRecFieldDef& def = fields[i];
-    uint8_t* at = bytes + def.Offset;
-    switch (def.Conv) {
-      case fcNumber: {
-        const int32_t v = 1000 * seed + static_cast<int32_t>(i);
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcDate: {
-        const int32_t v = 20200101 + static_cast<int32_t>(i % 28) + seed;
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcAmount: {
-        const int64_t v = static_cast<int64_t>(i) * 10000 + 1234;
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-      case fcText:
-        for (int k = 0; k < def.Capacity; ++k) {
-          const char16_t c = k % 2 ? u'族' : static_cast<char16_t>(u'A' + (i + seed) % 26);
-          std::memcpy(at + 2 * k, &c, sizeof c);
-        }
-        break;
-      case fcCode: {
-        const int16_t v = def.Default == 0 ? 1 : 0;
-        std::memcpy(at, &v, sizeof v);
-        break;
-      }
-    }
-  }
-  return rec;
+Rec EveryFieldSet(const TRecordColumn (&columns)[N], int seed, std::size_t firstData = 5) {
+  return FillEveryField<Rec>(columns, firstData, seed, seed, seed, u'族');
 }
 
 class StaffSubRecordsTest : public StaffExportsTest {
@@ -81,13 +46,14 @@ protected:
 
   // Writes two new items of the employee, reads them back and compares every byte.
   template <class Rec, std::size_t N>
-  void RoundTrip(const std::array<TRecFieldDef, N>& fields, const char* update, std::function<void(TKDN_List&)> read,
+  void RoundTrip(const TRecordColumn (&columns)[N], const char* update, std::function<void(TKDN_List&)> read,
                  const String& table) {
     SCOPED_TRACE(ToUtf8(table));
+    const std::size_t firstData = table == u"STFURI" ? 4 : 5;
     TKDN_List list(sizeof(Rec));
     std::vector<Rec> written;
     for (int seed = 1; seed <= 2; ++seed) {
-      Rec r = EveryFieldSet<Rec>(fields, seed, table == u"STFURI" ? 4 : 5);
+      Rec r = EveryFieldSet<Rec>(columns, seed, firstData);
       r.MemID = 1;
       if constexpr (requires { r.LNo; }) r.LNo = seed;
       if constexpr (requires { r.YusenNo; }) r.YusenNo = seed;
@@ -96,6 +62,12 @@ protected:
     }
     ASSERT_TRUE(Call(update, list));
     EXPECT_EQ(At<Rec>(list, 0).ID, 0) << "the host's items keep their IDs";
+    // Every column of the two rows holds the value of its own field.
+    const std::vector<String> rows =
+        RowTexts(CompanyDB(kCompany), ColumnValuesSql(columns, firstData, table, u"MEMID = 1 order by ID"));
+    ASSERT_EQ(rows.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+      EXPECT_EQ(NamedColumnValues(columns, firstData, rows[i]), ExpectedColumnValues(columns, firstData, written[i]));
 
     TKDN_List back(sizeof(Rec));
     Rec marker{};
@@ -118,20 +90,20 @@ protected:
 
 TEST_F(StaffSubRecordsTest, EveryListRoundTripsWithNewIDs) {
   RoundTrip<TWZ_StfFamily_Rec>(
-      StfFamilyRecFields, "WZSTAFF_UPDATESTFFAMILY", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFFAMILYLIST", 1, l); },
+      kFamilyColumns, "WZSTAFF_UPDATESTFFAMILY", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFFAMILYLIST", 1, l); },
       u"STKAZOKU");
   RoundTrip<TWZ_StfCapacity_Rec>(
-      StfCapacityRecFields, "WZSTAFF_UPDATESTFCAPACITY",
-      [&](TKDN_List& l) { Read("WZSTAFF_GETSTFCAPACITYLIST", 1, l); }, u"STSIKAKU");
+      kCapacityColumns, "WZSTAFF_UPDATESTFCAPACITY", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFCAPACITYLIST", 1, l); },
+      u"STSIKAKU");
   RoundTrip<TWZ_StfWorkHistory_Rec>(
-      StfWorkHistoryRecFields, "WZSTAFF_UPDATESTFWORKHISTORY",
+      kWorkHistoryColumns, "WZSTAFF_UPDATESTFWORKHISTORY",
       [&](TKDN_List& l) { Read("WZSTAFF_GETSTFWORKHISTORYLIST", 1, l); }, u"STRIREKI");
   RoundTrip<TWZ_StfTukin_Rec>(
-      StfTukinRecFields, "WZSTAFF_UPDATESTFTUKIN", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFTUKINLIST", 1, l); },
+      kTukinColumns, "WZSTAFF_UPDATESTFTUKIN", [&](TKDN_List& l) { Read("WZSTAFF_GETSTFTUKINLIST", 1, l); },
       u"STTUKIN");
   // Every code set to a non-default value makes these bonus pay ways.
   RoundTrip<TWZ_StfPayWay_Rec>(
-      StfPayWayRecFields, "WZSTAFF_UPDATESTFPAYWAY", [&](TKDN_List& l) { PayWays(1, 1, l); }, u"STFURI");
+      kPayWayColumns, "WZSTAFF_UPDATESTFPAYWAY", [&](TKDN_List& l) { PayWays(1, 1, l); }, u"STFURI");
   TKDN_List salary(sizeof(TWZ_StfPayWay_Rec));
   PayWays(0, 1, salary);
   EXPECT_EQ(salary.Count(), 0) << "bonus pay ways are not salary ones";
@@ -142,7 +114,7 @@ TEST_F(StaffSubRecordsTest, EveryListRoundTripsWithNewIDs) {
 
 TEST_F(StaffSubRecordsTest, FamilyColumnsCodesAndWebIDs) {
   TKDN_List list(sizeof(TWZ_StfFamily_Rec));
-  TWZ_StfFamily_Rec a = EveryFieldSet<TWZ_StfFamily_Rec>(StfFamilyRecFields, 1);
+  TWZ_StfFamily_Rec a = EveryFieldSet<TWZ_StfFamily_Rec>(kFamilyColumns, 1);
   a.MemID = 1;
   a.HandicapDiv = 3;                    // "9"
   a.DoukyoOldDiv = 5;                   // no such code: the writer stores "1"
@@ -188,7 +160,7 @@ TEST_F(StaffSubRecordsTest, FamilyColumnsCodesAndWebIDs) {
 
 TEST_F(StaffSubRecordsTest, WritingAfterAClosedPayDateStartsANewGeneration) {
   TKDN_List list(sizeof(TWZ_StfTukin_Rec));
-  TWZ_StfTukin_Rec r = EveryFieldSet<TWZ_StfTukin_Rec>(StfTukinRecFields, 1);
+  TWZ_StfTukin_Rec r = EveryFieldSet<TWZ_StfTukin_Rec>(kTukinColumns, 1);
   r.MemID = 1;
   list.Add(&r);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", list));
@@ -335,7 +307,7 @@ TEST_F(StaffSubRecordsTest, TransfersOverwriteEveryRowOfTheirEmployee) {
 }
 
 TEST_F(StaffSubRecordsTest, ContactsAndCalendarInformation) {
-  TWZ_StfRenraku_Rec r = EveryFieldSet<TWZ_StfRenraku_Rec>(StfRenrakuRecFields, 1, 1);
+  TWZ_StfRenraku_Rec r = EveryFieldSet<TWZ_StfRenraku_Rec>(kRenrakuColumns, 1, 1);
   r.MemID = 1;
   r.Syoubatu1[0] = u'\'';
   TWZ_StfRenraku_Rec second = r;
