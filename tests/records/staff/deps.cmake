@@ -1,0 +1,1 @@
+add_dependencies(${name} wz2dbupd kdninfo vor3fldr)
