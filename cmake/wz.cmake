@@ -60,6 +60,8 @@ function(wz_add_test_directories root)
     if(EXISTS ${d}/deps.cmake)
       include(${d}/deps.cmake)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # The window layer runs headless under test, whatever display the machine has.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                         ENVIRONMENT WZ_UI=headless)
   endforeach()
 endfunction()

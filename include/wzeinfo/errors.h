@@ -22,6 +22,22 @@ class WZ_EXPORT EOverflow : public Exception {
 public:
   using Exception::Exception;
 };
+// The window layer: an operation a window or component does not allow in its state (focusing a
+// hidden control, showing a visible form modally, a form that does not close).
+class WZ_EXPORT EInvalidOperation : public Exception {
+public:
+  using Exception::Exception;
+};
+// A component name that is not valid or already taken by a sibling.
+class WZ_EXPORT EComponentError : public Exception {
+public:
+  using Exception::Exception;
+};
+// A resource the module does not hold.
+class WZ_EXPORT EResNotFound : public Exception {
+public:
+  using Exception::Exception;
+};
 class WZ_EXPORT EListError : public Exception {
 public:
   using Exception::Exception;

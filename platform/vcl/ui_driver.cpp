@@ -29,6 +29,10 @@ std::optional<int> UiDriver::Show(const TDialogReport& report) {
   return answer;
 }
 
+void UiDriver::Report(const TDialogReport& report) {
+  if (State().sink) State().sink(report);
+}
+
 void UiDriver::RequestTerminate() { State().terminate = true; }
 bool UiDriver::TerminateRequested() { return State().terminate; }
 void UiDriver::ClearTerminateRequest() { State().terminate = false; }

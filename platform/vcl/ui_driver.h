@@ -14,6 +14,7 @@ struct TDialogReport {
   String Text;
   int ErrorCode = 0;
   std::vector<String> Buttons;  // captions in order
+  bool Refused = false;         // the form stayed open after Alt+F4 and gets WM_CLOSE next
 };
 
 // Input of the headless widget layer. Every dialog is reported to the sink; the script decides
@@ -29,6 +30,8 @@ public:
   static void SetSink(Sink sink);
   // Reports the dialog and returns the scripted answer (nullopt: closed by the user).
   static std::optional<int> Show(const TDialogReport& report);
+  // Only tells the sink (a form that refused to close).
+  static void Report(const TDialogReport& report);
 
   // "Ending the host application": a request the host reads; the library does not exit itself.
   static void RequestTerminate();

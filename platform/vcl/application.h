@@ -1,0 +1,85 @@
+#pragma once
+#include <vector>
+
+#include "platform/vcl/component.h"
+#include "platform/vcl/messages.h"
+#include "platform/vcl/vcl_types.h"
+
+namespace wz {
+
+class TCustomForm;
+class TWinControl;
+
+// The application object: the hidden application window (Handle, with a system menu), the
+// message loop and the terminate request (read from the UI driver, which the host reads too).
+//
+// The loop takes, in this order: a posted message (key messages pass CN_ notifications and the
+// translation to WM_CHAR first), a due timer. When nothing is left and a modal form waits, the
+// headless user acts: the tick clock jumps to the next timer, or, when no timer is pending (or
+// the wait grew long), the UI driver's script is asked with the form's dialog report. A form the
+// script leaves unanswered gets Alt+F4; if it stays open the refusal is reported and it gets
+// WM_CLOSE; if it still stays open the loop raises EInvalidOperation rather than wait for ever.
+class TApplication : public TComponent {
+  WZ_CLASS(TApplication, TComponent)
+public:
+  TApplication();
+  ~TApplication() override;
+
+  HWND Handle();
+  TCustomForm* MainForm = nullptr;
+  String Title;
+
+  bool Terminated() const;
+  void Terminate();
+  // Handles everything already queued or due, without waiting.
+  void ProcessMessages();
+  // One message, or one idle step of the headless user when none is there.
+  void HandleMessage();
+  // One queued message or due timer; false when there was none.
+  bool ProcessMessage();
+  // Frees the form after the messages queued before this call.
+  void ReleaseForm(TCustomForm* Form);
+
+  // The modal loops running, innermost last; ShowModal holds one while it runs.
+  class ModalScope {
+  public:
+    explicit ModalScope(TCustomForm* Form);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+  };
+
+  // Longest virtual wait for timers before the script is asked anyway (milliseconds).
+  static constexpr uint64_t kMaxTimerWait = 10 * 60 * 1000;
+  // Script answers on one form before it is closed as the user would.
+  static constexpr int kMaxAnswers = 50;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  struct ModalState {
+    TCustomForm* Form;
+    uint64_t Waited = 0;
+    int Answers = 0;
+    int CloseStage = 0;  // 0: ask the script, 1: Alt+F4 given, 2: WM_CLOSE given
+  };
+  void Dispatch(HWND Wnd, TMessage& Message);
+  void Idle();
+  void IdleModal(ModalState& State);
+  void FreeReleased();
+
+  TWinControl* FWindow = nullptr;  // the hidden application window
+  std::vector<ModalState> FModal;
+  std::vector<TCustomForm*> FReleased;
+};
+
+// The application object; made with the hidden window on first use.
+TApplication& Application();
+
+// The platform's informational sound: nothing to hear headless, but a test can count the beeps.
+void MessageBeep(uint32_t Type);
+void Beep();
+int TEST_BeepCount();
+
+}  // namespace wz

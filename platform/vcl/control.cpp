@@ -1,0 +1,243 @@
+#include "platform/vcl/control.h"
+
+#include <algorithm>
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/keyboard.h"
+#include "platform/vcl/win_control.h"
+
+namespace wz {
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FFont.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+  SetComponentState(csDestroying, true);
+  FFont.OnChange = nullptr;
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (AParent == this) return;
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) {
+    AParent->InsertControl(this);
+    ApplyParentFont();
+    ApplyParentColor();
+    if (FAlign != TAlign::alNone) AParent->Realign();
+  }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (FConstraints.MinWidth > 0) AWidth = std::max(AWidth, FConstraints.MinWidth);
+  if (FConstraints.MaxWidth > 0) AWidth = std::min(AWidth, FConstraints.MaxWidth);
+  if (FConstraints.MinHeight > 0) AHeight = std::max(AHeight, FConstraints.MinHeight);
+  if (FConstraints.MaxHeight > 0) AHeight = std::min(AHeight, FConstraints.MaxHeight);
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  bool sized = AWidth != FWidth || AHeight != FHeight;
+  Invalidate();
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  Invalidate();
+  if (sized) BoundsChanged();
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  if (FParent) FParent->UpdateAnchorBase(this);
+}
+
+TRect TControl::ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
+
+void TControl::SetClientSize(int AWidth, int AHeight) {
+  TRect c = ClientRect();
+  SetBounds(FLeft, FTop, FWidth + AWidth - c.Width(), FHeight + AHeight - c.Height());
+}
+
+TPoint TControl::ClientOrigin() const {
+  if (!FParent) return {FLeft, FTop};
+  TPoint p = FParent->ClientOrigin();
+  return {p.X + FLeft, p.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+  TPoint o = ClientOrigin();
+  return {p.X + o.X, p.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+  TPoint o = ClientOrigin();
+  return {p.X - o.X, p.Y - o.Y};
+}
+
+void TControl::SetAlign(TAlign v) {
+  if (v == FAlign) return;
+  FAlign = v;
+  if (FParent) FParent->Realign();
+}
+
+void TControl::SetVisible(bool v) {
+  if (v == FVisible) return;
+  Invalidate();
+  FVisible = v;
+  Perform(CM_VISIBLECHANGED, v ? 1 : 0);
+  Invalidate();
+  if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+}
+
+bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }
+
+void TControl::SetEnabled(bool v) {
+  if (v == FEnabled) return;
+  FEnabled = v;
+  Perform(CM_ENABLEDCHANGED);
+  Invalidate();
+}
+
+String TControl::GetText() const { return FText; }
+void TControl::SetTextCore(const String& v) { FText = v; }
+
+void TControl::SetText(const String& v) {
+  if (v == GetText()) return;
+  auto* win = dynamic_cast<TWinControl*>(this);
+  if (win && win->HandleAllocated())
+    Perform(WM_SETTEXT, 0, reinterpret_cast<intptr_t>(v.c_str()));
+  else
+    SetTextCore(v);
+  Perform(CM_TEXTCHANGED);
+  Invalidate();
+}
+
+void TControl::SetColor(TColor v) {
+  FParentColor = false;
+  if (v == FColor) return;
+  FColor = v;
+  Perform(CM_COLORCHANGED);
+  Invalidate();
+}
+
+void TControl::SetParentFont(bool v) {
+  FParentFont = v;
+  if (v) ApplyParentFont();
+}
+
+void TControl::SetParentColor(bool v) {
+  FParentColor = v;
+  if (v) ApplyParentColor();
+}
+
+void TControl::ApplyParentFont() {
+  if (!FParentFont || !FParent) return;
+  FInParentFont = true;
+  FFont.Assign(FParent->Font());
+  FInParentFont = false;
+}
+
+void TControl::ApplyParentColor() {
+  if (!FParentColor || !FParent) return;
+  if (FColor != FParent->Color()) {
+    FColor = FParent->Color();
+    Perform(CM_COLORCHANGED);
+    Invalidate();
+  }
+}
+
+void TControl::FontChanged() {
+  if (!FInParentFont) FParentFont = false;
+  if (IsDestroying()) return;
+  Perform(CM_FONTCHANGED);
+  Invalidate();
+}
+
+intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
+  TMessage m{Msg, WParam, LParam, 0};
+  if (WindowProc)
+    WindowProc(m);
+  else
+    WndProc(m);
+  return m.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: MouseMessage(Message); return;
+    case CM_PARENTFONTCHANGED: ApplyParentFont(); return;
+    case CM_PARENTCOLORCHANGED: ApplyParentColor(); return;
+    default: DefaultHandler(Message);
+  }
+}
+
+void TControl::DefaultHandler(TMessage&) {}
+
+// Mouse messages in client coordinates: the events, and a click when the left button goes up over
+// the control it went down on.
+void TControl::MouseMessage(TMessage& Message) {
+  int x = LoWordSigned(Message.LParam), y = HiWordSigned(Message.LParam);
+  TShiftState shift = KeyboardStateToShiftState();
+  switch (Message.Msg) {
+    case WM_LBUTTONDOWN:
+      FClicked = true;
+      MouseDown(TMouseButton::mbLeft, shift | ssLeft, x, y);
+      break;
+    case WM_LBUTTONDBLCLK:
+      FClicked = true;
+      if (ControlStyle & csDoubleClicks) DblClick();
+      MouseDown(TMouseButton::mbLeft, shift | ssLeft | ssDouble, x, y);
+      break;
+    case WM_LBUTTONUP: {
+      bool click = FClicked && ClientRect().Contains({x, y});
+      FClicked = false;
+      if (click && (ControlStyle & csClickEvents)) Click();
+      MouseUp(TMouseButton::mbLeft, shift, x, y);
+      break;
+    }
+    case WM_RBUTTONDOWN: MouseDown(TMouseButton::mbRight, shift | ssRight, x, y); break;
+    case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, shift, x, y); break;
+    default: break;
+  }
+  DefaultHandler(Message);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::DblClick() {
+  if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::Invalidate() {
+  if (FParent) FParent->Invalidate();
+}
+
+void TControl::Repaint() { Invalidate(); }
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.push_back(this);
+  Invalidate();
+}
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  while (Control && Control->Parent()) Control = Control->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+}
+
+}  // namespace wz

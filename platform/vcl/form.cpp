@@ -1,0 +1,433 @@
+#include "platform/vcl/form.h"
+
+#include <algorithm>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/keyboard.h"
+#include "platform/vcl/system_metrics.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_styles.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+namespace {
+
+// Enables the form's other top-level windows again when the modal loop ends, however it ends.
+class DisabledWindows {
+public:
+  explicit DisabledWindows(HWND keep) {
+    for (HWND h : TWindowManager::Instance().TopLevelWindows())
+      if (h != keep && IsWindowVisible(h) && IsWindowEnabled(h)) {
+        EnableWindow(h, false);
+        windows_.push_back(h);
+      }
+  }
+  ~DisabledWindows() {
+    for (HWND h : windows_)
+      if (IsWindow(h)) EnableWindow(h, true);
+  }
+  DisabledWindows(const DisabledWindows&) = delete;
+  DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+private:
+  std::vector<HWND> windows_;
+};
+
+void CollectReport(const TComponent* owner, TDialogReport& report, std::vector<TControl*>* buttons) {
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    TComponent* c = owner->Components(i);
+    if (auto* control = dynamic_cast<TControl*>(c); control && control->Showing()) {
+      if (control->IsReportButton()) {
+        report.Buttons.push_back(StripHotkey(control->Caption()));
+        if (buttons) buttons->push_back(control);
+      } else if (String text = control->ReportText(); !text.empty()) {
+        if (!report.Text.empty()) report.Text += u"\n";
+        report.Text += text;
+      }
+    }
+    CollectReport(c, report, buttons);
+  }
+}
+
+}  // namespace
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  SetVisible(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  SetBounds(0, 0, 320, 240);
+  ControlStyle |= csAcceptsControls;
+}
+
+TCustomForm::~TCustomForm() {
+  SetComponentState(csDestroying, true);
+  if (Application().MainForm == this) Application().MainForm = nullptr;
+}
+
+void TCustomForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+  if (OnDestroy) OnDestroy(this);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle v) {
+  if (v == FBorderStyle) return;
+  FBorderStyle = v;
+  RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons v) {
+  if (v == FBorderIcons) return;
+  FBorderIcons = v;
+  RecreateWnd();
+}
+
+void TCustomForm::SetWindowState(TWindowState v) {
+  if (v == FWindowState) return;
+  FWindowState = v;
+  SetStyleBits(WS_MAXIMIZE, v == TWindowState::wsMaximized);
+  SetStyleBits(WS_MINIMIZE, v == TWindowState::wsMinimized);
+  if (v == TWindowState::wsMaximized) {
+    // A maximized window covers the work area of the screen.
+    SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 40);
+  }
+  Invalidate();
+}
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.Style = WS_CLIPCHILDREN;
+  switch (FBorderStyle) {
+    case TFormBorderStyle::bsNone: Params.Style |= WS_POPUP; break;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsToolWindow: Params.Style |= WS_CAPTION | WS_BORDER; break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin: Params.Style |= WS_CAPTION | WS_THICKFRAME; break;
+    case TFormBorderStyle::bsDialog:
+      Params.Style |= WS_POPUP | WS_CAPTION;
+      Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+      break;
+  }
+  if (FBorderStyle != TFormBorderStyle::bsNone && (FBorderIcons & biSystemMenu)) {
+    Params.Style |= WS_SYSMENU;
+    if (FBorderStyle != TFormBorderStyle::bsDialog && FBorderStyle != TFormBorderStyle::bsToolWindow &&
+        FBorderStyle != TFormBorderStyle::bsSizeToolWin) {
+      if (FBorderIcons & biMinimize) Params.Style |= WS_MINIMIZEBOX;
+      if (FBorderIcons & biMaximize) Params.Style |= WS_MAXIMIZEBOX;
+    }
+  }
+  if (FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin)
+    Params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (FWindowState == TWindowState::wsMaximized) Params.Style |= WS_MAXIMIZE;
+  if (FWindowState == TWindowState::wsMinimized) Params.Style |= WS_MINIMIZE;
+}
+
+// The frame of Windows 10: the fixed or sizing frame plus the padded border, and the caption.
+TRect TCustomForm::BorderWidths() {
+  int frame = 0, caption = 0;
+  switch (FBorderStyle) {
+    case TFormBorderStyle::bsNone: return TRect{};
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog:
+    case TFormBorderStyle::bsToolWindow:
+      frame = GetSystemMetrics(SM_CXFIXEDFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+      break;
+    default: frame = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); break;
+  }
+  bool tool = FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+  caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
+  return TRect{frame, frame + caption, frame, frame};
+}
+
+void TCustomForm::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  if (OnResize && !IsLoading()) OnResize(this);
+}
+
+void TCustomForm::PlaceOnScreen() {
+  int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  switch (Position) {
+    case TPosition::poScreenCenter:
+    case TPosition::poDesktopCenter: SetBounds((sw - Width()) / 2, (sh - Height()) / 2, Width(), Height()); break;
+    case TPosition::poMainFormCenter:
+    case TPosition::poOwnerFormCenter: {
+      TCustomForm* ref = Position == TPosition::poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : nullptr;
+      if (!ref) ref = Application().MainForm;
+      if (ref && ref != this)
+        SetBounds(ref->Left() + (ref->Width() - Width()) / 2, ref->Top() + (ref->Height() - Height()) / 2, Width(),
+                  Height());
+      else
+        SetBounds((sw - Width()) / 2, (sh - Height()) / 2, Width(), Height());
+      break;
+    }
+    default: break;
+  }
+}
+
+void TCustomForm::SetVisible(bool v) {
+  if (v == Visible()) return;
+  if (v) {
+    HandleNeeded();
+    if (!FShown) {
+      FShown = true;
+      PlaceOnScreen();
+    }
+    TWinControl::SetVisible(true);
+    Perform(WM_SHOWWINDOW, 1);
+    DoShow();
+    // Showing a window activates it, as the system does for a shown top-level window.
+    if (Enabled()) SetActiveWindow(Handle());
+  } else {
+    if (HandleAllocated()) Perform(WM_SHOWWINDOW, 0);
+    DoHide();
+    TWinControl::SetVisible(false);
+    if (HandleAllocated() && GetActiveWindow() == Handle()) {
+      // The system activates the next visible window; here the most recent one.
+      HWND next = 0;
+      for (HWND h : TWindowManager::Instance().TopLevelWindows())
+        if (h != Handle() && IsWindowVisible(h) && IsWindowEnabled(h)) {
+          next = h;
+          break;
+        }
+      SetActiveWindow(next);
+      if (!next) ::wz::SetFocus(0);
+    }
+  }
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (HandleAllocated()) SetActiveWindow(Handle());
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+  if (OnClose) OnClose(this, Action);
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::Close() {
+  if (FModal) {
+    ModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = TCloseAction::caHide;
+  DoClose(action);
+  switch (action) {
+    case TCloseAction::caNone: return;
+    case TCloseAction::caHide: Hide(); return;
+    case TCloseAction::caMinimize: SetWindowState(TWindowState::wsMinimized); return;
+    case TCloseAction::caFree: Release(); return;
+  }
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = TCloseAction::caNone;
+  if (CloseQuery()) {
+    action = TCloseAction::caHide;
+    DoClose(action);
+  }
+  if (action == TCloseAction::caNone) ModalResult = mrNone;
+  if (action == TCloseAction::caFree) Release();
+}
+
+void TCustomForm::Release() { Application().ReleaseForm(this); }
+
+void TCustomForm::Activate() {
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void TCustomForm::SetActive(bool Value) {
+  FActive = Value;
+  if (Value) {
+    if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+    SetWindowFocus();
+  }
+}
+
+void TCustomForm::SetWindowFocus() {
+  TWinControl* target = FActiveControl && FActiveControl->CanFocus() ? FActiveControl : this;
+  ::wz::SetFocus(target->Handle());
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  if (Control == FActiveControl) return;
+  if (Control && (!Control->CanFocus() || GetParentForm(Control) != this))
+    throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
+  FActiveControl = Control;
+  if (FActive && Showing()) SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  bool wasActive = FActive;
+  SetActiveControl(Control);
+  if (!wasActive && Showing()) SetWindowFocus();
+}
+
+// CM_EXIT goes to the controls that lose the focus, innermost first, up to the one that holds
+// both; CM_ENTER to those that gain it, outermost first.
+bool TCustomForm::SetFocusedControl(TWinControl* Control) {
+  if (IsDestroying()) return false;
+  if (Control != this) FActiveControl = Control;
+  TWinControl* previous = FFocusedControl;
+  FFocusedControl = Control;
+  if (previous == Control) return true;
+  TWinControl* common = previous;
+  while (common && !common->ContainsControl(Control)) common = common->Parent();
+  for (TWinControl* c = previous; c && c != common; c = c->Parent()) {
+    c->Perform(CM_EXIT);
+    if (FFocusedControl != Control) return false;  // a handler moved the focus
+  }
+  std::vector<TWinControl*> entering;
+  for (TWinControl* c = Control; c && c != common; c = c->Parent()) entering.push_back(c);
+  for (auto it = entering.rbegin(); it != entering.rend(); ++it) {
+    if (*it == this) continue;
+    (*it)->Perform(CM_ENTER);
+    if (FFocusedControl != Control) return false;
+  }
+  Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(Control));
+  return true;
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
+  if (Removing && Control->ContainsControl(FFocusedControl)) {
+    FFocusedControl = Control->Parent();
+    if (Control->Focused() || Control->ContainsControl(TWindowManager::Instance().Find(GetFocus()))) ::wz::SetFocus(0);
+  }
+  if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+}
+
+// Tab and Shift+Tab move through the tab order; arrows move among the active control's siblings
+// (radio groups); other dialog keys go to the controls (default and cancel buttons).
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  if (GetKeyState(VK_MENU) >= 0) {
+    TShiftState shift = KeyDataToShiftState(Message.LParam);
+    switch (Message.WParam) {
+      case VK_TAB:
+        if (!(shift & ssCtrl)) {
+          SelectNext(FActiveControl, !(shift & ssShift), true);
+          Message.Result = 1;
+          return;
+        }
+        break;
+      case VK_LEFT:
+      case VK_RIGHT:
+      case VK_UP:
+      case VK_DOWN:
+        if (FActiveControl && FActiveControl->Parent()) {
+          FActiveControl->Parent()->SelectNext(FActiveControl, Message.WParam == VK_RIGHT || Message.WParam == VK_DOWN,
+                                               false);
+          Message.Result = 1;
+          return;
+        }
+        break;
+      default: break;
+    }
+  }
+  Broadcast(Message);
+}
+
+void TCustomForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CM_DIALOGKEY: CMDialogKey(Message); return;
+    case WM_ACTIVATE:
+      SetActive(Message.WParam != WA_INACTIVE);
+      Perform(Message.WParam != WA_INACTIVE ? CM_ACTIVATE : CM_DEACTIVATE);
+      return;
+    case CM_ACTIVATE: Activate(); return;
+    case CM_DEACTIVATE: Deactivate(); return;
+    case WM_CLOSE: Close(); return;
+    case WM_SYSCOMMAND:
+      switch (Message.WParam & 0xFFF0) {
+        case SC_MAXIMIZE: SetWindowState(TWindowState::wsMaximized); return;
+        case SC_MINIMIZE: SetWindowState(TWindowState::wsMinimized); return;
+        case SC_RESTORE: SetWindowState(TWindowState::wsNormal); return;
+        default: break;
+      }
+      break;
+    case WM_SETFOCUS:
+      // The form itself holds the focus: pass it on to the active control.
+      if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) {
+        ::wz::SetFocus(FActiveControl->Handle());
+        return;
+      }
+      SetFocusedControl(this);
+      break;
+    default: break;
+  }
+  TWinControl::WndProc(Message);
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FModal) throw EInvalidOperation(u"Cannot make a visible window modal");
+  if (HWND cap = GetCapture()) SendMessage(cap, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+  HWND previousActive = GetActiveWindow();
+  struct ModalMark {
+    TCustomForm* form;
+    HWND previous;
+    ~ModalMark() {
+      form->FModal = false;
+      if (previous && IsWindow(previous)) SetActiveWindow(previous);
+    }
+  } mark{this, previousActive};
+  FModal = true;
+  DisabledWindows disabled(Handle());
+  struct HideOnExit {
+    TCustomForm* form;
+    ~HideOnExit() {
+      if (!form->IsDestroying()) form->Hide();
+    }
+  } hide{this};
+  ModalResult = mrNone;
+  Show();
+  SendMessage(Handle(), CM_ACTIVATE, 0, 0);
+  TApplication::ModalScope scope(this);
+  do {
+    Application().HandleMessage();
+    if (Application().Terminated())
+      ModalResult = mrCancel;
+    else if (ModalResult != mrNone)
+      CloseModal();
+  } while (ModalResult == mrNone);
+  SendMessage(Handle(), CM_DEACTIVATE, 0, 0);
+  return ModalResult;
+}
+
+TDialogReport TCustomForm::DialogReport() const {
+  TDialogReport report;
+  report.Kind = ClassName();
+  report.Title = Caption();
+  CollectReport(this, report, nullptr);
+  return report;
+}
+
+std::vector<TControl*> TCustomForm::ReportButtons() const {
+  TDialogReport report;
+  std::vector<TControl*> buttons;
+  CollectReport(this, report, &buttons);
+  return buttons;
+}
+
+}  // namespace wz

@@ -1,0 +1,71 @@
+#include "platform/vcl/headless_input.h"
+
+#include "platform/vcl/keyboard.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/win_control.h"
+#include "platform/vcl/window_manager.h"
+
+namespace wz {
+
+namespace {
+
+void PostKey(uint16_t vk, bool down, bool alt, bool ctrl = false) {
+  intptr_t data = 1 | (alt ? KF_ALTDOWN_LPARAM : 0) | (down ? 0 : KF_UP_LPARAM);
+  // With Alt held (and no Ctrl) keys are system keys.
+  bool sys = alt && !ctrl;
+  uint32_t msg =
+      down ? (sys || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys && vk != VK_MENU ? WM_SYSKEYUP : WM_KEYUP);
+  // Keyboard input goes to the window that has the focus when the loop takes it.
+  TWindowManager::Instance().Post(0, TMessage{msg, vk, data, 0});
+}
+
+}  // namespace
+
+void THeadlessInput::KeyStroke(uint16_t Vk, TShiftState Shift) {
+  bool alt = Shift & ssAlt;
+  // The modifiers are held in the keyboard state while the key goes down and up, as the
+  // system's key state would say when the loop reads those messages.
+  if (Shift & ssShift) PostKey(VK_SHIFT, true, alt);
+  if (Shift & ssCtrl) PostKey(VK_CONTROL, true, alt);
+  if (alt) PostKey(VK_MENU, true, true);
+  PostKey(Vk, true, alt, Shift & ssCtrl);
+  PostKey(Vk, false, alt, Shift & ssCtrl);
+  if (alt) PostKey(VK_MENU, false, false);
+  if (Shift & ssCtrl) PostKey(VK_CONTROL, false, false);
+  if (Shift & ssShift) PostKey(VK_SHIFT, false, false);
+}
+
+void THeadlessInput::TypeText(const String& Text) {
+  for (char16_t ch : Text) {
+    TKeyStroke k = KeyOfChar(ch);
+    if (k.Vk) {
+      KeyStroke(k.Vk, k.Shift);
+    } else {
+      TWindowManager::Instance().Post(0, TMessage{WM_CHAR, ch, 1, 0});
+    }
+  }
+}
+
+void THeadlessInput::Click(TControl* Control) {
+  if (!Control) return;
+  ClickAt(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2});
+}
+
+// Windowless controls get the click through the window they sit on.
+void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
+  TPoint p = ClientPoint;
+  TControl* c = Control;
+  while (c && !dynamic_cast<TWinControl*>(c)) {
+    p.X += c->Left();
+    p.Y += c->Top();
+    c = c->Parent();
+  }
+  auto* window = dynamic_cast<TWinControl*>(c);
+  if (!window) return;
+  HWND h = window->Handle();
+  intptr_t at = MakeLParam(static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y));
+  TWindowManager::Instance().Post(h, TMessage{WM_LBUTTONDOWN, 0x0001, at, 0});
+  TWindowManager::Instance().Post(h, TMessage{WM_LBUTTONUP, 0, at, 0});
+}
+
+}  // namespace wz

@@ -1,0 +1,528 @@
+#include "platform/vcl/win_control.h"
+
+#include <algorithm>
+
+#include "platform/vcl/form.h"
+#include "platform/vcl/keyboard.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/system_metrics.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_styles.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  SetComponentState(csDestroying, true);
+  if (FHandle) {
+    // No messages now: the derived parts of this object are gone.
+    std::vector<TWinControl*> windows;
+    GetTabOrderList(windows);
+    for (TWinControl* w : windows)
+      if (w->FHandle) {
+        DropSystemMenu(w->FHandle);
+        TWindowManager::Instance().Unregister(w->FHandle);
+        w->FHandle = 0;
+      }
+    DropSystemMenu(FHandle);
+    TWindowManager::Instance().Unregister(FHandle);
+    FHandle = 0;
+  }
+  while (!FControls.empty()) delete FControls.back();
+}
+
+HWND TWinControl::Handle() {
+  if (!FHandle) {
+    if (Parent()) Parent()->HandleNeeded();
+    CreateWnd();
+  }
+  return FHandle;
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+  Params.Caption = FText;
+  Params.Style = Parent() ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP;
+  if (FTabStop) Params.Style |= WS_TABSTOP;
+  Params.X = Left();
+  Params.Y = Top();
+  Params.Width = Width();
+  Params.Height = Height();
+  Params.WndParent = Parent() ? Parent()->Handle() : 0;
+  Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  FCreatedStyle = params.Style;
+  FCreatedExStyle = params.ExStyle;
+  FHandle = TWindowManager::Instance().Register(this);
+  Perform(WM_CREATE);
+}
+
+void TWinControl::DestroyWnd() {
+  Perform(WM_DESTROY);
+  DropSystemMenu(FHandle);
+  TWindowManager::Instance().Unregister(FHandle);
+  FHandle = 0;
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  Perform(CM_RECREATEWND);
+}
+
+uint32_t TWinControl::WindowStyle() {
+  uint32_t style = FCreatedStyle;
+  if (!FHandle) {
+    TCreateParams params;
+    CreateParams(params);
+    style = params.Style;
+  }
+  style &= ~(WS_VISIBLE | WS_DISABLED);
+  if (Visible()) style |= WS_VISIBLE;
+  if (!Enabled()) style |= WS_DISABLED;
+  return style;
+}
+
+void TWinControl::SetStyleBits(uint32_t Bits, bool On) {
+  if (On)
+    FCreatedStyle |= Bits;
+  else
+    FCreatedStyle &= ~Bits;
+}
+
+uint32_t TWinControl::WindowExStyle() {
+  if (FHandle) return FCreatedExStyle;
+  TCreateParams params;
+  CreateParams(params);
+  return params.ExStyle;
+}
+
+TRect TWinControl::BorderWidths() {
+  uint32_t style = WindowStyle(), ex = WindowExStyle();
+  int b = 0;
+  if (style & WS_BORDER) b += GetSystemMetrics(SM_CXBORDER);
+  if (ex & WS_EX_CLIENTEDGE) b += GetSystemMetrics(SM_CXEDGE);
+  return TRect{b, b, b, b};
+}
+
+TRect TWinControl::ClientRect() const {
+  TRect b = const_cast<TWinControl*>(this)->BorderWidths();
+  return TRect{0, 0, std::max(0, Width() - b.Left - b.Right), std::max(0, Height() - b.Top - b.Bottom)};
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  TRect b = const_cast<TWinControl*>(this)->BorderWidths();
+  TPoint p = Parent() ? Parent()->ClientOrigin() : TPoint{};
+  return {p.X + Left() + b.Left, p.Y + Top() + b.Top};
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  int oldLeft = Left(), oldTop = Top(), oldWidth = Width(), oldHeight = Height();
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (!FHandle) return;
+  if (Width() != oldWidth || Height() != oldHeight)
+    Perform(WM_SIZE, 0, MakeLParam(static_cast<int16_t>(ClientWidth()), static_cast<int16_t>(ClientHeight())));
+  if (Left() != oldLeft || Top() != oldTop)
+    Perform(WM_MOVE, 0, MakeLParam(static_cast<int16_t>(Left()), static_cast<int16_t>(Top())));
+}
+
+bool TWinControl::Showing() const {
+  if (!Visible()) return false;
+  return Parent() ? Parent()->Showing() : true;
+}
+
+void TWinControl::BoundsChanged() { Realign(); }
+
+void TWinControl::InsertControl(TControl* Control) {
+  Control->FParent = this;
+  FControls.push_back(Control);
+  if (auto* w = dynamic_cast<TWinControl*>(Control)) FTabList.push_back(w);
+  UpdateAnchorBase(Control);
+  Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  if (auto* w = dynamic_cast<TWinControl*>(Control)) {
+    if (w->HandleAllocated() && !IsDestroying()) {
+      if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(w, true);
+      w->DestroyHandle();
+    }
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
+  }
+  FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+  Control->FParent = nullptr;
+  Invalidate();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl* c = *it;
+    if (c->Visible() && (AllowDisabled || c->Enabled()) && c->BoundsRect().Contains(Pos)) return c;
+  }
+  return nullptr;
+}
+
+bool TWinControl::ContainsControl(const TControl* Control) const {
+  while (Control && Control != this) Control = Control->Parent();
+  return Control == this;
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  auto& list = Parent()->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (!Parent()) return;
+  auto& list = Parent()->FTabList;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  Value = std::clamp(Value, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + Value, this);
+}
+
+bool TWinControl::CanFocus() const {
+  const TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  for (const TControl* c = this; c; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* form = GetParentForm(this)) {
+    form->FocusControl(this);
+    return;
+  }
+  if (!Visible() || !Enabled()) throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
+  ::wz::SetFocus(Handle());
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* c : FTabList) {
+    List.push_back(c);
+    c->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  int count = static_cast<int>(list.size());
+  auto found = std::find(list.begin(), list.end(), CurControl);
+  int start = found == list.end() ? (GoForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
+  int i = start;
+  do {
+    if (GoForward) {
+      if (++i == count) i = 0;
+    } else {
+      if (i == 0) i = count;
+      --i;
+    }
+    TWinControl* c = list[i];
+    if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+  for (TControl* c : std::vector<TControl*>(FControls)) {
+    if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;  // gone meanwhile
+    Message.Result = c->Perform(Message.Msg, Message.WParam, Message.LParam);
+    if (Message.Result != 0) return;
+  }
+}
+
+void TWinControl::Realign() {
+  if (FAligning) return;
+  FAligning = true;
+  AlignControls();
+  FAligning = false;
+}
+
+void TWinControl::UpdateAnchorBase(TControl* Control) {
+  (void)Control;
+  if (FAnchorWidth < 0) {
+    FAnchorWidth = ClientWidth();
+    FAnchorHeight = ClientHeight();
+  }
+}
+
+// Aligned children take their strips of the client area in the platform's order (top, bottom,
+// left, right, client); anchored ones keep their distance to the right and bottom edges they
+// are anchored to.
+void TWinControl::AlignControls() {
+  TRect rest = ClientRect();
+  int newW = rest.Width(), newH = rest.Height();
+  if (FAnchorWidth >= 0 && (newW != FAnchorWidth || newH != FAnchorHeight)) {
+    int dw = newW - FAnchorWidth, dh = newH - FAnchorHeight;
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+      if (c->Align() != TAlign::alNone) continue;
+      TAnchors a = c->Anchors();
+      int l = c->Left(), t = c->Top(), w = c->Width(), h = c->Height();
+      if (a & akRight) {
+        if (a & akLeft)
+          w += dw;
+        else
+          l += dw;
+      }
+      if (a & akBottom) {
+        if (a & akTop)
+          h += dh;
+        else
+          t += dh;
+      }
+      c->SetBounds(l, t, w, h);
+    }
+  }
+  FAnchorWidth = newW;
+  FAnchorHeight = newH;
+  const TAlign order[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient};
+  for (TAlign align : order) {
+    for (TControl* c : std::vector<TControl*>(FControls)) {
+      if (c->Align() != align || !c->Visible()) continue;
+      switch (align) {
+        case TAlign::alTop:
+          c->SetBounds(rest.Left, rest.Top, rest.Width(), c->Height());
+          rest.Top += c->Height();
+          break;
+        case TAlign::alBottom:
+          c->SetBounds(rest.Left, rest.Bottom - c->Height(), rest.Width(), c->Height());
+          rest.Bottom -= c->Height();
+          break;
+        case TAlign::alLeft:
+          c->SetBounds(rest.Left, rest.Top, c->Width(), rest.Height());
+          rest.Left += c->Width();
+          break;
+        case TAlign::alRight:
+          c->SetBounds(rest.Right - c->Width(), rest.Top, c->Width(), rest.Height());
+          rest.Right -= c->Width();
+          break;
+        default: c->SetBounds(rest.Left, rest.Top, rest.Width(), rest.Height()); break;
+      }
+    }
+  }
+}
+
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+void TWinControl::KeyPress(char16_t& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+// The form sees the key first when its KeyPreview is set.
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview && static_cast<TWinControl*>(form)->DoKeyDown(Message)) return true;
+  uint16_t key = static_cast<uint16_t>(Message.WParam);
+  if (!(ControlStyle & csNoStdEvents)) {
+    KeyDown(key, KeyDataToShiftState(Message.LParam));
+    Message.WParam = key;
+    if (key == 0) return true;
+  }
+  return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview && static_cast<TWinControl*>(form)->DoKeyUp(Message)) return true;
+  uint16_t key = static_cast<uint16_t>(Message.WParam);
+  if (!(ControlStyle & csNoStdEvents)) {
+    KeyUp(key, KeyDataToShiftState(Message.LParam));
+    Message.WParam = key;
+    if (key == 0) return true;
+  }
+  return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (form && form != this && form->KeyPreview && static_cast<TWinControl*>(form)->DoKeyPress(Message)) return true;
+  char16_t ch = static_cast<char16_t>(Message.WParam);
+  if (!(ControlStyle & csNoStdEvents)) {
+    KeyPress(ch);
+    Message.WParam = ch;
+    if (ch == 0) return true;
+  }
+  return false;
+}
+
+// Tab, arrows, Enter and Escape are dialog keys unless the control asks for them (WM_GETDLGCODE,
+// CM_WANTSPECIALKEY); the form gets them as CM_DIALOGKEY. A handled key never reaches WM_KEYDOWN.
+void TWinControl::CNKeyDown(TMessage& Message) {
+  Message.Result = 1;
+  if (Perform(CM_CHILDKEY, Message.WParam, reinterpret_cast<intptr_t>(this)) != 0) return;
+  intptr_t mask = 0;
+  switch (Message.WParam) {
+    case VK_TAB: mask = DLGC_WANTTAB; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: mask = DLGC_WANTARROWS; break;
+    case VK_RETURN:
+    case VK_EXECUTE:
+    case VK_ESCAPE:
+    case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
+    default: break;
+  }
+  if (mask != 0 && Perform(CM_WANTSPECIALKEY, Message.WParam, Message.LParam) == 0 &&
+      (Perform(WM_GETDLGCODE) & mask) == 0) {
+    TCustomForm* form = GetParentForm(this);
+    if (form && form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0) return;
+  }
+  Message.Result = 0;
+}
+
+// Characters a control does not want go to the form as CM_DIALOGCHAR (accelerators).
+void TWinControl::CNChar(TMessage& Message) {
+  Message.Result = 1;
+  if ((Perform(WM_GETDLGCODE) & DLGC_WANTCHARS) == 0) {
+    TCustomForm* form = GetParentForm(this);
+    if (form && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) return;
+  }
+  Message.Result = 0;
+}
+
+void TWinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETFOCUS: {
+      TCustomForm* form = GetParentForm(this);
+      if (form && form != this && !form->SetFocusedControl(this)) return;
+      break;
+    }
+    case CN_KEYDOWN: CNKeyDown(Message); return;
+    case CN_SYSKEYDOWN:
+    case CN_KEYUP: Message.Result = 0; return;
+    case CN_CHAR: CNChar(Message); return;
+    case CN_SYSCHAR:
+      // Alt+letter: the accelerators of the form's controls.
+      if (TCustomForm* form = GetParentForm(this))
+        Message.Result = form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam);
+      return;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (DoKeyDown(Message)) return;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (DoKeyUp(Message)) return;
+      break;
+    case WM_CHAR:
+      if (DoKeyPress(Message)) return;
+      break;
+    case WM_COMMAND:
+      if (TWinControl* child = TWindowManager::Instance().Find(static_cast<HWND>(Message.LParam));
+          child && child != this) {
+        Message.Result = child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
+        return;
+      }
+      break;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR: Broadcast(Message); return;
+    case CM_FOCUSCHANGED:
+      for (TControl* c : std::vector<TControl*>(FControls)) c->Perform(Message.Msg, Message.WParam, Message.LParam);
+      return;
+    case CM_ENTER: DoEnter(); return;
+    case CM_EXIT: DoExit(); return;
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+      for (TControl* c : std::vector<TControl*>(FControls))
+        c->Perform(Message.Msg == CM_FONTCHANGED ? CM_PARENTFONTCHANGED : CM_PARENTCOLORCHANGED);
+      return;
+    case CM_RECREATEWND: {
+      bool wasFocused = Focused();
+      DestroyHandle();
+      HandleNeeded();
+      if (wasFocused) ::wz::SetFocus(FHandle);
+      return;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      // A click on a child without a window of its own goes to that child.
+      TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
+      TControl* target = ControlAtPos(p);
+      if (HWND cap = GetCapture(); cap && cap != FHandle) target = nullptr;
+      if (target && !dynamic_cast<TWinControl*>(target)) {
+        Message.Result = target->Perform(
+            Message.Msg, Message.WParam,
+            MakeLParam(static_cast<int16_t>(p.X - target->Left()), static_cast<int16_t>(p.Y - target->Top())));
+        return;
+      }
+      break;
+    }
+    default: break;
+  }
+  TControl::WndProc(Message);
+}
+
+// What the system's window procedure does for our windows.
+void TWinControl::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_SETTEXT:
+      SetTextCore(Message.LParam ? String(reinterpret_cast<const char16_t*>(Message.LParam)) : String());
+      Message.Result = 1;
+      return;
+    case WM_GETTEXT: {
+      String t = GetText();
+      auto* buffer = reinterpret_cast<char16_t*>(Message.LParam);
+      if (!buffer || Message.WParam == 0) {
+        Message.Result = 0;
+        return;
+      }
+      size_t n = std::min(t.size(), static_cast<size_t>(Message.WParam - 1));
+      std::copy_n(t.begin(), n, buffer);
+      buffer[n] = 0;
+      Message.Result = static_cast<intptr_t>(n);
+      return;
+    }
+    case WM_GETTEXTLENGTH: Message.Result = static_cast<intptr_t>(GetText().size()); return;
+    case WM_SYSKEYDOWN:
+      if (Message.WParam == VK_F4 && (Message.LParam & KF_ALTDOWN_LPARAM)) {
+        TWinControl* top = this;
+        while (top->Parent()) top = top->Parent();
+        SendMessage(top->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return;
+    case WM_SYSCOMMAND:
+      if ((Message.WParam & 0xFFF0) == SC_CLOSE && SysMenuAllowsClose(FHandle)) SendMessage(FHandle, WM_CLOSE, 0, 0);
+      return;
+    case WM_CLOSE: DestroyHandle(); return;
+    default: TControl::DefaultHandler(Message);
+  }
+}
+
+}  // namespace wz

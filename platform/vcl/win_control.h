@@ -1,0 +1,125 @@
+#pragma once
+#include <vector>
+
+#include "platform/vcl/control.h"
+
+namespace wz {
+
+struct TCreateParams {
+  String Caption;
+  uint32_t Style = 0;
+  uint32_t ExStyle = 0;
+  int X = 0, Y = 0, Width = 0, Height = 0;
+  HWND WndParent = 0;
+  String WinClassName;
+};
+
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char16_t& Key)>;
+
+// A control with a window: a handle from the window manager (made on demand), window styles,
+// children, keyboard focus and the tab order. The keyboard reaches it as on Windows: CN_KEYDOWN
+// (dialog keys), then WM_KEYDOWN, WM_CHAR, WM_KEYUP.
+class TWinControl : public TControl {
+  WZ_CLASS(TWinControl, TControl)
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != 0; }
+  void HandleNeeded() { Handle(); }
+  // Destroys the window (children first); the control keeps its state and makes a new one on demand.
+  void DestroyHandle();
+  // A new window with the current CreateParams: CM_RECREATEWND, then the handle again when it had one.
+  void RecreateWnd();
+  // The styles the window was (or would be) created with, plus the state bits (visible, disabled).
+  uint32_t WindowStyle();
+  uint32_t WindowExStyle();
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int Index) const { return FControls.at(Index); }
+  // The visible enabled child at a client point, topmost first; nullptr when none.
+  TControl* ControlAtPos(TPoint Pos, bool AllowDisabled = false) const;
+  bool ContainsControl(const TControl* Control) const;
+
+  int TabOrder() const;
+  void SetTabOrder(int Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool v) { FTabStop = v; }
+  // Showing and enabled up to the form.
+  virtual bool CanFocus() const;
+  bool Focused() const;
+  // Raises EInvalidOperation "Cannot focus a disabled or invisible window" when it can't take it.
+  virtual void SetFocus();
+  // The windowed controls below this one in tab order (depth first).
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  // Sends the message to every child until one answers a non-zero result.
+  void Broadcast(TMessage& Message);
+
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  bool Showing() const override;
+
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+
+  TKeyEvent OnKeyDown;
+  TKeyEvent OnKeyUp;
+  TKeyPressEvent OnKeyPress;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  // Aligns the children (alTop, alBottom, alLeft, alRight, alClient) and keeps anchored ones.
+  void Realign();
+
+protected:
+  virtual void CreateParams(TCreateParams& Params);
+  // Changes style bits of the window it has (state such as WS_MAXIMIZE).
+  void SetStyleBits(uint32_t Bits, bool On);
+  virtual void CreateWnd();
+  virtual void DestroyWnd();
+  // Border width on each side of the client area (WS_BORDER, WS_EX_CLIENTEDGE, frames).
+  virtual TRect BorderWidths();
+
+  virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+  virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+  virtual void KeyPress(char16_t& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // The key steps; false when the key was eaten (set to 0) by the form's preview or the handlers.
+  bool DoKeyDown(TMessage& Message);
+  bool DoKeyUp(TMessage& Message);
+  bool DoKeyPress(TMessage& Message);
+  void BoundsChanged() override;
+
+private:
+  friend class TControl;
+  void InsertControl(TControl* Control);
+  void RemoveControl(TControl* Control);
+  void CNKeyDown(TMessage& Message);
+  void CNChar(TMessage& Message);
+  void AlignControls();
+  void UpdateAnchorBase(TControl* Control);
+
+  HWND FHandle = 0;
+  std::vector<TControl*> FControls;    // every child, in z-order (last is topmost)
+  std::vector<TWinControl*> FTabList;  // windowed children in tab order
+  bool FTabStop = false;
+  uint32_t FCreatedStyle = 0;
+  uint32_t FCreatedExStyle = 0;
+  bool FAligning = false;
+  int FAnchorWidth = -1, FAnchorHeight = -1;  // client size the anchors were measured against
+};
+
+// A windowed control that paints itself.
+class TCustomControl : public TWinControl {
+  WZ_CLASS(TCustomControl, TWinControl)
+public:
+  using TWinControl::TWinControl;
+};
+
+}  // namespace wz
