@@ -96,6 +96,14 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message) {
 bool TApplication::ProcessMessage() {
   TWindowManager& wm = TWindowManager::Instance();
   std::optional<TQueuedMessage> next = wm.TakePosted();
+  if (!next) {
+    // Painting comes after the queued messages and before the timers, as WM_PAINT does.
+    for (HWND h : wm.TopLevelWindows())
+      if (TWinControl* w = wm.Find(h); w && w->PaintPending() && w->Showing()) {
+        w->Update();
+        return true;
+      }
+  }
   if (!next) next = wm.TakeDueTimer();
   if (!next) return false;
   Dispatch(next->Wnd, next->Message);

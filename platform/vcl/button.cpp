@@ -1,5 +1,6 @@
 #include "platform/vcl/button.h"
 
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/std_messages.h"
@@ -31,6 +32,41 @@ void TButton::CreateParams(TCreateParams& Params) {
 void TButton::Click() {
   if (TCustomForm* form = GetParentForm(this); form && ModalResult != mrNone) form->ModalResult = ModalResult;
   TWinControl::Click();
+}
+
+// The classic push button: raised (sunken while pressed), a dark frame on the default button,
+// the caption centred, grayed and embossed when disabled, and the focus rectangle inside.
+void TButton::PaintWindow(TCanvas& Canvas) {
+  TRect r = ClientRect();
+  TCanvas* dc = Canvas.Handle();
+  if (FDefault || Focused()) {
+    Canvas.Brush = TBrush{clWindowFrame, TBrushStyle::bsSolid};
+    Canvas.FrameRect(r);
+    r.Inflate(-1, -1);
+  }
+  DrawFrameControl(dc, r, DFC_BUTTON, DFCS_BUTTONPUSH | (FPressed ? DFCS_PUSHED : 0) | DFCS_ADJUSTRECT);
+  TRect text = r;
+  if (FPressed) text.Offset(1, 1);
+  Canvas.Font = Font();
+  Canvas.Brush.Style = TBrushStyle::bsClear;
+  dc = Canvas.Handle();
+  uint32_t format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+  if (Enabled()) {
+    SetTextColor(dc, Font().Color());
+    DrawText(dc, Caption(), text, format);
+  } else {
+    TRect shade = text;
+    shade.Offset(1, 1);
+    SetTextColor(dc, clBtnHighlight);
+    DrawText(dc, Caption(), shade, format);
+    SetTextColor(dc, clBtnShadow);
+    DrawText(dc, Caption(), text, format);
+  }
+  if (Focused()) {
+    TRect focus = r;
+    focus.Inflate(-2, -2);
+    DrawFocusRect(dc, focus);
+  }
 }
 
 void TButton::SetPressed(bool v) {

@@ -25,6 +25,8 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  void PaintWindow(TCanvas& Canvas) override;
+  void PaintNonClient(TCanvas&) override {}
 
 private:
   void Notify();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/win_control.h"
@@ -219,6 +220,20 @@ void TControl::DblClick() {
 
 void TControl::Click() {
   if (OnClick) OnClick(this);
+}
+
+TCanvas& TControl::Canvas() {
+  if (FPaintCanvas) return *FPaintCanvas;
+  if (!FMeasureCanvas) FMeasureCanvas = std::make_unique<TCanvas>();
+  return *FMeasureCanvas;
+}
+
+void TGraphicControl::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_PAINT) {
+    Paint();
+    return;
+  }
+  TControl::WndProc(Message);
 }
 
 void TControl::Invalidate() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/rtl/string.h"
 #include "platform/vcl/component.h"
@@ -12,6 +13,7 @@ namespace wz {
 
 class TWinControl;
 class TCustomForm;
+class TCanvas;
 
 // ControlStyle bits.
 using TControlStyle = uint16_t;
@@ -120,6 +122,10 @@ public:
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
 
+  // The canvas the control paints on: while it paints, the window's image at the control's
+  // place; otherwise one for measuring text.
+  TCanvas& Canvas();
+
   // What the dialog report takes from this control: text a user reads (empty: none), and whether
   // the control is a button the script may press.
   virtual String ReportText() const { return String(); }
@@ -131,6 +137,8 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void DblClick();
+  // Draws the control on Canvas() (WM_PAINT of controls that paint themselves).
+  virtual void Paint() {}
   // Called when the control's size changed; windowed controls realign their children.
   virtual void BoundsChanged() {}
   void FontChanged();
@@ -141,7 +149,10 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TWindowPainter;
   void MouseMessage(TMessage& Message);
+  TCanvas* FPaintCanvas = nullptr;          // set while the painter runs
+  std::unique_ptr<TCanvas> FMeasureCanvas;  // made on first use outside painting
 
   TWinControl* FParent = nullptr;
   int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -163,6 +174,7 @@ class TGraphicControl : public TControl {
   WZ_CLASS(TGraphicControl, TControl)
 public:
   using TControl::TControl;
+  void WndProc(TMessage& Message) override;
 };
 
 // The top-level form that holds the control, or nullptr.

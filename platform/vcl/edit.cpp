@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/std_messages.h"
@@ -28,7 +29,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TCustomEdit::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
-  Params.Style |= ES_AUTOHSCROLL | WS_BORDER;
+  Params.Style |= ES_AUTOHSCROLL;  // the 3-D border is the client edge, not WS_BORDER
   if (FReadOnly) Params.Style |= ES_READONLY;
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
   Params.ExStyle |= WS_EX_CLIENTEDGE;
@@ -78,6 +79,56 @@ void TCustomEdit::SetPasswordChar(char16_t v) {
   FPasswordChar = v;
   if (HandleAllocated()) Perform(EM_SETPASSWORDCHAR, v);
   Invalidate();
+}
+
+namespace {
+
+// What the edit shows: the text, or one password character per character.
+String Shown(const String& text, char16_t password) { return password ? String(text.size(), password) : text; }
+
+}  // namespace
+
+TPoint TCustomEdit::CaretPos() {
+  TCanvas& c = Canvas();
+  c.Font = Font();
+  String shown = Shown(FText, FPasswordChar);
+  int caret = FAnchor == FSelStart ? FSelEnd : FSelStart;
+  int lineHeight = c.TextMetrics().tmHeight;
+  return {1 + FLeftMargin + c.TextWidth(shown.substr(0, caret)), std::max(0, (ClientHeight() - lineHeight) / 2)};
+}
+
+// One line of text from the left margin, centred in height; the selection in the highlight
+// colours while focused; the caret as a one-pixel line; grayed when disabled.
+void TCustomEdit::PaintWindow(TCanvas& Canvas) {
+  Canvas.Font = Font();
+  TRect client = ClientRect();
+  Canvas.Brush = TBrush{Enabled() ? Color() : clBtnFace, TBrushStyle::bsSolid};
+  Canvas.FillRect(client);
+  String shown = Shown(FText, FPasswordChar);
+  TCanvas* dc = Canvas.Handle();
+  int lineHeight = Canvas.TextMetrics().tmHeight;
+  int x = 1 + FLeftMargin, y = std::max(0, (client.Height() - lineHeight) / 2);
+  Canvas.IntersectClip({client.Left + FLeftMargin, client.Top, client.Right - FRightMargin, client.Bottom});
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, Enabled() ? Font().Color() : clGrayText);
+  bool focused = Focused();
+  if (focused && FSelStart != FSelEnd) {
+    String before = shown.substr(0, FSelStart), sel = shown.substr(FSelStart, FSelEnd - FSelStart);
+    TextOut(dc, x, y, before);
+    int sx = x + Canvas.TextWidth(before), sw = Canvas.TextWidth(sel);
+    FillRect(dc, {sx, y, sx + sw, y + lineHeight}, clHighlight);
+    SetTextColor(dc, clHighlightText);
+    TextOut(dc, sx, y, sel);
+    SetTextColor(dc, Enabled() ? Font().Color() : clGrayText);
+    TextOut(dc, sx + sw, y, shown.substr(FSelEnd));
+  } else {
+    TextOut(dc, x, y, shown);
+  }
+  if (focused && FSelStart == FSelEnd) {
+    TPoint caret = CaretPos();
+    FillRect(dc, {caret.X, caret.Y, caret.X + 1, caret.Y + lineHeight}, clWindowText);
+  }
+  Canvas.PopOrigin();
 }
 
 void TCustomEdit::Change() {

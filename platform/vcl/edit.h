@@ -41,6 +41,9 @@ public:
   int LeftMargin() const { return FLeftMargin; }
   int RightMargin() const { return FRightMargin; }
 
+  // The caret's place in client coordinates (the top of its line).
+  TPoint CaretPos();
+
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   String ReportText() const override;
@@ -49,6 +52,7 @@ protected:
   void CreateParams(TCreateParams& Params) override;
   virtual void Change();
   void DoEnter() override;
+  void PaintWindow(TCanvas& Canvas) override;
   bool IsMultiLine();
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
@@ -141,6 +142,42 @@ TRect TCustomForm::BorderWidths() {
   bool tool = FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
   caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
   return TRect{frame, frame + caption, frame, frame};
+}
+
+// The Windows 10 frame without visual styles: the window face around the client area, a one-pixel
+// border, and the caption bar with the title and the close box.
+void TCustomForm::PaintNonClient(TCanvas& Canvas) {
+  TRect b = BorderWidths();
+  if (b.Top == 0) return;
+  TRect all{0, 0, Width(), Height()};
+  Canvas.Brush = TBrush{clBtnFace, TBrushStyle::bsSolid};
+  Canvas.FillRect(all);
+  Canvas.Brush = TBrush{clActiveBorder, TBrushStyle::bsSolid};
+  Canvas.FrameRect(all);
+  int captionHeight = b.Top - b.Left;
+  TRect caption{b.Left, b.Left, Width() - b.Right, b.Top};
+  bool active = FActive || !HandleAllocated();
+  Canvas.Brush = TBrush{active ? clActiveCaption : clInactiveCaption, TBrushStyle::bsSolid};
+  Canvas.FillRect(caption);
+  TFont font;
+  font.SetName(u"MS UI Gothic");
+  font.SetHeight(-12);
+  font.SetColor(active ? clCaptionText : clInactiveCaptionText);
+  Canvas.Font = font;
+  Canvas.Brush.Style = TBrushStyle::bsClear;
+  TCanvas* dc = Canvas.Handle();
+  TRect text{caption.Left + 6, caption.Top, caption.Right - captionHeight - 4, caption.Bottom};
+  DrawText(dc, Caption(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (WindowStyle() & WS_SYSMENU) {
+    // The close box: a cross in the caption's text colour.
+    int s = captionHeight - 8;
+    int x = caption.Right - s - 6, y = caption.Top + (captionHeight - s) / 2;
+    Canvas.Pen = TPen{font.Color(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    Canvas.MoveTo(x, y);
+    Canvas.LineTo(x + s, y + s);
+    Canvas.MoveTo(x + s - 1, y);
+    Canvas.LineTo(x - 1, y + s);
+  }
 }
 
 void TCustomForm::BoundsChanged() {

@@ -103,6 +103,7 @@ protected:
   friend class TApplication;
   void CreateParams(TCreateParams& Params) override;
   TRect BorderWidths() override;
+  void PaintNonClient(TCanvas& Canvas) override;
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(TCloseAction& Action);

@@ -1,5 +1,6 @@
 #include "platform/vcl/label.h"
 
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/win_control.h"
 
@@ -8,6 +9,47 @@ namespace wz {
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   SetBounds(0, 0, 65, 17);
   ControlStyle |= csOpaque;
+  SetParentColor(true);
+}
+
+uint32_t TCustomLabel::DrawTextFlags() const {
+  uint32_t flags = DT_EXPANDTABS;
+  if (WordWrap) flags |= DT_WORDBREAK;
+  if (!ShowAccelChar) flags |= DT_NOPREFIX;
+  if (Alignment == TAlignment::taCenter) flags |= DT_CENTER;
+  if (Alignment == TAlignment::taRightJustify) flags |= DT_RIGHT;
+  return flags;
+}
+
+// The platform's label: the background unless transparent, the caption with DrawText, and the
+// embossed gray of a disabled label.
+void TCustomLabel::Paint() {
+  TCanvas& canvas = Canvas();
+  TRect r = ClientRect();
+  if (!Transparent) {
+    canvas.Brush = TBrush{Color(), TBrushStyle::bsSolid};
+    canvas.FillRect(r);
+  }
+  canvas.Font = Font();
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  TCanvas* dc = canvas.Handle();
+  uint32_t flags = DrawTextFlags();
+  if (Layout != TTextLayout::tlTop) {
+    TRect calc = r;
+    DrawText(dc, Caption(), calc, flags | DT_CALCRECT);
+    int offset = Layout == TTextLayout::tlCenter ? (r.Height() - calc.Height()) / 2 : r.Height() - calc.Height();
+    r.Top += offset;
+  }
+  if (Enabled()) {
+    DrawText(dc, Caption(), r, flags);
+  } else {
+    TRect shade = r;
+    shade.Offset(1, 1);
+    SetTextColor(dc, clBtnHighlight);
+    DrawText(dc, Caption(), shade, flags);
+    SetTextColor(dc, clBtnShadow);
+    DrawText(dc, Caption(), r, flags);
+  }
 }
 
 String TCustomLabel::StripAccel() const { return StripHotkey(Caption()); }

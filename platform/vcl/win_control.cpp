@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_painter.h"
 #include "platform/vcl/window_styles.h"
 #include "wzeinfo/errors.h"
 
@@ -144,6 +146,38 @@ bool TWinControl::Showing() const {
 }
 
 void TWinControl::BoundsChanged() { Realign(); }
+
+void TWinControl::Invalidate() {
+  TWinControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  top->FPaintPending = true;
+}
+
+void TWinControl::Update() {
+  TWinControl* top = this;
+  while (top->Parent()) top = top->Parent();
+  if (top->FPaintPending && top->Showing()) TWindowPainter::Paint(top);
+}
+
+TBitmap* TWinControl::WindowImage() {
+  if (Parent()) return nullptr;
+  TWindowPainter::Paint(this);
+  return FImage.get();
+}
+
+void TWinControl::PaintNonClient(TCanvas& Canvas) {
+  TRect r{0, 0, Width(), Height()};
+  uint32_t ex = WindowExStyle();
+  if (ex & WS_EX_CLIENTEDGE) DrawEdge(Canvas.Handle(), r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (WindowStyle() & WS_BORDER) {
+    Canvas.Brush = TBrush{clWindowFrame, TBrushStyle::bsSolid};
+    Canvas.FrameRect(r);
+  }
+}
+
+void TWinControl::PaintWindow(TCanvas&) {}
+
+void TCustomControl::PaintWindow(TCanvas&) { Paint(); }
 
 void TWinControl::InsertControl(TControl* Control) {
   Control->FParent = this;
@@ -510,6 +544,19 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       return;
     }
     case WM_GETTEXTLENGTH: Message.Result = static_cast<intptr_t>(GetText().size()); return;
+    case WM_NCPAINT:
+      if (Message.WParam) PaintNonClient(*reinterpret_cast<TCanvas*>(Message.WParam));
+      return;
+    case WM_ERASEBKGND:
+      if (auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam)) {
+        canvas->Brush = TBrush{Color(), TBrushStyle::bsSolid};
+        canvas->FillRect(ClientRect());
+        Message.Result = 1;
+      }
+      return;
+    case WM_PAINT:
+      if (Message.WParam) PaintWindow(*reinterpret_cast<TCanvas*>(Message.WParam));
+      return;
     case WM_SYSKEYDOWN:
       if (Message.WParam == VK_F4 && (Message.LParam & KF_ALTDOWN_LPARAM)) {
         TWinControl* top = this;

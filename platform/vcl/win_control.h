@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <vector>
+
+#include "platform/vcl/bitmap.h"
 
 #include "platform/vcl/control.h"
 
@@ -73,6 +76,14 @@ public:
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
+  // Marks the window's top-level window for painting at the next turn of the loop.
+  void Invalidate() override;
+  // Paints the top-level window now when it waits for painting (UpdateWindow).
+  void Update();
+  // The picture of this top-level window, painted in full first; nullptr for a child window.
+  TBitmap* WindowImage();
+  bool PaintPending() const { return FPaintPending; }
+
   // Aligns the children (alTop, alBottom, alLeft, alRight, alClient) and keeps anchored ones.
   void Realign();
 
@@ -84,6 +95,13 @@ protected:
   virtual void DestroyWnd();
   // Border width on each side of the client area (WS_BORDER, WS_EX_CLIENTEDGE, frames).
   virtual TRect BorderWidths();
+
+  // The window's frame outside the client area (WM_NCPAINT): edges for WS_BORDER and
+  // WS_EX_CLIENTEDGE; forms draw their caption.
+  virtual void PaintNonClient(TCanvas& Canvas);
+  // What the window class draws in the client area (WM_PAINT): nothing here; standard controls
+  // draw themselves, custom controls call Paint.
+  virtual void PaintWindow(TCanvas& Canvas);
 
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
@@ -105,7 +123,10 @@ private:
   void AlignControls();
   void UpdateAnchorBase(TControl* Control);
 
+  friend class TWindowPainter;
   HWND FHandle = 0;
+  bool FPaintPending = false;
+  std::unique_ptr<TBitmap> FImage;     // top-level windows: the painted picture
   std::vector<TControl*> FControls;    // every child, in z-order (last is topmost)
   std::vector<TWinControl*> FTabList;  // windowed children in tab order
   bool FTabStop = false;
@@ -120,6 +141,9 @@ class TCustomControl : public TWinControl {
   WZ_CLASS(TCustomControl, TWinControl)
 public:
   using TWinControl::TWinControl;
+
+protected:
+  void PaintWindow(TCanvas& Canvas) override;
 };
 
 }  // namespace wz
