@@ -250,6 +250,16 @@ void TControl::BringToFront() {
   Invalidate();
 }
 
+void TControl::ChangeScale(int M, int D) {
+  if (M == D) return;
+  SetBounds(MulDiv(FLeft, M, D), MulDiv(FTop, M, D), MulDiv(FWidth, M, D), MulDiv(FHeight, M, D));
+  if (!FParentFont) {
+    FInParentFont = true;  // scaling keeps ParentFont as it is
+    FFont.SetHeight(MulDiv(FFont.Height(), M, D));
+    FInParentFont = false;
+  }
+}
+
 TCustomForm* GetParentForm(const TControl* Control) {
   while (Control && Control->Parent()) Control = Control->Parent();
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));

@@ -115,6 +115,9 @@ public:
   void Repaint();
   void Refresh() { Repaint(); }
   void BringToFront();
+  // Scales position, size and (unless taken from the parent) the font height by M / D, as for
+  // another screen resolution; windows scale their children too.
+  virtual void ChangeScale(int M, int D);
 
   virtual void Click();
   TNotifyEvent OnClick;

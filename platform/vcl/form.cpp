@@ -180,6 +180,38 @@ void TCustomForm::PaintNonClient(TCanvas& Canvas) {
   }
 }
 
+void TCustomForm::SetClientWidthOnLoad(int v) {
+  if (IsLoading())
+    FLoadClientWidth = v;
+  else
+    SetClientWidth(v);
+}
+
+void TCustomForm::SetClientHeightOnLoad(int v) {
+  if (IsLoading())
+    FLoadClientHeight = v;
+  else
+    SetClientHeight(v);
+}
+
+void TCustomForm::Loaded() {
+  TWinControl::Loaded();
+  if (FLoadClientWidth >= 0) SetClientWidth(FLoadClientWidth);
+  if (FLoadClientHeight >= 0) SetClientHeight(FLoadClientHeight);
+  FLoadClientWidth = FLoadClientHeight = -1;
+}
+
+void TCustomForm::ScaleBy(int M, int D) { ChangeScale(M, D); }
+
+void TCustomForm::ChangeScale(int M, int D) {
+  if (M == D) return;
+  int clientW = MulDiv(ClientWidth(), M, D), clientH = MulDiv(ClientHeight(), M, D);
+  int left = Left(), top = Top();
+  TWinControl::ChangeScale(M, D);
+  SetBounds(left, top, Width(), Height());
+  SetClientSize(clientW, clientH);
+}
+
 void TCustomForm::BoundsChanged() {
   TWinControl::BoundsChanged();
   if (OnResize && !IsLoading()) OnResize(this);

@@ -53,6 +53,16 @@ public:
   TWinControl* ActiveControl() const { return FActiveControl; }
   // Raises EInvalidOperation when the control can't take the focus.
   void SetActiveControl(TWinControl* Control);
+  // While loading: the control that gets the focus when the form is shown, checked then.
+  void SetActiveControlOnLoad(TWinControl* Control) { FActiveControl = Control; }
+  // While loading, the client size waits for Loaded, when the border it depends on is known.
+  void SetClientWidthOnLoad(int v);
+  void SetClientHeightOnLoad(int v);
+  void Loaded() override;
+  // Scales the form and its controls by M / D (the form keeps its position, its client area
+  // scales).
+  void ScaleBy(int M, int D);
+  void ChangeScale(int M, int D) override;
   bool Active() const { return FActive; }
   TModalResult ModalResult = mrNone;
   bool IsModal() const { return FModal; }
@@ -128,7 +138,8 @@ private:
   TWinControl* FFocusedControl = nullptr;  // the control that has the focus within the form
   bool FActive = false;
   bool FModal = false;
-  bool FShown = false;  // OnShow/placement done once
+  bool FShown = false;                                // OnShow/placement done once
+  int FLoadClientWidth = -1, FLoadClientHeight = -1;  // read from the form file, set in Loaded
 };
 
 // The plain form the callers create.

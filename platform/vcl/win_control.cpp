@@ -295,6 +295,15 @@ void TWinControl::Realign() {
   FAligning = false;
 }
 
+void TWinControl::ChangeScale(int M, int D) {
+  if (M == D) return;
+  // Children first, against the parent's old client area, then the window itself.
+  for (TControl* c : std::vector<TControl*>(FControls)) c->ChangeScale(M, D);
+  TControl::ChangeScale(M, D);
+  FAnchorWidth = ClientWidth();
+  FAnchorHeight = ClientHeight();
+}
+
 void TWinControl::UpdateAnchorBase(TControl* Control) {
   (void)Control;
   if (FAnchorWidth < 0) {

@@ -86,6 +86,7 @@ public:
 
   // Aligns the children (alTop, alBottom, alLeft, alRight, alClient) and keeps anchored ones.
   void Realign();
+  void ChangeScale(int M, int D) override;
 
 protected:
   virtual void CreateParams(TCreateParams& Params);

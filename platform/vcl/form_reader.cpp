@@ -1,0 +1,301 @@
+#include "platform/vcl/form_reader.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "platform/vcl/control.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/properties.h"
+#include "platform/vcl/resources.h"
+#include "platform/vcl/standard_classes.h"
+#include "platform/vcl/win_control.h"
+#include "platform/win/os_profile.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+// The tokens and grammar of form files.
+class TFormParser {
+public:
+  TFormParser(TFormReader& reader, const String& text) : reader_(reader), s_(text) {}
+
+  void Parse() {
+    Skip();
+    bool inherited = false;
+    String name, cls;
+    Header(inherited, name, cls);
+    TComponent* root = reader_.FRoot;
+    if (!root->InheritsFromName(cls)) Fail(u"the file is for " + cls + u", not for " + root->ClassName());
+    if (!inherited && root->Name().empty()) root->SetName(name);
+    Begin(root);
+    Body(root, dynamic_cast<TWinControl*>(root));
+    Skip();
+    if (pos_ < s_.size()) Fail(u"text after the last end");
+  }
+
+private:
+  [[noreturn]] void Fail(const String& what) {
+    throw EReadError(u"line " + AsciiToString(std::to_string(line_)) + u": " + what);
+  }
+
+  void Skip() {
+    while (pos_ < s_.size()) {
+      char16_t c = s_[pos_];
+      if (c == u'\n') ++line_;
+      if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xFEFF) {
+        ++pos_;
+      } else if (c == u'/' && pos_ + 1 < s_.size() && s_[pos_ + 1] == u'/') {
+        while (pos_ < s_.size() && s_[pos_] != u'\n') ++pos_;
+      } else {
+        break;
+      }
+    }
+  }
+
+  static bool IdentChar(char16_t c, bool first) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' ||
+           (!first && ((c >= u'0' && c <= u'9') || c == u'.'));
+  }
+
+  String Ident() {
+    Skip();
+    size_t start = pos_;
+    if (pos_ >= s_.size() || !IdentChar(s_[pos_], true)) Fail(u"a name was expected");
+    while (pos_ < s_.size() && IdentChar(s_[pos_], false)) ++pos_;
+    return s_.substr(start, pos_ - start);
+  }
+
+  void Expect(char16_t c) {
+    Skip();
+    if (pos_ >= s_.size() || s_[pos_] != c) Fail(String(u"'") + c + u"' was expected");
+    ++pos_;
+  }
+
+  bool Peek(char16_t c) {
+    Skip();
+    return pos_ < s_.size() && s_[pos_] == c;
+  }
+
+  static bool Same(const String& a, const char16_t* b) {
+    String x = a, y = b;
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (std::towupper(x[i]) != std::towupper(y[i])) return false;
+    return true;
+  }
+
+  void Header(bool& inherited, String& name, String& cls) {
+    String word = Ident();
+    if (Same(word, u"inherited"))
+      inherited = true;
+    else if (!Same(word, u"object"))
+      Fail(u"object or inherited was expected");
+    name = Ident();
+    Expect(u':');
+    cls = Ident();
+  }
+
+  // 'text', #13, and runs of them, joined with + across lines.
+  String Text() {
+    String out;
+    for (;;) {
+      Skip();
+      if (pos_ < s_.size() && s_[pos_] == u'\'') {
+        ++pos_;
+        for (;;) {
+          if (pos_ >= s_.size() || s_[pos_] == u'\n') Fail(u"unterminated string");
+          if (s_[pos_] == u'\'') {
+            if (pos_ + 1 < s_.size() && s_[pos_ + 1] == u'\'') {
+              out += u'\'';
+              pos_ += 2;
+              continue;
+            }
+            ++pos_;
+            break;
+          }
+          out += s_[pos_++];
+        }
+      } else if (pos_ < s_.size() && s_[pos_] == u'#') {
+        ++pos_;
+        uint32_t code = 0;
+        size_t start = pos_;
+        while (pos_ < s_.size() && s_[pos_] >= u'0' && s_[pos_] <= u'9') code = code * 10 + (s_[pos_++] - u'0');
+        if (pos_ == start || code > 0xFFFF) Fail(u"bad character code");
+        out += static_cast<char16_t>(code);
+      } else if (pos_ < s_.size() && s_[pos_] == u'+' && !out.empty()) {
+        ++pos_;
+      } else {
+        return out;
+      }
+    }
+  }
+
+  TPropValue Value() {
+    Skip();
+    if (pos_ >= s_.size()) Fail(u"a value was expected");
+    char16_t c = s_[pos_];
+    if (c == u'\'' || c == u'#') return TPropValue::OfText(Text());
+    if (c == u'[') {
+      ++pos_;
+      std::vector<String> members;
+      while (!Peek(u']')) {
+        members.push_back(Ident());
+        if (!Peek(u']')) Expect(u',');
+      }
+      Expect(u']');
+      return TPropValue::OfSet(std::move(members));
+    }
+    if (c == u'(') {  // a list of texts (string lists)
+      ++pos_;
+      std::vector<String> items;
+      while (!Peek(u')')) items.push_back(Text());
+      Expect(u')');
+      TPropValue v = TPropValue::OfSet(std::move(items));
+      return v;
+    }
+    if (c == u'-' || (c >= u'0' && c <= u'9')) {
+      size_t start = pos_;
+      if (c == u'-') ++pos_;
+      while (pos_ < s_.size() && ((s_[pos_] >= u'0' && s_[pos_] <= u'9') || s_[pos_] == u'.')) ++pos_;
+      std::string number = ToUtf8(s_.substr(start, pos_ - start));
+      if (number == "-") Fail(u"bad number");
+      if (number.find('.') != std::string::npos) {
+        TPropValue v;
+        v.kind = TPropValue::Kind::Float;
+        v.Float = std::stod(number);
+        return v;
+      }
+      try {
+        return TPropValue::OfInt(std::stoll(number));
+      } catch (const std::exception&) {
+        Fail(u"bad number");
+      }
+    }
+    return TPropValue::OfIdent(Ident());
+  }
+
+  void Begin(TComponent* c) {
+    c->SetComponentState(csLoading | csReading, true);
+    if (std::find(reader_.FLoaded.begin(), reader_.FLoaded.end(), c) == reader_.FLoaded.end())
+      reader_.FLoaded.push_back(c);
+  }
+
+  void Body(TComponent* instance, TWinControl* parent) {
+    for (;;) {
+      Skip();
+      int line = line_;
+      String word = Ident();
+      if (Same(word, u"end")) return;
+      if (Same(word, u"object") || Same(word, u"inherited")) {
+        bool inherited = Same(word, u"inherited");
+        String name = Ident();
+        Expect(u':');
+        String cls = Ident();
+        TComponent* child = nullptr;
+        TComponent* root = reader_.FRoot;
+        if (inherited) {
+          child = root->FindComponent(name);
+          if (!child) Fail(u"Ancestor for '" + name + u"' not found");
+        } else {
+          const TComponentFactory* factory = FindClassFactory(cls);
+          if (!factory) Fail(u"Class " + cls + u" not found");
+          child = (*factory)(root);
+          try {
+            child->SetName(name);
+          } catch (const EComponentError& e) {
+            delete child;
+            Fail(e.Message());
+          }
+          if (auto* control = dynamic_cast<TControl*>(child); control && parent) control->SetParent(parent);
+        }
+        Begin(child);
+        auto* window = dynamic_cast<TWinControl*>(child);
+        Body(child, window ? window : parent);
+        continue;
+      }
+      Expect(u'=');
+      TPropValue value = Value();
+      Assign(instance, word, value, line);
+    }
+  }
+
+  void Assign(TComponent* instance, const String& name, const TPropValue& value, int line) {
+    if (instance == reader_.FRoot && Same(name, u"PixelsPerInch"))
+      reader_.FFilePixelsPerInch = static_cast<int>(value.AsInteger());
+    const TPropInfo* info = FindPropInfo(instance, name);
+    auto where = [&] { return u"Error reading " + instance->Name() + u"." + name + u": "; };
+    if (!info || !info->Set) Fail(where() + u"Property " + name + u" does not exist");
+    try {
+      switch (info->kind) {
+        case TPropInfo::Kind::Value: info->Set(instance, value, std::any()); break;
+        case TPropInfo::Kind::Component: reader_.FFixups.push_back({instance, name, value.AsText(), line}); break;
+        case TPropInfo::Kind::Method: {
+          const TMethodBinder* binder = FindMethod(reader_.FRoot, value.AsText());
+          if (!binder) Fail(where() + u"Method " + value.AsText() + u" not found");
+          info->Set(instance, value, (*binder)(reader_.FRoot));
+          break;
+        }
+      }
+    } catch (const EReadError&) {
+      throw;
+    } catch (const Exception& e) {
+      Fail(where() + e.Message());
+    } catch (const std::bad_any_cast&) {
+      Fail(where() + u"the method does not fit the event");
+    }
+  }
+
+  TFormReader& reader_;
+  const String& s_;
+  size_t pos_ = 0;
+  int line_ = 1;
+};
+
+TFormReader::TFormReader(TComponent* Root) : FRoot(Root) { RegisterStandardClasses(); }
+
+void TFormReader::Read(const String& Text) { TFormParser(*this, Text).Parse(); }
+
+void TFormReader::Finish() {
+  for (const Fixup& f : FFixups) {
+    TComponent* target = f.Target == FRoot->Name() ? FRoot : FRoot->FindComponent(f.Target);
+    if (!target)
+      throw EReadError(u"line " + AsciiToString(std::to_string(f.Line)) + u": Component " + f.Target + u" not found");
+    FindPropInfo(f.Instance, f.Property)->Set(f.Instance, TPropValue::OfIdent(f.Target), std::any(target));
+  }
+  FFixups.clear();
+  // The root is told last, after everything it owns.
+  std::vector<TComponent*> order = FLoaded;
+  auto root = std::find(order.begin(), order.end(), FRoot);
+  if (root != order.end()) std::rotate(root, root + 1, order.end());
+  for (TComponent* c : order) {
+    c->SetComponentState(csReading, false);
+    c->Loaded();
+  }
+  FLoaded.clear();
+  auto* form = dynamic_cast<TCustomForm*>(FRoot);
+  int screenPpi = OsProfile::Get().PixelsPerInch;
+  if (form && FFilePixelsPerInch > 0) {
+    if (form->Scaled && FFilePixelsPerInch != screenPpi) form->ScaleBy(screenPpi, FFilePixelsPerInch);
+    form->PixelsPerInch = form->Scaled ? screenPpi : FFilePixelsPerInch;
+  }
+}
+
+bool ReadComponentRes(TComponent* Root) {
+  std::vector<const TClassMeta*> chain;
+  for (const TClassMeta* m = &Root->ClassMeta(); m; m = m->Parent) chain.push_back(m);
+  TFormReader reader(Root);
+  bool any = false;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    String name = AsciiToString((*it)->Name);
+    for (char16_t& c : name)
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+    if (const String* text = TResourceModule::Library().FindText(RT_RCDATA, name)) {
+      reader.Read(*text);
+      any = true;
+    }
+  }
+  if (any) reader.Finish();
+  return any;
+}
+
+}  // namespace wz

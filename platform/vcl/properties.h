@@ -1,0 +1,73 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "platform/rtl/object.h"
+#include "platform/rtl/string.h"
+
+namespace wz {
+
+class TComponent;
+
+// A value of a published property as a form file spells it: a number, a text, an identifier (an
+// enumeration value, a Boolean, a method or a component name), or a set of identifiers.
+struct TPropValue {
+  enum class Kind { Integer, Float, Text, Ident, Set };
+  Kind kind = Kind::Integer;
+  int64_t Integer = 0;
+  double Float = 0;
+  String Text;                  // Text, and the name of an Ident
+  std::vector<String> Members;  // Set
+
+  static TPropValue OfInt(int64_t v) { return TPropValue{Kind::Integer, v, 0, {}, {}}; }
+  static TPropValue OfText(const String& v) { return TPropValue{Kind::Text, 0, 0, v, {}}; }
+  static TPropValue OfIdent(const String& v) { return TPropValue{Kind::Ident, 0, 0, v, {}}; }
+  static TPropValue OfSet(std::vector<String> v) { return TPropValue{Kind::Set, 0, 0, {}, std::move(v)}; }
+  // The value as a number (Integer, Float truncated); raises EReadError for another kind.
+  int64_t AsInteger() const;
+  String AsText() const;
+  bool AsBoolean() const;  // the identifiers True and False
+};
+
+// What the form reader and the callers that look properties up by name need of a class: setters
+// (and getters where asked) of its published properties, keyed by name without case; nested
+// properties are named with their path ("Font.Name"). Lookups walk up the class chain.
+struct TPropInfo {
+  String Name;
+  // Component references and methods are resolved by the reader and arrive as the object (a
+  // TComponent*) or the bound event (std::any) in the `resolved` argument.
+  enum class Kind { Value, Component, Method } kind = Kind::Value;
+  std::function<void(TObject* Instance, const TPropValue& Value, const std::any& Resolved)> Set;
+  std::function<TPropValue(const TObject* Instance)> Get;
+};
+
+void RegisterProperty(const TClassMeta& Class, TPropInfo Info);
+const TPropInfo* FindPropInfo(const TObject* Instance, std::u16string_view Name);
+bool IsPublishedProp(const TObject* Instance, std::u16string_view Name);
+// Raises EReadError "Property X does not exist" or for a value of the wrong kind.
+void SetPropValue(TObject* Instance, std::u16string_view Name, const TPropValue& Value);
+std::optional<TPropValue> GetPropValue(const TObject* Instance, std::u16string_view Name);
+
+// Classes the form reader makes by name.
+using TComponentFactory = std::function<TComponent*(TComponent* Owner)>;
+void RegisterClass(const TClassMeta& Class, TComponentFactory Factory);
+const TComponentFactory* FindClassFactory(std::u16string_view ClassName);
+
+// Methods that form files name as event handlers, per class of the root (the form): the binder
+// gives the event object (a TNotifyEvent, TKeyEvent, ...) bound to that root.
+using TMethodBinder = std::function<std::any(TComponent* Root)>;
+void RegisterMethod(const TClassMeta& Class, const String& Name, TMethodBinder Binder);
+const TMethodBinder* FindMethod(const TObject* Root, std::u16string_view Name);
+
+// Identifiers compare without case (ASCII letters).
+bool SameIdent(std::u16string_view A, std::u16string_view B);
+
+// A property set on a component from an enumeration: its identifiers in order of value.
+int EnumValue(const std::vector<const char16_t*>& Names, const String& Ident);
+String EnumName(const std::vector<const char16_t*>& Names, int Value);
+
+}  // namespace wz

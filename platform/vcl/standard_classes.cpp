@@ -1,0 +1,321 @@
+#include "platform/vcl/standard_classes.h"
+
+#include <mutex>
+
+#include "platform/vcl/button.h"
+#include "platform/vcl/edit.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/properties.h"
+#include "platform/vcl/timer.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+namespace {
+
+template <class C>
+class Props {
+public:
+  void Int(const char16_t* name, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, static_cast<int>(v.AsInteger())); },
+        [get](const C* c) { return TPropValue::OfInt(get(c)); });
+  }
+  void Bool(const char16_t* name, void (*set)(C*, bool), bool (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, v.AsBoolean()); },
+        [get](const C* c) { return TPropValue::OfIdent(get(c) ? u"True" : u"False"); });
+  }
+  void Text(const char16_t* name, void (*set)(C*, const String&), String (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, v.AsText()); },
+        [get](const C* c) { return TPropValue::OfText(get(c)); });
+  }
+  void Enum(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name, [set, names](C* c, const TPropValue& v) { set(c, EnumValue(names, v.AsText())); },
+        [get, names](const C* c) { return TPropValue::OfIdent(EnumName(names, get(c))); });
+  }
+  // A set as bits: member i of `names` is bit 1 << i.
+  void Set(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name,
+        [set, names](C* c, const TPropValue& v) {
+          if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+          int bits = 0;
+          for (const String& m : v.Members) bits |= 1 << EnumValue(names, m);
+          set(c, bits);
+        },
+        [get, names](const C* c) {
+          std::vector<String> members;
+          for (size_t i = 0; i < names.size(); ++i)
+            if (get(c) & (1 << i)) members.push_back(names[i]);
+          return TPropValue::OfSet(members);
+        });
+  }
+  void Color(const char16_t* name, void (*set)(C*, TColor), TColor (*get)(const C*));
+  template <class E>
+  void Event(const char16_t* name, E C::*field) {
+    TPropInfo info;
+    info.Name = name;
+    info.kind = TPropInfo::Kind::Method;
+    info.Set = [field](TObject* o, const TPropValue&, const std::any& bound) {
+      static_cast<C*>(o)->*field = std::any_cast<E>(bound);
+    };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+  void Component(const char16_t* name, void (*set)(C*, TComponent*)) {
+    TPropInfo info;
+    info.Name = name;
+    info.kind = TPropInfo::Kind::Component;
+    info.Set = [set](TObject* o, const TPropValue&, const std::any& target) {
+      set(static_cast<C*>(o), std::any_cast<TComponent*>(target));
+    };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+
+private:
+  void Add(const char16_t* name, std::function<void(C*, const TPropValue&)> set,
+           std::function<TPropValue(const C*)> get) {
+    TPropInfo info;
+    info.Name = name;
+    info.Set = [set](TObject* o, const TPropValue& v, const std::any&) { set(static_cast<C*>(o), v); };
+    info.Get = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+};
+
+// Colours as numbers or by the platform's names.
+const std::pair<const char16_t*, TColor> kColorNames[] = {
+    {u"clBlack", clBlack},
+    {u"clMaroon", clMaroon},
+    {u"clGreen", clGreen},
+    {u"clNavy", clNavy},
+    {u"clGray", clGray},
+    {u"clSilver", clSilver},
+    {u"clRed", clRed},
+    {u"clLime", clLime},
+    {u"clYellow", clYellow},
+    {u"clBlue", clBlue},
+    {u"clWhite", clWhite},
+    {u"clNone", clNone},
+    {u"clDefault", clDefault},
+    {u"clBtnFace", clBtnFace},
+    {u"clWindow", clWindow},
+    {u"clWindowText", clWindowText},
+    {u"clBtnText", clBtnText},
+    {u"clBtnShadow", clBtnShadow},
+    {u"clBtnHighlight", clBtnHighlight},
+    {u"clHighlight", clHighlight},
+    {u"clHighlightText", clHighlightText},
+    {u"clGrayText", clGrayText},
+    {u"clInfoBk", clInfoBk},
+    {u"clInfoText", clInfoText},
+};
+
+template <class C>
+void Props<C>::Color(const char16_t* name, void (*set)(C*, TColor), TColor (*get)(const C*)) {
+  Add(
+      name,
+      [set](C* c, const TPropValue& v) {
+        if (v.kind == TPropValue::Kind::Integer) return set(c, static_cast<TColor>(v.Integer));
+        for (auto [n, color] : kColorNames)
+          if (SameIdent(n, v.AsText())) return set(c, color);
+        throw EReadError(u"Invalid property value " + v.AsText());
+      },
+      [get](const C* c) {
+        for (auto [n, color] : kColorNames)
+          if (color == get(c)) return TPropValue::OfIdent(n);
+        return TPropValue::OfInt(get(c));
+      });
+}
+
+void RegisterControls() {
+  Props<TComponent> component;
+  component.Int(
+      u"Tag", [](TComponent* c, int v) { c->Tag = v; }, [](const TComponent* c) { return int(c->Tag); });
+
+  Props<TControl> control;
+  control.Int(
+      u"Left", [](TControl* c, int v) { c->SetLeft(v); }, [](const TControl* c) { return c->Left(); });
+  control.Int(
+      u"Top", [](TControl* c, int v) { c->SetTop(v); }, [](const TControl* c) { return c->Top(); });
+  control.Int(
+      u"Width", [](TControl* c, int v) { c->SetWidth(v); }, [](const TControl* c) { return c->Width(); });
+  control.Int(
+      u"Height", [](TControl* c, int v) { c->SetHeight(v); }, [](const TControl* c) { return c->Height(); });
+  control.Int(
+      u"ClientWidth", [](TControl* c, int v) { c->SetClientWidth(v); },
+      [](const TControl* c) { return c->ClientWidth(); });
+  control.Int(
+      u"ClientHeight", [](TControl* c, int v) { c->SetClientHeight(v); },
+      [](const TControl* c) { return c->ClientHeight(); });
+  control.Text(
+      u"Caption", [](TControl* c, const String& v) { c->SetCaption(v); },
+      [](const TControl* c) { return c->Caption(); });
+  control.Text(
+      u"Text", [](TControl* c, const String& v) { c->SetText(v); }, [](const TControl* c) { return c->Text(); });
+  control.Bool(
+      u"Visible", [](TControl* c, bool v) { c->SetVisible(v); }, [](const TControl* c) { return c->Visible(); });
+  control.Bool(
+      u"Enabled", [](TControl* c, bool v) { c->SetEnabled(v); }, [](const TControl* c) { return c->Enabled(); });
+  control.Bool(
+      u"ParentFont", [](TControl* c, bool v) { c->SetParentFont(v); },
+      [](const TControl* c) { return c->ParentFont(); });
+  control.Bool(
+      u"ParentColor", [](TControl* c, bool v) { c->SetParentColor(v); },
+      [](const TControl* c) { return c->ParentColor(); });
+  control.Color(
+      u"Color", [](TControl* c, TColor v) { c->SetColor(v); }, [](const TControl* c) { return c->Color(); });
+  control.Enum(
+      u"Align", {u"alNone", u"alTop", u"alBottom", u"alLeft", u"alRight", u"alClient", u"alCustom"},
+      [](TControl* c, int v) { c->SetAlign(static_cast<TAlign>(v)); },
+      [](const TControl* c) { return static_cast<int>(c->Align()); });
+  control.Set(
+      u"Anchors", {u"akLeft", u"akTop", u"akRight", u"akBottom"},
+      [](TControl* c, int v) { c->SetAnchors(static_cast<TAnchors>(v)); },
+      [](const TControl* c) { return static_cast<int>(c->Anchors()); });
+  control.Text(
+      u"Font.Name", [](TControl* c, const String& v) { c->Font().SetName(v); },
+      [](const TControl* c) { return c->Font().Name(); });
+  control.Int(
+      u"Font.Height", [](TControl* c, int v) { c->Font().SetHeight(v); },
+      [](const TControl* c) { return c->Font().Height(); });
+  control.Int(
+      u"Font.Size", [](TControl* c, int v) { c->Font().SetSize(v); },
+      [](const TControl* c) { return c->Font().Size(); });
+  control.Int(
+      u"Font.Charset", [](TControl* c, int v) { c->Font().SetCharset(static_cast<uint8_t>(v)); },
+      [](const TControl* c) { return int(c->Font().Charset()); });
+  control.Color(
+      u"Font.Color", [](TControl* c, TColor v) { c->Font().SetColor(v); },
+      [](const TControl* c) { return c->Font().Color(); });
+  control.Set(
+      u"Font.Style", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"},
+      [](TControl* c, int v) { c->Font().SetStyle(static_cast<TFontStyles>(v)); },
+      [](const TControl* c) { return int(c->Font().Style()); });
+  control.Event(u"OnClick", &TControl::OnClick);
+  control.Event(u"OnDblClick", &TControl::OnDblClick);
+  control.Event(u"OnMouseDown", &TControl::OnMouseDown);
+  control.Event(u"OnMouseUp", &TControl::OnMouseUp);
+
+  Props<TWinControl> win;
+  win.Int(
+      u"TabOrder", [](TWinControl* c, int v) { c->SetTabOrder(v); },
+      [](const TWinControl* c) { return c->TabOrder(); });
+  win.Bool(
+      u"TabStop", [](TWinControl* c, bool v) { c->SetTabStop(v); }, [](const TWinControl* c) { return c->TabStop(); });
+  win.Event(u"OnEnter", &TWinControl::OnEnter);
+  win.Event(u"OnExit", &TWinControl::OnExit);
+  win.Event(u"OnKeyDown", &TWinControl::OnKeyDown);
+  win.Event(u"OnKeyUp", &TWinControl::OnKeyUp);
+  win.Event(u"OnKeyPress", &TWinControl::OnKeyPress);
+
+  Props<TCustomForm> form;
+  form.Enum(
+      u"BorderStyle", {u"bsNone", u"bsSingle", u"bsSizeable", u"bsDialog", u"bsToolWindow", u"bsSizeToolWin"},
+      [](TCustomForm* f, int v) { f->SetBorderStyle(static_cast<TFormBorderStyle>(v)); },
+      [](const TCustomForm* f) { return static_cast<int>(f->BorderStyle()); });
+  form.Set(
+      u"BorderIcons", {u"biSystemMenu", u"biMinimize", u"biMaximize", u"biHelp"},
+      [](TCustomForm* f, int v) { f->SetBorderIcons(static_cast<TBorderIcons>(v)); },
+      [](const TCustomForm* f) { return static_cast<int>(f->BorderIcons()); });
+  form.Enum(
+      u"Position",
+      {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter", u"poDesktopCenter",
+       u"poMainFormCenter", u"poOwnerFormCenter"},
+      [](TCustomForm* f, int v) { f->Position = static_cast<TPosition>(v); },
+      [](const TCustomForm* f) { return static_cast<int>(f->Position); });
+  form.Int(
+      u"ClientWidth", [](TCustomForm* f, int v) { f->SetClientWidthOnLoad(v); },
+      [](const TCustomForm* f) { return f->ClientWidth(); });
+  form.Int(
+      u"ClientHeight", [](TCustomForm* f, int v) { f->SetClientHeightOnLoad(v); },
+      [](const TCustomForm* f) { return f->ClientHeight(); });
+  form.Bool(
+      u"KeyPreview", [](TCustomForm* f, bool v) { f->KeyPreview = v; },
+      [](const TCustomForm* f) { return f->KeyPreview; });
+  form.Bool(
+      u"Scaled", [](TCustomForm* f, bool v) { f->Scaled = v; }, [](const TCustomForm* f) { return f->Scaled; });
+  form.Int(
+      u"PixelsPerInch", [](TCustomForm*, int) {}, [](const TCustomForm* f) { return f->PixelsPerInch; });
+  form.Component(u"ActiveControl",
+                 [](TCustomForm* f, TComponent* c) { f->SetActiveControlOnLoad(dynamic_cast<TWinControl*>(c)); });
+  form.Event(u"OnCreate", &TCustomForm::OnCreate);
+  form.Event(u"OnDestroy", &TCustomForm::OnDestroy);
+  form.Event(u"OnShow", &TCustomForm::OnShow);
+  form.Event(u"OnHide", &TCustomForm::OnHide);
+  form.Event(u"OnActivate", &TCustomForm::OnActivate);
+  form.Event(u"OnClose", &TCustomForm::OnClose);
+  form.Event(u"OnCloseQuery", &TCustomForm::OnCloseQuery);
+  form.Event(u"OnResize", &TCustomForm::OnResize);
+
+  Props<TButton> button;
+  button.Bool(
+      u"Default", [](TButton* b, bool v) { b->SetDefault(v); }, [](const TButton* b) { return b->Default(); });
+  button.Bool(
+      u"Cancel", [](TButton* b, bool v) { b->Cancel = v; }, [](const TButton* b) { return b->Cancel; });
+  button.Enum(
+      u"ModalResult",
+      {u"mrNone", u"mrOk", u"mrCancel", u"mrAbort", u"mrRetry", u"mrIgnore", u"mrYes", u"mrNo", u"mrClose"},
+      [](TButton* b, int v) { b->ModalResult = v; }, [](const TButton* b) { return b->ModalResult; });
+
+  Props<TCustomEdit> edit;
+  edit.Int(
+      u"MaxLength", [](TCustomEdit* e, int v) { e->SetMaxLength(v); },
+      [](const TCustomEdit* e) { return e->MaxLength(); });
+  edit.Bool(
+      u"ReadOnly", [](TCustomEdit* e, bool v) { e->SetReadOnly(v); },
+      [](const TCustomEdit* e) { return e->ReadOnly(); });
+  edit.Text(
+      u"PasswordChar", [](TCustomEdit* e, const String& v) { e->SetPasswordChar(v.empty() ? 0 : v[0]); },
+      [](const TCustomEdit* e) { return e->PasswordChar() ? String(1, e->PasswordChar()) : String(); });
+  edit.Bool(
+      u"AutoSelect", [](TCustomEdit* e, bool v) { e->AutoSelect = v; },
+      [](const TCustomEdit* e) { return e->AutoSelect; });
+  edit.Event(u"OnChange", &TCustomEdit::OnChange);
+
+  Props<TCustomLabel> label;
+  label.Bool(
+      u"WordWrap", [](TCustomLabel* l, bool v) { l->WordWrap = v; }, [](const TCustomLabel* l) { return l->WordWrap; });
+  label.Bool(
+      u"Transparent", [](TCustomLabel* l, bool v) { l->Transparent = v; },
+      [](const TCustomLabel* l) { return l->Transparent; });
+  label.Bool(
+      u"ShowAccelChar", [](TCustomLabel* l, bool v) { l->ShowAccelChar = v; },
+      [](const TCustomLabel* l) { return l->ShowAccelChar; });
+  label.Enum(
+      u"Alignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"},
+      [](TCustomLabel* l, int v) { l->Alignment = static_cast<TAlignment>(v); },
+      [](const TCustomLabel* l) { return static_cast<int>(l->Alignment); });
+  label.Enum(
+      u"Layout", {u"tlTop", u"tlCenter", u"tlBottom"},
+      [](TCustomLabel* l, int v) { l->Layout = static_cast<TTextLayout>(v); },
+      [](const TCustomLabel* l) { return static_cast<int>(l->Layout); });
+  label.Component(u"FocusControl",
+                  [](TCustomLabel* l, TComponent* c) { l->FocusControl = dynamic_cast<TWinControl*>(c); });
+
+  Props<TTimer> timer;
+  timer.Int(
+      u"Interval", [](TTimer* t, int v) { t->SetInterval(static_cast<uint32_t>(v)); },
+      [](const TTimer* t) { return static_cast<int>(t->Interval()); });
+  timer.Bool(
+      u"Enabled", [](TTimer* t, bool v) { t->SetEnabled(v); }, [](const TTimer* t) { return t->Enabled(); });
+  timer.Event(u"OnTimer", &TTimer::OnTimer);
+
+  RegisterClass(TForm::StaticClass(), [](TComponent* o) { return new TForm(o); });
+  RegisterClass(TButton::StaticClass(), [](TComponent* o) { return new TButton(o); });
+  RegisterClass(TEdit::StaticClass(), [](TComponent* o) { return new TEdit(o); });
+  RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
+  RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
+}
+
+}  // namespace
+
+void RegisterStandardClasses() {
+  static std::once_flag once;
+  std::call_once(once, RegisterControls);
+}
+
+}  // namespace wz

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace wz {
+
+// Registers the layer's own classes with their published properties (for the form reader and
+// property lookups by name). Runs once; the form reader calls it.
+void RegisterStandardClasses();
+
+}  // namespace wz
