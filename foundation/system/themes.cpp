@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "foundation/system/os_version.h"
+#include "platform/vcl/menus.h"
+#include "platform/vcl/win_control.h"
+#include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_styles.h"
 #include "platform/win/os_profile.h"
 
 namespace wz {
@@ -30,8 +34,26 @@ void TssXPTheme::SetThemeAppProperties(uint32_t) {}
 
 namespace {
 
+// The window layer's answers for its own windows, until a caller installs others.
+TSysMenuWindowApi WindowLayerApi() {
+  TSysMenuWindowApi api;
+  api.IsWindow = [](uintptr_t hWnd) { return ::wz::IsWindow(hWnd); };
+  api.HasSysMenu = [](uintptr_t hWnd) {
+    TWinControl* window = TWindowManager::Instance().Find(hWnd);
+    return window && (window->WindowStyle() & WS_SYSMENU) != 0;
+  };
+  api.CloseItemState = [](uintptr_t hWnd, uint32_t& state) {
+    HMENU menu = GetSystemMenu(hWnd, false);
+    uint32_t s = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : MF_STATE_ERROR;
+    if (s == MF_STATE_ERROR) return false;
+    state = s;
+    return true;
+  };
+  return api;
+}
+
 TSysMenuWindowApi& WindowApi() {
-  static TSysMenuWindowApi api;
+  static TSysMenuWindowApi api = WindowLayerApi();
   return api;
 }
 

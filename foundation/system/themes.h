@@ -57,7 +57,7 @@ public:
   static void EnablePinning(uintptr_t hWnd);
   static void ClearPinning(uintptr_t hWnd);
 
-  // Installed by the widget layer at its start-up; without it no window is known.
+  // The window layer answers for its windows by default; tests may install other answers.
   static void SetSysMenuWindowApi(TSysMenuWindowApi api);
 };
 

@@ -26,7 +26,6 @@ void TButton::SetDefault(bool v) {
 void TButton::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.Style |= FDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  Params.WinClassName = u"BUTTON";
 }
 
 void TButton::Click() {

@@ -155,6 +155,7 @@ void TControl::FontChanged() {
 
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
   TMessage m{Msg, WParam, LParam, 0};
+  if (StyleHookHandles(m)) return m.Result;
   if (WindowProc)
     WindowProc(m);
   else

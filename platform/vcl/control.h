@@ -102,11 +102,15 @@ public:
   void SetParentColor(bool v);
 
   TControlStyle ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+  // What a custom style draws of this control (seFont | seClient | seBorder bits).
+  uint8_t StyleElements = 0x07;
 
   intptr_t Perform(uint32_t Msg, uintptr_t WParam = 0, intptr_t LParam = 0);
   // Replaceable by a subclass hook; empty means WndProc.
   std::function<void(TMessage&)> WindowProc;
   virtual void WndProc(TMessage& Message);
+  // True when a style hook took the message before the control saw it.
+  virtual bool StyleHookHandles(TMessage&) { return false; }
   // What the window class does with a message nobody handled.
   virtual void DefaultHandler(TMessage& Message);
 

@@ -33,7 +33,6 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   if (FReadOnly) Params.Style |= ES_READONLY;
   if (FPasswordChar) Params.Style |= ES_PASSWORD;
   Params.ExStyle |= WS_EX_CLIENTEDGE;
-  Params.WinClassName = u"EDIT";
 }
 
 bool TCustomEdit::IsMultiLine() { return (WindowStyle() & ES_MULTILINE) != 0; }

@@ -5,6 +5,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
@@ -60,10 +61,12 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   SetParentFont(false);
   SetBounds(0, 0, 320, 240);
   ControlStyle |= csAcceptsControls;
+  Screen().AddForm(this);
 }
 
 TCustomForm::~TCustomForm() {
   SetComponentState(csDestroying, true);
+  Screen().RemoveForm(this);
   if (Application().MainForm == this) Application().MainForm = nullptr;
 }
 

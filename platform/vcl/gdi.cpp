@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/vcl/canvas.h"
+#include "platform/win/os_profile.h"
 
 namespace wz {
 
@@ -14,6 +15,13 @@ constexpr uint32_t kSysColors[] = {
     0xC8C8C8, 0x000000, 0xD1B499, 0xDBCDBF, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
     0xFCF7F4, 0xABABAB, 0xD77800, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
     0xE3E3E3, 0x000000, 0xE1FFFF, 0x000000, 0xCC6600, 0xEAD1B9, 0xF2E4D7, 0xFF9933, 0xF0F0F0,
+};
+
+// The classic look (Windows 2000, and Windows 7 with the classic theme).
+constexpr uint32_t kClassicColors[] = {
+    0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC8D0D4,
+    0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4, 0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040,
+    0xC8D0D4, 0x000000, 0xE1FFFF, 0x000000, 0x800000, 0xF0CAA6, 0xC0C0C0, 0x6A240A, 0xC8D0D4,
 };
 
 constexpr int COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22, COLOR_BTNSHADOW = 16, COLOR_BTNHIGHLIGHT = 20;
@@ -168,7 +176,8 @@ uint32_t Ternary(uint32_t rop, uint32_t p, uint32_t s, uint32_t d) {
 
 uint32_t GetSysColor(int Index) {
   if (Index < 0 || Index >= static_cast<int>(std::size(kSysColors))) return 0;
-  return kSysColors[Index];
+  bool classic = OsProfile::WindowsLook() != TOsProfile::Look::Windows10;
+  return classic ? kClassicColors[Index] : kSysColors[Index];
 }
 
 uint32_t ColorToRGB(TColor Color) {

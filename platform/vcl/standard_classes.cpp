@@ -195,6 +195,10 @@ void RegisterControls() {
       u"Font.Style", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"},
       [](TControl* c, int v) { c->Font().SetStyle(static_cast<TFontStyles>(v)); },
       [](const TControl* c) { return int(c->Font().Style()); });
+  control.Set(
+      u"StyleElements", {u"seFont", u"seClient", u"seBorder"},
+      [](TControl* c, int v) { c->StyleElements = static_cast<uint8_t>(v); },
+      [](const TControl* c) { return int(c->StyleElements); });
   control.Event(u"OnClick", &TControl::OnClick);
   control.Event(u"OnDblClick", &TControl::OnDblClick);
   control.Event(u"OnMouseDown", &TControl::OnMouseDown);

@@ -4,14 +4,36 @@
 
 namespace wz {
 
-// Windows 10 at 96 dpi; the screen size comes from the profile.
+// Windows 10 at 96 dpi, or the classic look of Windows 7 and 2000 (smaller captions, no padded
+// border); the screen comes from the profile.
 int GetSystemMetrics(int Index) {
   TOsProfile p = OsProfile::Get();
+  if (p.WindowsLook != TOsProfile::Look::Windows10) {
+    switch (Index) {
+      case SM_CYCAPTION: return 19;
+      case SM_CYSMCAPTION: return 15;
+      case SM_CXSIZE:
+      case SM_CYSIZE: return 18;
+      case SM_CXSMSIZE:
+      case SM_CYSMSIZE: return 15;
+      case SM_CYMENU: return 19;
+      case SM_CXVSCROLL:
+      case SM_CYHSCROLL:
+      case SM_CXHSCROLL: return 16;
+      case SM_CXMIN: return 112;
+      case SM_CYMIN: return 27;
+      case SM_CXPADDEDBORDER: return 0;
+      case SM_CXMAXIMIZED: return p.ScreenWidth + 8;
+      case SM_CYMAXIMIZED: return p.ScreenHeight - p.TaskbarSize + 8;
+      default: break;
+    }
+  }
   switch (Index) {
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN: return p.ScreenWidth;
     case SM_CYSCREEN: return p.ScreenHeight;
-    case SM_CYFULLSCREEN: return p.ScreenHeight - 40 - 23;  // taskbar and a caption
+    case SM_CYFULLSCREEN:
+      return p.ScreenHeight - (p.TaskbarAutoHide ? 0 : p.TaskbarSize) - GetSystemMetrics(SM_CYCAPTION);
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CXHSCROLL: return 17;
@@ -37,8 +59,8 @@ int GetSystemMetrics(int Index) {
     case SM_CXSMSIZE: return 22;
     case SM_CYSMSIZE: return 22;
     case SM_CXMAXIMIZED: return p.ScreenWidth + 16;
-    case SM_CYMAXIMIZED: return p.ScreenHeight - 40 + 16;
-    case SM_CMONITORS: return 1;
+    case SM_CYMAXIMIZED: return p.ScreenHeight - (p.TaskbarAutoHide ? 0 : p.TaskbarSize) + 16;
+    case SM_CMONITORS: return 1 + static_cast<int>(p.SecondaryMonitors.size());
     case SM_CXPADDEDBORDER: return 4;
     default: return 0;
   }

@@ -6,6 +6,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
@@ -61,6 +62,7 @@ void TWinControl::CreateWnd() {
   CreateParams(params);
   FCreatedStyle = params.Style;
   FCreatedExStyle = params.ExStyle;
+  FWinClassName = params.WinClassName;
   FHandle = TWindowManager::Instance().Register(this);
   Perform(WM_CREATE);
 }
@@ -102,6 +104,13 @@ void TWinControl::SetStyleBits(uint32_t Bits, bool On) {
     FCreatedStyle |= Bits;
   else
     FCreatedStyle &= ~Bits;
+}
+
+String TWinControl::WinClassName() {
+  if (FHandle) return FWinClassName;
+  TCreateParams params;
+  CreateParams(params);
+  return params.WinClassName;
 }
 
 uint32_t TWinControl::WindowExStyle() {
@@ -455,6 +464,22 @@ void TWinControl::CNChar(TMessage& Message) {
     if (form && form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) return;
   }
   Message.Result = 0;
+}
+
+bool TWinControl::StyleHookHandles(TMessage& Message) {
+  // A custom style's hook sees the message before the control; it goes when the style does.
+  if (TStyleManager::IsCustomStyleActive()) {
+    if (!FStyleHookMade) {
+      FStyleHook = TStyleManager::CreateHook(this);
+      FStyleHookMade = true;
+    }
+    return FStyleHook && FStyleHook->HandleMessage(Message);
+  }
+  if (FStyleHookMade) {
+    FStyleHook.reset();
+    FStyleHookMade = false;
+  }
+  return false;
 }
 
 void TWinControl::WndProc(TMessage& Message) {

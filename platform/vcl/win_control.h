@@ -8,6 +8,8 @@
 
 namespace wz {
 
+class TStyleHook;
+
 struct TCreateParams {
   String Caption;
   uint32_t Style = 0;
@@ -39,6 +41,8 @@ public:
   // The styles the window was (or would be) created with, plus the state bits (visible, disabled).
   uint32_t WindowStyle();
   uint32_t WindowExStyle();
+  // The window class name the window was made with (CreateParams), as FindWindow compares it.
+  String WinClassName();
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int Index) const { return FControls.at(Index); }
@@ -69,6 +73,7 @@ public:
 
   void WndProc(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  bool StyleHookHandles(TMessage& Message) override;
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
@@ -133,6 +138,9 @@ private:
   bool FTabStop = false;
   uint32_t FCreatedStyle = 0;
   uint32_t FCreatedExStyle = 0;
+  String FWinClassName;
+  std::unique_ptr<TStyleHook> FStyleHook;  // while a custom style is active
+  bool FStyleHookMade = false;
   bool FAligning = false;
   int FAnchorWidth = -1, FAnchorHeight = -1;  // client size the anchors were measured against
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/screen.h"
 #include "platform/vcl/win_control.h"
 #include "platform/vcl/window_styles.h"
 
@@ -176,10 +177,11 @@ HWND GetParent(HWND Wnd) {
 
 HWND FindWindow(const char16_t* ClassName, const char16_t* WindowName) {
   TWindowManager& wm = TWindowManager::Instance();
+  if (ClassName && String(ClassName) == u"Shell_TrayWnd") ShellTrayWindow();
   for (HWND h : wm.TopLevelWindows()) {
     TWinControl* c = wm.Find(h);
     if (!c) continue;
-    if (ClassName && c->ClassName() != ClassName) continue;
+    if (ClassName && c->WinClassName() != ClassName) continue;
     if (WindowName && c->Caption() != WindowName) continue;
     return h;
   }
@@ -211,7 +213,7 @@ String GetWindowText(HWND Wnd) {
 
 String GetClassName(HWND Wnd) {
   TWinControl* c = TWindowManager::Instance().Find(Wnd);
-  return c ? c->ClassName() : String();
+  return c ? c->WinClassName() : String();
 }
 
 uintptr_t SetTimer(HWND Wnd, uintptr_t Id, uint32_t Elapse) {

@@ -31,6 +31,12 @@ TOsProfile OsProfile::Get() {
   return s.Profile;
 }
 
+TOsProfile::Look OsProfile::WindowsLook() {
+  State& s = Current();
+  std::lock_guard<std::mutex> guard(s.Lock);
+  return s.Profile.WindowsLook;
+}
+
 void OsProfile::Set(const TOsProfile& profile) {
   State& s = Current();
   std::lock_guard<std::mutex> guard(s.Lock);
@@ -38,6 +44,34 @@ void OsProfile::Set(const TOsProfile& profile) {
 }
 
 void OsProfile::Reset() { Set(TOsProfile()); }
+
+TOsProfile OsProfile::Windows7Classic() {
+  TOsProfile p;
+  p.MajorVersion = 6;
+  p.MinorVersion = 1;
+  p.BuildNumber = 7601;
+  p.CSDVersion = u"Service Pack 1";
+  p.ServicePackMajor = 1;
+  p.WindowsLook = TOsProfile::Look::Windows7Classic;
+  p.TaskbarSize = 30;
+  return p;
+}
+
+TOsProfile OsProfile::Windows2000() {
+  TOsProfile p;
+  p.MajorVersion = 5;
+  p.MinorVersion = 0;
+  p.BuildNumber = 2195;
+  p.CSDVersion = u"Service Pack 4";
+  p.ServicePackMajor = 4;
+  p.Wow64Process = false;
+  p.ScreenWidth = 640;
+  p.ScreenHeight = 480;
+  p.ImePresent = true;
+  p.WindowsLook = TOsProfile::Look::Windows2000;
+  p.TaskbarSize = 28;
+  return p;
+}
 
 String OsProfile::GetEnv(std::u16string_view name) {
   State& s = Current();

@@ -32,6 +32,22 @@ struct TOsProfile {
   int ScreenWidth = 1920;
   int ScreenHeight = 1080;
   int PixelsPerInch = 96;
+
+  // The look of the windows: metrics (SM_) and system colours (COLOR_) follow it.
+  enum class Look { Windows10, Windows7Classic, Windows2000 };
+  Look WindowsLook = Look::Windows10;
+  // The taskbar on the primary monitor: its edge, its thickness in pixels, auto-hide. An
+  // auto-hidden taskbar leaves the work area whole.
+  enum class Edge { Left, Top, Right, Bottom };
+  Edge TaskbarEdge = Edge::Bottom;
+  int TaskbarSize = 40;
+  bool TaskbarAutoHide = false;
+  // Monitors beside the primary one (which is ScreenWidth x ScreenHeight at 0, 0), in order;
+  // their work area is their whole area.
+  struct Monitor {
+    int Left, Top, Width, Height;
+  };
+  std::vector<Monitor> SecondaryMonitors;
   bool ImePresent = true;
   bool ThemesActive = false;
 
@@ -59,9 +75,15 @@ class OsProfile {
 public:
   // A copy of the current profile.
   static TOsProfile Get();
+  // Only the look, without copying the profile (asked for every colour that is drawn).
+  static TOsProfile::Look WindowsLook();
   static void Set(const TOsProfile& profile);
   // Back to the default profile.
   static void Reset();
+  // The profiles of the older Windows the system has branches for: Windows 7 (6.1 SP1) with the
+  // classic look, and Windows 2000 (5.0 SP4) at 640 x 480.
+  static TOsProfile Windows7Classic();
+  static TOsProfile Windows2000();
 
   // Empty when the variable is not set.
   static String GetEnv(std::u16string_view name);
