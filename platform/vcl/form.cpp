@@ -144,17 +144,24 @@ TRect TCustomForm::BorderWidths() {
   }
   bool tool = FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
   caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-  return TRect{frame, frame + caption, frame, frame};
+  TRect r{frame, frame + caption, frame, frame};
+  AddScrollBars(r);
+  return r;
 }
 
 // The Windows 10 frame without visual styles: the window face around the client area, a one-pixel
 // border, and the caption bar with the title and the close box.
 void TCustomForm::PaintNonClient(TCanvas& Canvas) {
   TRect b = BorderWidths();
+  PaintScrollBars(Canvas, {b.Left, b.Top, Width() - b.Right, Height() - b.Bottom});
   if (b.Top == 0) return;
+  b.Right = b.Bottom = b.Left;  // the frame without the scroll bars
   TRect all{0, 0, Width(), Height()};
   Canvas.Brush = TBrush{clBtnFace, TBrushStyle::bsSolid};
-  Canvas.FillRect(all);
+  Canvas.FillRect({0, 0, Width(), b.Top});
+  Canvas.FillRect({0, 0, b.Left, Height()});
+  Canvas.FillRect({Width() - b.Right, 0, Width(), Height()});
+  Canvas.FillRect({0, Height() - b.Bottom, Width(), Height()});
   Canvas.Brush = TBrush{clActiveBorder, TBrushStyle::bsSolid};
   Canvas.FrameRect(all);
   int captionHeight = b.Top - b.Left;

@@ -6,6 +6,7 @@
 #include "platform/vcl/edit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/mask_edit.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/timer.h"
 #include "wzeinfo/errors.h"
@@ -280,6 +281,11 @@ void RegisterControls() {
       [](const TCustomEdit* e) { return e->AutoSelect; });
   edit.Event(u"OnChange", &TCustomEdit::OnChange);
 
+  Props<TCustomMaskEdit> mask;
+  mask.Text(
+      u"EditMask", [](TCustomMaskEdit* e, const String& v) { e->SetEditMask(v); },
+      [](const TCustomMaskEdit* e) { return e->EditMask(); });
+
   Props<TCustomLabel> label;
   label.Bool(
       u"WordWrap", [](TCustomLabel* l, bool v) { l->WordWrap = v; }, [](const TCustomLabel* l) { return l->WordWrap; });
@@ -311,6 +317,7 @@ void RegisterControls() {
   RegisterClass(TForm::StaticClass(), [](TComponent* o) { return new TForm(o); });
   RegisterClass(TButton::StaticClass(), [](TComponent* o) { return new TButton(o); });
   RegisterClass(TEdit::StaticClass(), [](TComponent* o) { return new TEdit(o); });
+  RegisterClass(TMaskEdit::StaticClass(), [](TComponent* o) { return new TMaskEdit(o); });
   RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
   RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
 }

@@ -125,7 +125,55 @@ TRect TWinControl::BorderWidths() {
   int b = 0;
   if (style & WS_BORDER) b += GetSystemMetrics(SM_CXBORDER);
   if (ex & WS_EX_CLIENTEDGE) b += GetSystemMetrics(SM_CXEDGE);
-  return TRect{b, b, b, b};
+  TRect r{b, b, b, b};
+  AddScrollBars(r);
+  return r;
+}
+
+void TWinControl::AddScrollBars(TRect& Borders) {
+  if (FScrollBars[1].Visible) Borders.Right += GetSystemMetrics(SM_CXVSCROLL);
+  if (FScrollBars[0].Visible) Borders.Bottom += GetSystemMetrics(SM_CYHSCROLL);
+}
+
+// The classic scroll bar: a track, raised arrow boxes with their triangles (gray when disabled)
+// and a raised thumb sized by the page.
+void TWinControl::PaintScrollBars(TCanvas& Canvas, const TRect& Client) {
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    const TScrollBarState& s = FScrollBars[bar];
+    if (!s.Visible) continue;
+    bool vertical = bar == SB_VERT;
+    int thick = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+    TRect r = vertical ? TRect{Client.Right, Client.Top, Client.Right + thick, Client.Bottom}
+                       : TRect{Client.Left, Client.Bottom, Client.Right, Client.Bottom + thick};
+    FillRect(Canvas.Handle(), r, clScrollBar);
+    int length = vertical ? r.Height() : r.Width();
+    int arrow = std::min(thick, length / 2);
+    for (int end = 0; end < 2; ++end) {
+      TRect box = vertical ? (end ? TRect{r.Left, r.Bottom - arrow, r.Right, r.Bottom}
+                                  : TRect{r.Left, r.Top, r.Right, r.Top + arrow})
+                           : (end ? TRect{r.Right - arrow, r.Top, r.Right, r.Bottom}
+                                  : TRect{r.Left, r.Top, r.Left + arrow, r.Bottom});
+      DrawFrameControl(Canvas.Handle(), box, DFC_BUTTON, DFCS_BUTTONPUSH);
+      bool disabled = s.Disabled & (end ? ESB_DISABLE_RTDN : ESB_DISABLE_LTUP);
+      TColor color = disabled ? clGrayText : clBtnText;
+      int cx = (box.Left + box.Right) / 2, cy = (box.Top + box.Bottom) / 2;
+      for (int i = 0; i < 4; ++i) {
+        int d = end ? 1 - i : i - 2;  // the triangle points to its end
+        if (vertical)
+          FillRect(Canvas.Handle(), {cx - i, cy + d, cx + i + 1, cy + d + 1}, color);
+        else
+          FillRect(Canvas.Handle(), {cx + d, cy - i, cx + d + 1, cy + i + 1}, color);
+      }
+    }
+    int range = s.Max - s.Min + 1, track = length - 2 * arrow;
+    if (s.Disabled == ESB_DISABLE_BOTH || range <= 0 || track < 8) continue;
+    int thumb = s.Page ? std::max(8, static_cast<int>(int64_t{track} * s.Page / range)) : std::min(thick, track);
+    int span = std::max(range - std::max(static_cast<int>(s.Page), 1), 1);
+    int offset = static_cast<int>(int64_t{track - thumb} * (s.Pos - s.Min) / span);
+    TRect t = vertical ? TRect{r.Left, r.Top + arrow + offset, r.Right, r.Top + arrow + offset + thumb}
+                       : TRect{r.Left + arrow + offset, r.Top, r.Left + arrow + offset + thumb, r.Bottom};
+    DrawFrameControl(Canvas.Handle(), t, DFC_BUTTON, DFCS_BUTTONPUSH);
+  }
 }
 
 TRect TWinControl::ClientRect() const {
@@ -175,6 +223,8 @@ TBitmap* TWinControl::WindowImage() {
 }
 
 void TWinControl::PaintNonClient(TCanvas& Canvas) {
+  TRect borders = BorderWidths();
+  PaintScrollBars(Canvas, {borders.Left, borders.Top, Width() - borders.Right, Height() - borders.Bottom});
   TRect r{0, 0, Width(), Height()};
   uint32_t ex = WindowExStyle();
   if (ex & WS_EX_CLIENTEDGE) DrawEdge(Canvas.Handle(), r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/bitmap.h"
+#include "platform/vcl/scroll_bars.h"
 
 #include "platform/vcl/control.h"
 
@@ -41,6 +42,9 @@ public:
   // The styles the window was (or would be) created with, plus the state bits (visible, disabled).
   uint32_t WindowStyle();
   uint32_t WindowExStyle();
+  // The window's own scroll bar (SB_HORZ or SB_VERT).
+  TScrollBarState& ScrollBar(int Bar) { return FScrollBars[Bar == SB_VERT ? 1 : 0]; }
+
   // The window class name the window was made with (CreateParams), as FindWindow compares it.
   String WinClassName();
 
@@ -108,6 +112,9 @@ protected:
   // What the window class draws in the client area (WM_PAINT): nothing here; standard controls
   // draw themselves, custom controls call Paint.
   virtual void PaintWindow(TCanvas& Canvas);
+  // The showing scroll bars take their room from the client area, and are drawn in it.
+  void AddScrollBars(TRect& Borders);
+  void PaintScrollBars(TCanvas& Canvas, const TRect& Client);
 
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);
@@ -139,6 +146,7 @@ private:
   uint32_t FCreatedStyle = 0;
   uint32_t FCreatedExStyle = 0;
   String FWinClassName;
+  TScrollBarState FScrollBars[2];
   std::unique_ptr<TStyleHook> FStyleHook;  // while a custom style is active
   bool FStyleHookMade = false;
   bool FAligning = false;
