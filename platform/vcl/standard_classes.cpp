@@ -8,6 +8,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/mask_edit.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/tab_control.h"
 #include "platform/vcl/timer.h"
 #include "wzeinfo/errors.h"
 
@@ -286,6 +287,35 @@ void RegisterControls() {
       u"EditMask", [](TCustomMaskEdit* e, const String& v) { e->SetEditMask(v); },
       [](const TCustomMaskEdit* e) { return e->EditMask(); });
 
+  Props<TCustomTabControl> tabs;
+  tabs.Int(
+      u"TabWidth", [](TCustomTabControl* t, int v) { t->SetTabWidth(v); },
+      [](const TCustomTabControl* t) { return t->TabWidth(); });
+  tabs.Int(
+      u"TabHeight", [](TCustomTabControl* t, int v) { t->SetTabHeight(v); },
+      [](const TCustomTabControl* t) { return t->TabHeight(); });
+  tabs.Int(
+      u"TabIndex", [](TCustomTabControl* t, int v) { t->SetTabIndex(v); },
+      [](const TCustomTabControl* t) { return t->TabIndex(); });
+  tabs.Enum(
+      u"TabPosition", {u"tpTop", u"tpBottom", u"tpLeft", u"tpRight"},
+      [](TCustomTabControl* t, int v) { t->SetTabPosition(static_cast<TTabPosition>(v)); },
+      [](const TCustomTabControl* t) { return static_cast<int>(t->TabPosition()); });
+  tabs.Bool(
+      u"OwnerDraw", [](TCustomTabControl* t, bool v) { t->SetOwnerDraw(v); },
+      [](const TCustomTabControl* t) { return t->OwnerDraw(); });
+  {
+    TPropInfo info;
+    info.Name = u"Tabs.Strings";
+    info.Set = [](TObject* o, const TPropValue& v, const std::any&) {
+      if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+      static_cast<TCustomTabControl*>(o)->SetTabs(v.Members);
+    };
+    RegisterProperty(TCustomTabControl::StaticClass(), std::move(info));
+  }
+  tabs.Event(u"OnChange", &TCustomTabControl::OnChange);
+  tabs.Event(u"OnChanging", &TCustomTabControl::OnChanging);
+
   Props<TCustomLabel> label;
   label.Bool(
       u"WordWrap", [](TCustomLabel* l, bool v) { l->WordWrap = v; }, [](const TCustomLabel* l) { return l->WordWrap; });
@@ -318,6 +348,7 @@ void RegisterControls() {
   RegisterClass(TButton::StaticClass(), [](TComponent* o) { return new TButton(o); });
   RegisterClass(TEdit::StaticClass(), [](TComponent* o) { return new TEdit(o); });
   RegisterClass(TMaskEdit::StaticClass(), [](TComponent* o) { return new TMaskEdit(o); });
+  RegisterClass(TTabControl::StaticClass(), [](TComponent* o) { return new TTabControl(o); });
   RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
   RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
 }
