@@ -54,6 +54,22 @@ char ProcessState(pid_t pid) {
 
 }  // namespace
 
+String QuoteCommandLineArg(std::u16string_view arg) {
+  String out = u"\"";
+  size_t backslashes = 0;
+  for (char16_t c : arg) {
+    if (c == u'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == u'"' ? backslashes * 2 + 1 : backslashes, u'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(backslashes * 2, u'\\');
+  return out + u"\"";
+}
+
 std::vector<String> SplitCommandLine(std::u16string_view cmd) {
   std::vector<String> args;
   size_t p = 0;

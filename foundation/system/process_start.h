@@ -17,6 +17,10 @@ inline constexpr uint32_t WAIT_TIMEOUT_CODE = 258;
 // next quote when it begins with one, else at the first blank.
 std::vector<String> SplitCommandLine(std::u16string_view commandLine);
 
+// One argument in double quotes by the same rules, so that SplitCommandLine gives it back: a
+// quote inside becomes \", and backslashes before a quote or the closing quote are doubled.
+String QuoteCommandLineArg(std::u16string_view arg);
+
 // Starts the program file (Windows form, with a folder part) with the argument vector of the
 // command line in the working folder, never through a shell. 0 with the process id, or the
 // Windows error of the failed start.

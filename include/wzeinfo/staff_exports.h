@@ -21,6 +21,29 @@ WZ_EXPORT int32_t WZSTAFF_GETCOUNTSTAFF(wz::TWZ_StaffAP AP);
 
 // AList: items of TWZ_StaffHead_Rec (1396 bytes); cleared first.
 WZ_EXPORT void WZSTAFF_GETSTAFFHEADLIST(wz::TWZ_StaffAP AP, wz::TKDN_List* AList);
+// AList: items of TWZ_STAFF_Rec (5312 bytes), added without clearing: the head list's fields and
+// BukaID (-1 when the department code is no current department's); every other byte 0.
+WZ_EXPORT void WZSTAFF_GETSTAFFLIST(wz::TWZ_StaffAP AP, wz::TKDN_List* AList);
+// No query object is offered: always a null reference.
+WZ_EXPORT void* WZSTAFF_GETSTAFFQUERY(void);
+// The settings of the company, the pay system SysID and the department BukaID (below 0: left out,
+// zero); the prescribed hours in hours.minutes when the company counts time so. When the pay system
+// or the department has no current row, Rec is left as it was.
+WZ_EXPORT void WZSTAFF_GETSTFRELINFO(int32_t SysID, int32_t BukaID, wz::TWz_StfRelInfo* Rec);
+// Whether the 2018 dependant divisions apply for the two pay systems (-1: none).
+WZ_EXPORT bool WZSTAFF_ISUSEFAMILYFUYOUDIV2018(int32_t SaSysID, int32_t BoSysID);
+
+// Deleting an employee. *ErrMsg points to the host's buffer of WZ_CANDELETESTAFF_MSG_CAPACITY
+// UTF-16 units (terminator included): the empty text, or the refusal when the employee has pay
+// rows of a closed pay date. DELETESTAFFREC removes every row of the employee and checks nothing;
+// on the Firebird editions it is one transaction, so a failure leaves every row in place.
+inline constexpr int32_t WZ_CANDELETESTAFF_MSG_CAPACITY = 34;
+WZ_EXPORT bool WZSTAFF_CANDELETESTAFF(int32_t ID, char16_t** ErrMsg);
+WZ_EXPORT bool WZSTAFF_DELETESTAFFREC(int32_t MemID);
+// The employee's salary (bonus) rows of the open pay date; the salary rows take the paid leave of
+// the calendar row with them.
+WZ_EXPORT bool WZSTAFF_DELETESTFSALARY(int32_t MemID);
+WZ_EXPORT bool WZSTAFF_DELETESTFBONUS(int32_t MemID);
 // The current row of the employee; the no-value markers when there is none. ShoteiTime comes in
 // hours.minutes when the company counts time so.
 WZ_EXPORT bool WZSTAFF_GETSTAFFREC(int32_t ID, wz::TWZ_STAFF_Rec* Rec);

@@ -178,6 +178,50 @@ struct TWZ_StfCalInf_Rec {
 };
 
 // The layouts are fixed by the hosts.
+// The settings that govern an employee's screens (relation information): the company's, the
+// department's and the pay system's prescribed days and hours, overtime and unit items.
+struct TWz_ShoteiInfo_Rec {
+  TWzCurrency SyoteiDay;
+  TWzCurrency SyoteiTime;  // decimal hours as stored
+};
+struct TWz_TovInfo_Rec {
+  TStr8 TovName[8];  // A to H
+  TWzCurrency TovPer[8];
+};
+struct TWz_KaiInfo_Rec {
+  TStr8 KaiName[5];  // units 1 to 5
+  TWzCurrency KaiUnit[5];
+};
+struct TWz_StfRelInfo {
+  int32_t TodoufuCD;
+  int16_t ShoteiDiv;
+  int16_t TovStdDiv;
+  int16_t KaiStdDiv;
+  TWz_TovInfo_Rec TovInfo;
+  TWz_KaiInfo_Rec KaiInfo;
+  int16_t ChoushuuKbn;
+  int16_t KenpoKanyu;
+  int16_t KenpoRest;
+  int16_t IsSeikanKenpo;
+  TWzCurrency KaigoPer;
+  int16_t KaigoTokRiyou;
+  int16_t KouseiKanyu;
+  int16_t KouseiRest;
+  int16_t KikinKanyu;
+  TWzCurrency KikinJuPer;
+  TWzCurrency KikinMJuPer;
+  int16_t KikinRest;
+  TWz_ShoteiInfo_Rec BukaShoteiInfo;
+  TWz_TovInfo_Rec BukaTovInfo;
+  TWz_KaiInfo_Rec BukaKaiInfo;
+  TWz_ShoteiInfo_Rec TaikeiShoteiInfo;
+  TWz_TovInfo_Rec TaikeiTovInfo;
+  TWz_KaiInfo_Rec TaikeiKaiInfo;
+  int16_t IsKKenpoSecCustom;
+  int16_t IsUseYukyuTime;
+  int16_t ShahoTokteiJigyo;
+};
+
 #define WZ_AT(R, F, O) static_assert(offsetof(R, F) == O, #R "::" #F)
 static_assert(sizeof(TWZ_StfFamily_Rec) == 1244);
 WZ_AT(TWZ_StfFamily_Rec, Name, 20);
@@ -296,6 +340,38 @@ WZ_AT(TWz_StfIdouItem_Rec, JigyoshoID, 20);
 
 static_assert(sizeof(TWZ_StfCalInf_Rec) == 16);
 WZ_AT(TWZ_StfCalInf_Rec, YukyuTPerDay, 8);
+static_assert(sizeof(TWz_ShoteiInfo_Rec) == 16);
+static_assert(sizeof(TWz_TovInfo_Rec) == 208);
+WZ_AT(TWz_TovInfo_Rec, TovPer, 144);
+static_assert(sizeof(TWz_KaiInfo_Rec) == 136);
+WZ_AT(TWz_KaiInfo_Rec, KaiUnit, 96);
+static_assert(sizeof(TWz_StfRelInfo) == 1136);
+WZ_AT(TWz_StfRelInfo, ShoteiDiv, 4);
+WZ_AT(TWz_StfRelInfo, TovStdDiv, 6);
+WZ_AT(TWz_StfRelInfo, KaiStdDiv, 8);
+WZ_AT(TWz_StfRelInfo, TovInfo, 16);
+WZ_AT(TWz_StfRelInfo, KaiInfo, 224);
+WZ_AT(TWz_StfRelInfo, ChoushuuKbn, 360);
+WZ_AT(TWz_StfRelInfo, KenpoKanyu, 362);
+WZ_AT(TWz_StfRelInfo, KenpoRest, 364);
+WZ_AT(TWz_StfRelInfo, IsSeikanKenpo, 366);
+WZ_AT(TWz_StfRelInfo, KaigoPer, 368);
+WZ_AT(TWz_StfRelInfo, KaigoTokRiyou, 376);
+WZ_AT(TWz_StfRelInfo, KouseiKanyu, 378);
+WZ_AT(TWz_StfRelInfo, KouseiRest, 380);
+WZ_AT(TWz_StfRelInfo, KikinKanyu, 382);
+WZ_AT(TWz_StfRelInfo, KikinJuPer, 384);
+WZ_AT(TWz_StfRelInfo, KikinMJuPer, 392);
+WZ_AT(TWz_StfRelInfo, KikinRest, 400);
+WZ_AT(TWz_StfRelInfo, BukaShoteiInfo, 408);
+WZ_AT(TWz_StfRelInfo, BukaTovInfo, 424);
+WZ_AT(TWz_StfRelInfo, BukaKaiInfo, 632);
+WZ_AT(TWz_StfRelInfo, TaikeiShoteiInfo, 768);
+WZ_AT(TWz_StfRelInfo, TaikeiTovInfo, 784);
+WZ_AT(TWz_StfRelInfo, TaikeiKaiInfo, 992);
+WZ_AT(TWz_StfRelInfo, IsKKenpoSecCustom, 1128);
+WZ_AT(TWz_StfRelInfo, IsUseYukyuTime, 1130);
+WZ_AT(TWz_StfRelInfo, ShahoTokteiJigyo, 1132);
 #undef WZ_AT
 
 }  // namespace wz

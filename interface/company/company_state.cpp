@@ -61,21 +61,24 @@ String TDMWZInfo_Main::ExePath() {
 }
 
 // The later of the version files in the program folder and in its "\NENPRG" subfolder.
-void TDMWZInfo_Main::SettleVersion() {
+void TDMWZInfo_Main::SettleVersion() { FVersion = std::make_unique<TaaVersion>(ProgramFolderVersion(FExePath)); }
+
+TaaVersion TDMWZInfo_Main::ProgramFolderVersion(const String& folder) {
   TCurrentFolderKeeper keep;
   TaaAppInfo info;
   info.SetProgramID(GetEditionCode());
-  FVersion.reset();
-  if (DirectoryExists(FExePath + u"\\NENPRG")) {
-    PathMapper::SetCurrentFolder(FExePath + u"\\NENPRG");
-    FVersion = std::make_unique<TaaVersion>(info.MyVersion());
+  std::unique_ptr<TaaVersion> version;
+  if (DirectoryExists(folder + u"\\NENPRG")) {
+    PathMapper::SetCurrentFolder(folder + u"\\NENPRG");
+    version = std::make_unique<TaaVersion>(info.MyVersion());
   }
-  ChangeFolder(FExePath);
+  ChangeFolder(folder);
   const TaaVersion& here = info.MyVersion();
-  if (FVersion == nullptr)
-    FVersion = std::make_unique<TaaVersion>(here);
-  else if (FVersion->Compare(here) < 0)
-    FVersion->Assign(here);
+  if (version == nullptr)
+    version = std::make_unique<TaaVersion>(here);
+  else if (version->Compare(here) < 0)
+    version->Assign(here);
+  return *version;
 }
 
 TaaVersion* TDMWZInfo_Main::NowVersion() {

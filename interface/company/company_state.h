@@ -43,6 +43,8 @@ public:
   String NowDBPath();
   String TmpPath();
   TaaVersion* NowVersion();  // owned by the state, valid until the next FinalKanyo
+  // The later of the program versions in folder\NENPRG and in folder; the current folder is kept.
+  static TaaVersion ProgramFolderVersion(const String& folder);
   String GetQualifiedTblName(const String& tbl) const;
   String GetDBPath(int32_t kanyoCD);
   bool Installed();
@@ -131,6 +133,18 @@ public:
   void UpdatePNOGUID2NenStkzk(int32_t stfID, int32_t kzkID, int32_t year, const String& pnoGuid);
   bool CheckPnoJcode();
   bool IsExistPnoJcode();
+
+  // The support service and the manuals. The support kind is worked out once per load: 1 the
+  // service is available and agreed to, 2 the company uses the question service instead, 3 neither.
+  int32_t GetCareDeskType(int32_t kanyoCD);
+  void ExecCareDeskMenu(int32_t kanyoCD, const String& kanyoName);
+  bool RunCareDeskAgreement(int32_t kanyoCD);
+  // The staff manual at the topic SubID, or the partner editions' manual; an error box names a
+  // missing manual file.
+  void OpenHeronRole(const String& subID);
+  // Topic manuals 0 to 3; other kinds show nothing.
+  void OpenPDFHelp(int32_t pdfKind);
+  String GetPayrollVersionString();
 
   // Users and roles; the logged-in user.
   void SetWz4UserID(int32_t userID);

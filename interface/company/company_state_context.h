@@ -16,6 +16,11 @@ public:
   bool TreatAsTime60() override;
   bool IsUseLink(int32_t kanyoCD, TKDN_SystemType systemType) override;
   int32_t GetCodeKind(int32_t kanyoCD, TKDN_MasterType masterType) override;
+  int32_t ProcessingYear() override;
+  bool NenchoIsPaydateBase() override;
+  void DeleteWebStfId(int32_t stfID) override;
+  void GetClssListNoWaitPos(TKDN_List& list) override;
+  void IncWaitPos() override;
 };
 
 }  // namespace wz

@@ -14,16 +14,9 @@ void KdnClssRecTimeTo100(TKDNCLSS_Clss_Rec& Rec) {
   Rec.SYOTEITIME.Raw = Time60To100IfTime60(Currency::FromRaw(Rec.SYOTEITIME.Raw)).Raw();
 }
 
-// One write export runs in one transaction on the Firebird editions.
-template <class F>
-bool WriteCall(F&& write) {
-  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
-  const bool result = write();
-  call.Commit();
-  return result;
-}
-
 }  // namespace
+
+// One write export runs in one transaction on the Firebird editions (RunWriteCall).
 
 int32_t WZCLSS_GETNEWCLSSCODE(void) { return DMWZInfo_ClssProc->GetNewClsscd(); }
 
@@ -55,25 +48,25 @@ bool WZCLSS_UPDATECLSSREC(const TWZ_CLSS_Rec* ClssRec) {
   TWZ_CLSS_Rec copy;
   std::memcpy(&copy, ClssRec, sizeof copy);
   ClssRecTimeTo100(copy);
-  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRec(copy, true, true); });
+  return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRec(copy, true, true); });
 }
 
 bool WZCLSS_UPDATECLSSRECALL(const TKDNCLSS_Clss_Rec* ClssRec) {
   TKDNCLSS_Clss_Rec copy;
   std::memcpy(&copy, ClssRec, sizeof copy);
   KdnClssRecTimeTo100(copy);
-  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecAll(copy); });
+  return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecAll(copy); });
 }
 
 bool WZCLSS_UPDATECLSSRECCHGCD(const TWZ_CLSS_Rec* ClssRec) {
   TWZ_CLSS_Rec copy;
   std::memcpy(&copy, ClssRec, sizeof copy);
   ClssRecTimeTo100(copy);
-  return WriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecChgCd(copy); });
+  return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecChgCd(copy); });
 }
 
 bool WZCLSS_DELETECLSSREC(int32_t ID) {
-  return WriteCall([&] { return DMWZInfo_ClssProc->DeleteClssRec(ID); });
+  return RunWriteCall([&] { return DMWZInfo_ClssProc->DeleteClssRec(ID); });
 }
 
 bool WZCLSS_GETCOMPANYINFO(TKDNCLSS_Company_Rec* rec) { return DMWZInfo_ClssProc->GetCompanyInfo(*rec); }

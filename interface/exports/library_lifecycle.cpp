@@ -3,10 +3,13 @@
 #include "foundation/environment/product_context.h"
 #include "foundation/system/common_folder.h"
 #include "foundation/system/process_routines.h"
+#include "interface/change_code.h"
 #include "interface/company/company_opener.h"
 #include "interface/company/company_state.h"
 #include "interface/company/company_state_context.h"
 #include "interface/departments/clss_proc.h"
+#include "interface/fpu_mask.h"
+#include "interface/help_control.h"
 #include "interface/link/link_system.h"
 #include "records/masters/master_proc.h"
 #include "records/staff/staff_proc.h"
@@ -33,6 +36,8 @@ void LibraryLoad() {
   DMWZInfo_MainDB = new TDMWZInfo_MainDB();
   DMWZInfo_StaffProc = new TDMWZInfo_StaffProc();
   DMWZInfo_MasterProc = new TDMWZInfo_MasterProc();
+  DMWZInfo_ChangeCode = new TDMWZInfo_ChangeCode();
+  MaskFPUExceptions();
   DMWZInfo_Main = new TDMWZInfo_Main();
   int32_t sysKind = GetEditionGroup();
   DMWZInfo_Main->DeclareSysKind(sysKind >= 1 && sysKind <= 5 ? sysKind : 0);
@@ -43,9 +48,15 @@ void LibraryLoad() {
 
 void LibraryUnload() {
   if (gLoadCount == 0 || --gLoadCount > 0) return;
+  try {
+    TWzHelpControl::CloseViewer();
+  } catch (...) {
+    // The viewer's window is the viewer's; nothing at unload may fail.
+  }
   RegisterCompanyContext(nullptr);
   Free(DMWZInfo_ETC);
   Free(DMWZInfo_Main);
+  Free(DMWZInfo_ChangeCode);
   Free(DMWZInfo_MasterProc);
   Free(DMWZInfo_StaffProc);
   Free(DMWZInfo_MainDB);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "interface/company/company_state.h"
+#include "interface/record_fields.h"
 #include "records/staff/staff_code_utils.h"
 #include "records/staff/staff_proc.h"
 
@@ -20,6 +21,32 @@ bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) { return DMWZInfo_StaffProc-
 int32_t WZSTAFF_GETCOUNTSTAFF(TWZ_StaffAP AP) { return DMWZInfo_StaffProc->GetCountStaff(AP); }
 
 void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) { DMWZInfo_StaffProc->GetStaffHeadList(AP, *AList); }
+
+void WZSTAFF_GETSTAFFLIST(TWZ_StaffAP AP, TKDN_List* AList) { DMWZInfo_StaffProc->GetStaffList(AP, *AList); }
+
+void* WZSTAFF_GETSTAFFQUERY(void) { return nullptr; }
+
+void WZSTAFF_GETSTFRELINFO(int32_t SysID, int32_t BukaID, TWz_StfRelInfo* Rec) {
+  DMWZInfo_StaffProc->GetStfRelInfo(SysID, BukaID, *Rec);
+  StfRelInfoTimeTo60(*Rec);
+}
+
+bool WZSTAFF_ISUSEFAMILYFUYOUDIV2018(int32_t SaSysID, int32_t BoSysID) {
+  return DMWZInfo_StaffProc->IsUseFamilyFuyouDiv2018(SaSysID, BoSysID);
+}
+
+bool WZSTAFF_CANDELETESTAFF(int32_t ID, char16_t** ErrMsg) {
+  char16_t* buffer = ErrMsg != nullptr ? *ErrMsg : nullptr;
+  CopyTextOut(buffer, WZ_CANDELETESTAFF_MSG_CAPACITY, u"");
+  String message;
+  const bool result = DMWZInfo_StaffProc->CanDeleteStaff(ID, message);
+  CopyTextOut(buffer, WZ_CANDELETESTAFF_MSG_CAPACITY, message);
+  return result;
+}
+
+bool WZSTAFF_DELETESTAFFREC(int32_t MemID) { return DMWZInfo_StaffProc->DeleteStaffRec(MemID); }
+bool WZSTAFF_DELETESTFSALARY(int32_t MemID) { return DMWZInfo_StaffProc->DeleteStfSalary(MemID); }
+bool WZSTAFF_DELETESTFBONUS(int32_t MemID) { return DMWZInfo_StaffProc->DeleteStfBonus(MemID); }
 
 bool WZSTAFF_GETSTAFFREC(int32_t ID, TWZ_STAFF_Rec* Rec) {
   const bool result = DMWZInfo_StaffProc->IDToStaff(ID, *Rec);

@@ -9,6 +9,8 @@
 
 namespace wz {
 
+class TKDN_List;
+
 class TCompanyContext {
 public:
   virtual ~TCompanyContext() = default;
@@ -30,6 +32,19 @@ public:
   // The link system's answers for a company; False and 0 when it cannot be asked.
   virtual bool IsUseLink(int32_t kanyoCD, TKDN_SystemType systemType) = 0;
   virtual int32_t GetCodeKind(int32_t kanyoCD, TKDN_MasterType masterType) = 0;
+
+  // What the employee facade asks of the company state beyond its database. The defaults answer
+  // for a context without a company state: no processing year, pay-month base, nothing to do.
+  // The calendar year of the processing year; 0 when the company has none.
+  virtual int32_t ProcessingYear() { return 0; }
+  // The year-end adjustment goes by pay dates rather than pay months.
+  virtual bool NenchoIsPaydateBase() { return false; }
+  // Marks the web identifier of a deleted employee as no one's.
+  virtual void DeleteWebStfId(int32_t /*stfID*/) {}
+  // Every current department (TWZ_CLSS_Rec items, added) without moving the link system's progress.
+  virtual void GetClssListNoWaitPos(TKDN_List& /*list*/) {}
+  // One step of the link system's wait dialog.
+  virtual void IncWaitPos() {}
 
   static bool IsServerKind(int32_t sysKind) { return sysKind == 2 || sysKind == 5; }
 };

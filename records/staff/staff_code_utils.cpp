@@ -129,4 +129,9 @@ void ClssRecTimeTo100(TWZ_CLSS_Rec& Rec) {
   Rec.SYOTEITIME.Raw = Time60To100IfTime60(Currency::FromRaw(Rec.SYOTEITIME.Raw)).Raw();
 }
 
+void StfRelInfoTimeTo60(TWz_StfRelInfo& Rec) {
+  for (TWz_ShoteiInfo_Rec* info : {&Rec.BukaShoteiInfo, &Rec.TaikeiShoteiInfo})
+    info->SyoteiTime.Raw = Time100To60IfTime60(Currency::FromRaw(info->SyoteiTime.Raw)).Raw();
+}
+
 }  // namespace wz

@@ -8,6 +8,7 @@
 #include "platform/rtl/string.h"
 #include "wzeinfo/company_records.h"
 #include "wzeinfo/staff_records.h"
+#include "wzeinfo/staff_subrecords.h"
 
 namespace wz {
 
@@ -36,5 +37,7 @@ void StaffRecTimeTo60(TWZ_STAFF_Rec& Rec);
 void StaffRecTimeTo100(TWZ_STAFF_Rec& Rec);
 void ClssRecTimeTo60(TWZ_CLSS_Rec& Rec);
 void ClssRecTimeTo100(TWZ_CLSS_Rec& Rec);
+// The department's and the pay system's prescribed hours.
+void StfRelInfoTimeTo60(TWz_StfRelInfo& Rec);
 
 }  // namespace wz

@@ -6,14 +6,15 @@
 namespace wz {
 
 // Families whose converters take no set of accepted ordinals.
-#define WZ_STAFF_PLAIN_CODES(X)                                                                                     \
-  X(Flag12)                                                                                                         \
-  X(ZaisyokuDiv) X(Sex) X(MenkyoDiv) X(TaxTableDiv) X(TaxPrice) X(MemDiv) X(FullTimeStaff) X(RetireDiv) X(PayWay)   \
-      X(FuyouDiv) X(HaiguDecDiv) X(Flag19) X(KafuDiv) X(KouseiType) X(KaigoTaishou) X(KakuteiType) X(KakuteiPayWay) \
-          X(JigyoDiv) X(KoyouhoTanki) X(NTaxTukinDiv) X(SupTani) X(TukinWay) X(BloodAbo) X(BloodRh) X(AddressDiv)   \
-              X(LastSchool) X(YukyuPatternDiv) X(HakenDiv) X(OtherPermissionDiv) X(FamilyFuyouDiv) X(KisoFuyouDiv)  \
-                  X(FamilyOldDiv) X(OutputDiv) X(ShahoDiv) X(FamilyForeignerDiv) X(KisoFuyouDiv2018) X(SupDiv)      \
-                      X(DepositItem) X(BonusDiv)
+#define WZ_STAFF_PLAIN_CODES(X)                                                                                        \
+  X(Flag12)                                                                                                            \
+  X(ZaisyokuDiv)                                                                                                       \
+  X(Sex)                                                                                                               \
+  X(MenkyoDiv) X(TaxTableDiv) X(TaxPrice) X(MemDiv) X(FullTimeStaff) X(RetireDiv) X(PayWay) X(FuyouDiv) X(HaiguDecDiv) \
+      X(Flag19) X(KafuDiv) X(KouseiType) X(KaigoTaishou) X(KakuteiType) X(KakuteiPayWay) X(JigyoDiv) X(KoyouhoTanki)   \
+          X(NTaxTukinDiv) X(SupTani) X(TukinWay) X(BloodAbo) X(BloodRh) X(AddressDiv) X(LastSchool) X(YukyuPatternDiv) \
+              X(HakenDiv) X(OtherPermissionDiv) X(FamilyFuyouDiv) X(KisoFuyouDiv) X(FamilyOldDiv) X(OutputDiv)         \
+                  X(ShahoDiv) X(FamilyForeignerDiv) X(KisoFuyouDiv2018) X(SupDiv) X(DepositItem) X(BonusDiv)
 #define WZ_STAFF_SET_CODES(X) X(PayDiv) X(HandicapDiv)
 
 int16_t CodeFieldToRecCode(TRecCodeKind kind, const TField& field, int Default, TOrdinalSet allowed) {
@@ -36,6 +37,12 @@ int16_t CodeFieldToRecCode(TRecCodeKind kind, const TField& field, int Default, 
           static_cast<TItemAttribute>(ItemAttributeFromField(&field, Default, uint16_t{0x0FFF}))));
     case ckItemKind:
       return static_cast<int16_t>(ItemKindToRecCode(static_cast<TItemKind>(ItemKindFromField(&field, Default))));
+    case ckShahoTiming:
+      return static_cast<int16_t>(
+          ShahoTimingToRecCode(static_cast<TShahoTiming>(ShahoTimingFromField(&field, Default))));
+    case ckKoyouhoRest:
+      return static_cast<int16_t>(
+          KoyouhoRestToRecCode(static_cast<TKoyouhoRest>(KoyouhoRestFromField(&field, Default))));
     case ckNone: break;
   }
   throw ERangeError(u"Range check error");
@@ -55,6 +62,8 @@ String RecCodeToStoredCode(TRecCodeKind kind, int16_t code, int Default, TOrdina
     case ckChoushuuKind:
     case ckItemAttribute:
     case ckItemKind:
+    case ckShahoTiming:
+    case ckKoyouhoRest:
     case ckNone: break;
   }
   throw ERangeError(u"Range check error");

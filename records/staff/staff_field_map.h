@@ -67,6 +67,9 @@ enum TRecCodeKind : uint8_t {
   ckBonusDiv,
   ckItemAttribute,
   ckItemKind,  // read only
+  // the relation information's own
+  ckKoyouhoRest,  // read only
+  ckShahoTiming,  // read only
 };
 
 struct TRecFieldDef {

@@ -1,10 +1,13 @@
 #pragma once
 // The employee facade: the one object through which the exports reach employees. Every method
 // works on the open company's database and makes its readers and writers for the call.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "foundation/containers/wz_class_base.h"
+#include "platform/rtl/string.h"
 #include "wzeinfo/staff_records.h"
 #include "wzeinfo/staff_subrecords.h"
 
@@ -14,6 +17,20 @@ class TKDN_List;
 class DatabaseWriteLock;
 class TFBConnectKan;
 
+// The remembered answer of IsUseFamilyFuyouDiv2018 for one pair of pay-system IDs.
+class TTaikeiDataLoadCheck {
+public:
+  void SetResult(bool result, int32_t saID, int32_t boID);
+  bool IsLoadedTaikei(int32_t saID, int32_t boID) const;
+  bool Result() const { return FResult; }
+
+private:
+  bool FIsLoaded = false;
+  int32_t FSaID = -1;
+  int32_t FBoID = -1;
+  bool FResult = false;
+};
+
 class TDMWZInfo_StaffProc : public TWzClassBase {
   WZ_CLASS(TDMWZInfo_StaffProc, TWzClassBase)
 
@@ -22,6 +39,11 @@ public:
   ~TDMWZInfo_StaffProc() override;
 
   void GetStaffHeadList(TWZ_StaffAP AP, TKDN_List& AList);
+  // Full records (TWZ_STAFF_Rec) of the head list: the head's fields, BukaID from the department
+  // code (-1 when no current department has it), every other byte zero; AList is not cleared.
+  void GetStaffList(TWZ_StaffAP AP, TKDN_List& AList);
+  // REQUIRES: a company is open. SysID or BukaID below 0 leaves that part zero.
+  void GetStfRelInfo(int32_t SysID, int32_t BukaID, TWz_StfRelInfo& Rec);
   int32_t GetCountStaff(TWZ_StaffAP AP);
   bool IDToStaff(int32_t ID, TWZ_STAFF_Rec& Rec);
   bool StaffCodeToID(int32_t CD, int32_t& ID);
@@ -47,6 +69,18 @@ public:
   void GetStfStkomokuUchiItem(int32_t MemID, TKDN_List& AList);
   // The employee has no transfer row yet; False also on any error.
   bool CanAddStfIdou(int32_t ID);
+  // False, with the refusal in ErrMsg (33 characters), for an employee with pay rows of a closed
+  // pay date; False with an empty ErrMsg on any error.
+  bool CanDeleteStaff(int32_t ID, String& ErrMsg);
+  // The 2018 dependant divisions apply: a processing year after 2017, or the open pay dates of the
+  // two pay systems (the whole pay-date table when both IDs are negative) reach January 2018.
+  bool IsUseFamilyFuyouDiv2018(int32_t SaSysID, int32_t BoSysID);
+
+  // Every row of the employee in every table that names it, in one write call; checks nothing.
+  bool DeleteStaffRec(int32_t MemID);
+  // The employee's salary (bonus) rows of the open pay date of its own pay system.
+  bool DeleteStfSalary(int32_t MemID);
+  bool DeleteStfBonus(int32_t MemID);
 
   bool UpdateStfSalaryItem(TKDN_List& AList);
   bool UpdateStfSalaryUchiItem(TKDN_List& AList);
@@ -94,6 +128,7 @@ private:
   friend class TWriteCall;
   void InsertCalInf(int32_t MemID);
 
+  std::unique_ptr<TTaikeiDataLoadCheck> FFuyoDivCheck = std::make_unique<TTaikeiDataLoadCheck>();
   int FWriteDepth = 0;
   std::unique_ptr<DatabaseWriteLock> FWriteLock;
   std::unique_ptr<TFBConnectKan> FWriteConnection;
@@ -101,5 +136,20 @@ private:
 
 // The process-wide facade, built and freed by the library's start-up and unload.
 extern TDMWZInfo_StaffProc* DMWZInfo_StaffProc;
+
+// Runs write() as one write call of the facade and returns its result: committed when it returns,
+// rolled back when it raises.
+template <class F>
+decltype(auto) RunWriteCall(F&& write) {
+  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
+  if constexpr (std::is_void_v<decltype(write())>) {
+    write();
+    call.Commit();
+  } else {
+    auto result = write();
+    call.Commit();
+    return result;
+  }
+}
 
 }  // namespace wz

@@ -68,7 +68,8 @@ TEST_F(LinkSystemTest, LinkQuestionsWithAndWithoutTheLinkLibrary) {
       return 0;
     });
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.output, std::string("000\n") + (present ? "entry" : "no entry") + "\nno function") << present;
+    // The stand-in offers the department library's list of reserved codes.
+    EXPECT_EQ(r.output, std::string("000\n") + (present ? "entry\nfunction" : "no entry\nno function")) << present;
   }
 }
 

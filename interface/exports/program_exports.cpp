@@ -1,0 +1,45 @@
+// Exported functions of the support service, the manuals, the entry programs and the auto-save flag.
+#include "wzeinfo/program_exports.h"
+
+#include <memory>
+
+#include "interface/company/company_state.h"
+#include "interface/entry_program_call.h"
+#include "interface/link/link_system.h"
+#include "interface/manual_browser_holder.h"
+
+using namespace wz;
+
+namespace {
+
+String TextIn(const char16_t* text) { return text != nullptr ? String(text) : String(); }
+
+}  // namespace
+
+int32_t WZ_GETCAREDESKTYPE(int32_t kanyoCD) { return DMWZInfo_Main->GetCareDeskType(kanyoCD); }
+
+void WZ_EXECCAREDESKMENU(int32_t kanyoCD, const char16_t* kanyoName) {
+  DMWZInfo_Main->ExecCareDeskMenu(kanyoCD, TextIn(kanyoName));
+}
+
+void WZ_OPENHERONROLE(const char16_t* SubID) { DMWZInfo_Main->OpenHeronRole(TextIn(SubID)); }
+
+void WZ_OPENPDFHELP(int32_t PDFKind) { DMWZInfo_Main->OpenPDFHelp(PDFKind); }
+
+void WZ_CLOSEHERONROLEBROWSE(void) { FreeManualBrowser(); }
+
+void WZ_WRITEAUTOSAVEFLG(bool b) { TDMWZInfo_ETC::WriteAutoSaveFlg(b); }
+
+bool WZ_READAUTOSAVEFLG(void) { return TDMWZInfo_ETC::ReadAutoSaveFlg(); }
+
+uint16_t WZ_CALLENTROUHO(int32_t OwnerTop, int32_t OwnerLeft, int32_t CallSide, int32_t KanyoCD, int32_t FormSize,
+                         TKDNCLSS_Clss_Rec* ClssRec) {
+  auto form = std::make_unique<TFMWZInfo_CallExe>();
+  return form->CallEntRouho(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, *ClssRec);
+}
+
+uint16_t WZ_CALLENTKKENPO(int32_t OwnerTop, int32_t OwnerLeft, int32_t CallSide, int32_t KanyoCD, int32_t FormSize,
+                          TKDNCLSS_Clss_Rec* ClssRec) {
+  auto form = std::make_unique<TFMWZInfo_CallExe>();
+  return form->CallEntKKenpo(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, *ClssRec);
+}
