@@ -394,9 +394,8 @@ constexpr std::array<const char*, 212> kExportNames = {{
     "WZ_WRITEAUTOSAVEFLG",
 }};
 
-// Exports of families whose issues run beside this one (masters, personal numbers, the server
-// editions' exclusive use and work tables). Each may be missing until its family lands; the check
-// stays strict about every other name. Remove a name here once it is exported.
+// Exports of families whose issues run beside this one (masters, personal numbers). Each may be missing until its
+// family lands; the check stays strict about every other name. Remove a name here once it is exported.
 const std::set<std::string> kExportsExpectedLater = {
     // master tables
     "WZSTAFF_GETBANKBRANCHLIST",
@@ -435,21 +434,6 @@ const std::set<std::string> kExportsExpectedLater = {
     "WZPNO_PUTNOTINPREASON",
     "WZPNO_WRITEACCESSLOG",
     "WZPNO_WRITEPNO",
-    // exclusive use and work tables on the server editions
-    "WZ_CHGSTFHEAD",
-    "WZ_DECLAREEXECPROCESS",
-    "WZ_DECLAREUSEDATA",
-    "WZ_DECLAREUSETOWNDATA",
-    "WZ_GETLOADTIME",
-    "WZ_ISSAMESTAFF",
-    "WZ_NEEDRELOAD",
-    "WZ_UNDECLAREEXECPROCESS",
-    "WZ_UNDECLAREUSEDATA",
-    "WZ_UNDECLAREUSETOWNDATA",
-    "WZ_WORKTMPBANK",
-    "WZ_WORKTMPSHIKAKU",
-    "WZ_WORKTMPSHITEN",
-    "WZ_WORKTMPSTAFF",
 };
 
 TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
