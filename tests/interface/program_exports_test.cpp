@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/system/common_folder.h"
 #include "foundation/environment/product_context.h"
+#include "foundation/system/common_folder.h"
 #include "interface/exports/library_lifecycle.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/module_path.h"
