@@ -394,46 +394,14 @@ constexpr std::array<const char*, 212> kExportNames = {{
     "WZ_WRITEAUTOSAVEFLG",
 }};
 
-// Exports of families whose issues run beside this one (masters, personal numbers). Each may be missing until its
+// Exports of a family whose issue runs beside this one (personal numbers). Each may be missing until its
 // family lands; the check stays strict about every other name. Remove a name here once it is exported.
 const std::set<std::string> kExportsExpectedLater = {
-    // master tables
-    "WZSTAFF_GETBANKBRANCHLIST",
-    "WZSTAFF_GETBANKLIST",
-    "WZSTAFF_GETBOSYSLIST",
-    "WZSTAFF_GETGQSWKSECLIST",
-    "WZSTAFF_GETJIGYOSHOLIST",
-    "WZSTAFF_GETMOTOBANKLIST",
-    "WZSTAFF_GETNENCHOTOWN",
-    "WZSTAFF_GETSASYSLIST",
-    "WZSTAFF_GETSEARCHTOWNLIST",
-    "WZSTAFF_GETSECLIST",
-    "WZSTAFF_GETSHIKAKULIST",
-    "WZSTAFF_GETSHOKUKAILIST",
-    "WZSTAFF_GETSHOKUSHULIST",
-    "WZSTAFF_GETTOWNLIST",
-    "WZSTAFF_GETYUKYUGIVEPATTERNLIST",
-    "WZSTAFF_SETBANKBRANCHLIST",
-    "WZSTAFF_SETBANKLIST",
-    "WZSTAFF_SETSSHIKAKULIST",
-    "WZSTAFF_SETTOWNLIST",
     // personal numbers
-    "WZPNO_CANREFERENCE",
-    "WZPNO_CANUPDATE",
-    "WZPNO_CHECKPNO",
-    "WZPNO_CHECKPNOJCODE",
-    "WZPNO_DELETERETIREDPNO",
-    "WZPNO_GETFAMILYID",
-    "WZPNO_GETGUID",
-    "WZPNO_GETJIMUCODE",
-    "WZPNO_GETNOTINPREASON",
-    "WZPNO_GETPNO",
-    "WZPNO_GETUSERIDFROMNM",
-    "WZPNO_ISEXISTPNOJCODE",
-    "WZPNO_LOGWRITE",
-    "WZPNO_PUTNOTINPREASON",
-    "WZPNO_WRITEACCESSLOG",
-    "WZPNO_WRITEPNO",
+    "WZPNO_CANREFERENCE",     "WZPNO_CANUPDATE",       "WZPNO_CHECKPNO",        "WZPNO_CHECKPNOJCODE",
+    "WZPNO_DELETERETIREDPNO", "WZPNO_GETFAMILYID",     "WZPNO_GETGUID",         "WZPNO_GETJIMUCODE",
+    "WZPNO_GETNOTINPREASON",  "WZPNO_GETPNO",          "WZPNO_GETUSERIDFROMNM", "WZPNO_ISEXISTPNOJCODE",
+    "WZPNO_LOGWRITE",         "WZPNO_PUTNOTINPREASON", "WZPNO_WRITEACCESSLOG",  "WZPNO_WRITEPNO",
 };
 
 TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
