@@ -87,7 +87,9 @@ TEST_F(ProgramExportsTest, TheStaffManualOpensAtItsTopicAndTheViewerClosesAtUnlo
   WriteFile(String(kProgramFolder) + u"\\Help\\WzHelp.DAT",
             ToAnsi(u"[SagiPDFName]\r\nSTF01=staff.pdf\r\n[Bookmark]\r\nSTF01=家族\r\n"));
 
+  // The viewer is not waited for: each start is seen before the next, so the record keeps their order.
   WZ_OPENHERONROLE(u"STF01");
+  ASSERT_EQ(Calls(beside, 1).size(), 1u);
   WZ_OPENHERONROLE(u"NOTOPIC");
   auto calls = Calls(beside, 2);
   ASSERT_EQ(calls.size(), 2u);
