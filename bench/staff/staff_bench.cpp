@@ -1,6 +1,8 @@
-// Reading and writing an employee through the exported functions against the same statements on
-// the bare Firebird API, with the same attachments per call: the reader attaches for its one
-// query; a write call holds one attachment and one transaction for all its statements.
+// Each exported call three ways: through the library; on the bare Firebird API with the same
+// attachments and statements, copying into the same records (the reader attaches for its one
+// query, a write call holds one attachment and one transaction, the opening one attachment per
+// file); and the floor, one attachment kept for the whole run and each statement prepared once.
+// The bare sides build their SQL before the timed loop.
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -46,7 +48,8 @@ public:
   }
 
   StaffBenchCompany() : FRoot(MakeRoot()), FSuite(std::make_unique<wzhost::SuiteSetup>(FRoot)) {
-    FUpdater = Open(FSuite->UpdaterCopy());
+    FUpdaterPath = FSuite->UpdaterCopy();
+    FUpdater = Open(FUpdaterPath);
     Sym<uint8_t (*)(const char16_t*)>(FUpdater, "Wz2CreateComDB")(wzhost::kProgramFolder);
     if (!Sym<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(FUpdater, "Wz2CreateCompany")(
             wzhost::kProgramFolder, kCompany, u"見本商事", 1))
@@ -80,6 +83,14 @@ public:
   }
 
   int32_t FirstID() const { return FFirstID; }
+  void Reopen() {
+    Sym<void (*)()>(FLib, "WZ_CLOSEDB")();
+    Sym<void (*)(int32_t, int32_t)>(FLib, "WZ_OPENDB")(kCompany, 0);
+  }
+  const std::string& UpdaterPath() const { return FUpdaterPath; }
+  std::string CommonHostPath() const {
+    return wz::PathMapper::ToHost(wz::String(wzhost::kProgramFolder) + u"\\DB\\WZCOM.QDB");
+  }
   const std::string& HostPath() const { return FHostPath; }
   void GetStaffRec(int32_t id, wz::TWZ_STAFF_Rec* rec) { FGetStaffRec(id, rec); }
   void UpdateStaffRec(const wz::TWZ_STAFF_Rec* rec) { FUpdateStaffRec(rec); }
@@ -130,6 +141,7 @@ private:
 
   std::string FRoot;
   std::unique_ptr<wzhost::SuiteSetup> FSuite;
+  std::string FUpdaterPath;
   void* FUpdater = nullptr;
   void* FLib = nullptr;
   bool (*FGetStaffRec)(int32_t, wz::TWZ_STAFF_Rec*) = nullptr;
@@ -179,17 +191,27 @@ public:
     const bool own = FTra == nullptr;
     if (own) Begin();
     IStatement* stmt = FAtt->prepare(&FStatus, FTra, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* out = stmt->getOutputMetadata(&FStatus);
-    std::vector<unsigned char> row(out->getMessageLength(&FStatus));
-    IResultSet* rs = stmt->openCursor(&FStatus, FTra, nullptr, nullptr, out, 0);
-    int rows = 0;
-    while (rs->fetchNext(&FStatus, row.data()) == IStatus::RESULT_OK) {
-      if (onRow) onRow(*out, row.data());
-      ++rows;
-    }
-    rs->close(&FStatus);
-    out->release();
+    const int rows = Fetch(stmt, onRow);
     stmt->free(&FStatus);
+    if (own) Commit();
+    return rows;
+  }
+
+  // The floor's statements: prepared once, run again and again.
+  IStatement* Prepare(const std::string& sql) {
+    Begin();
+    IStatement* stmt = FAtt->prepare(&FStatus, FTra, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    Commit();
+    return stmt;
+  }
+  int Run(IStatement* stmt, const RowFn& onRow = nullptr) {
+    const bool own = FTra == nullptr;
+    if (own) Begin();
+    int rows = 0;
+    if (stmt->getType(&FStatus) == isc_info_sql_stmt_select)
+      rows = Fetch(stmt, onRow);
+    else
+      stmt->execute(&FStatus, FTra, nullptr, nullptr, nullptr, nullptr);
     if (own) Commit();
     return rows;
   }
@@ -204,6 +226,20 @@ public:
   }
 
 private:
+  int Fetch(IStatement* stmt, const RowFn& onRow) {
+    IMessageMetadata* out = stmt->getOutputMetadata(&FStatus);
+    std::vector<unsigned char> row(out->getMessageLength(&FStatus));
+    IResultSet* rs = stmt->openCursor(&FStatus, FTra, nullptr, nullptr, out, 0);
+    int rows = 0;
+    while (rs->fetchNext(&FStatus, row.data()) == IStatus::RESULT_OK) {
+      if (onRow) onRow(*out, row.data());
+      ++rows;
+    }
+    rs->close(&FStatus);
+    out->release();
+    return rows;
+  }
+
   ThrowStatusWrapper FStatus;
   IAttachment* FAtt = nullptr;
   ITransaction* FTra = nullptr;
@@ -219,6 +255,79 @@ std::string Joined(const wz::TStringList& lines) {
   return s;
 }
 
+// ---- copying a row into an interface record, as a program on the bare API would
+
+std::u16string_view CodeText(wz::TRecCodeKind kind) {
+  switch (kind) {
+    case wz::ckSex: return wz::codes::Sex;
+    case wz::ckMemDiv: return wz::codes::MemDiv;
+    case wz::ckZaisyokuDiv: return wz::codes::ZaisyokuDiv;
+    case wz::ckMenkyoDiv: return wz::codes::MenkyoDiv;
+    case wz::ckRetireDiv: return wz::codes::RetireDiv;
+    default: return u"0123456789ABCDEFGHIJ#";  // the same work: one look-up in a short code text
+  }
+}
+
+template <std::size_t N>
+void CopyRow(const std::array<wz::TRecFieldDef, N>& fields, IMessageMetadata& meta, ThrowStatusWrapper& st, IUtil* util,
+             const unsigned char* row, uint8_t* bytes) {
+  for (unsigned i = 0; i < N; ++i) {
+    const wz::TRecFieldDef& def = fields[i];
+    const bool isNull = *reinterpret_cast<const short*>(row + meta.getNullOffset(&st, i)) != 0;
+    const unsigned char* at = row + meta.getOffset(&st, i);
+    const unsigned type = meta.getType(&st, i) & ~1u;
+    uint8_t* to = bytes + def.Offset;
+    if (def.Conv == wz::fcText || def.Conv == wz::fcCode) {
+      std::string_view raw;
+      if (!isNull && type == SQL_VARYING)
+        raw = std::string_view(reinterpret_cast<const char*>(at + 2), *reinterpret_cast<const uint16_t*>(at));
+      else if (!isNull)
+        raw = std::string_view(reinterpret_cast<const char*>(at), meta.getLength(&st, i));
+      while (type == SQL_TEXT && !raw.empty() && raw.back() == ' ') raw.remove_suffix(1);
+      const std::u16string value = wz::FromUtf8(raw);
+      if (def.Conv == wz::fcText) {
+        const std::size_t n = std::min<std::size_t>(value.size(), def.Capacity);
+        std::memcpy(to, value.data(), n * sizeof(char16_t));
+        std::memset(to + n * sizeof(char16_t), 0, sizeof(char16_t));
+      } else {
+        const auto codes = CodeText(def.Code);
+        const auto pos = isNull ? std::u16string_view::npos : codes.find(value.empty() ? u'#' : value[0]);
+        const int16_t code = pos == std::u16string_view::npos ? def.Default : static_cast<int16_t>(pos);
+        std::memcpy(to, &code, sizeof code);
+      }
+    } else if (def.Conv == wz::fcDate) {
+      int32_t ymd = 0;
+      if (!isNull) {
+        unsigned y, m, d;
+        util->decodeDate(*reinterpret_cast<const ISC_DATE*>(at), &y, &m, &d);
+        ymd = static_cast<int32_t>(y * 10000 + m * 100 + d);
+      }
+      std::memcpy(to, &ymd, sizeof ymd);
+    } else {
+      int64_t v = 0;
+      if (type == SQL_SHORT) v = *reinterpret_cast<const int16_t*>(at);
+      if (type == SQL_LONG) v = *reinterpret_cast<const int32_t*>(at);
+      if (type == SQL_INT64) v = *reinterpret_cast<const int64_t*>(at);
+      if (def.Conv == wz::fcAmount) {
+        if (meta.getScale(&st, i) == 0) v *= 10000;
+        const int64_t raw = isNull ? static_cast<int64_t>(INT32_MIN) * 10000 : v;
+        std::memcpy(to, &raw, sizeof raw);
+      } else {
+        const int32_t n = isNull ? INT32_MIN : static_cast<int32_t>(v);
+        std::memcpy(to, &n, sizeof n);
+      }
+    }
+  }
+}
+
+// ---- WZSTAFF_GETSTAFFREC
+
+std::string StaffRecSql(int32_t id) {
+  wz::TStringList sql;
+  wz::TExpStaff::BuildSql(sql, id);
+  return Joined(sql);
+}
+
 void BM_GetStaffRec_Library(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   wz::TWZ_STAFF_Rec rec;
@@ -230,142 +339,217 @@ void BM_GetStaffRec_Library(benchmark::State& state) {
 
 void BM_GetStaffRec_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
-  wz::TStringList sql;
-  wz::TExpStaff::BuildSql(sql, c.FirstID());
-  const std::string text = Joined(sql);
+  const std::string text = StaffRecSql(c.FirstID());
+  IUtil* util = Master()->getUtilInterface();
+  wz::TWZ_STAFF_Rec rec;
   for (auto _ : state) {
     Bare bare(c.HostPath());
-    benchmark::DoNotOptimize(bare.Select(text));
+    bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
+      CopyRow(wz::StaffRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
+    });
+    benchmark::DoNotOptimize(rec);
   }
 }
 
-void BM_UpdateStaffRec_Library(benchmark::State& state) {
+void BM_GetStaffRec_Floor(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
+  IUtil* util = Master()->getUtilInterface();
+  Bare bare(c.HostPath());
+  IStatement* stmt = bare.Prepare(StaffRecSql(c.FirstID()));
   wz::TWZ_STAFF_Rec rec;
-  c.GetStaffRec(c.FirstID(), &rec);
-  int n = 0;
   for (auto _ : state) {
-    // A changed telephone number each time, so every call writes; no pay date closes, so the row
-    // changes in place.
-    std::u16string tel = u"0" + std::u16string(1, static_cast<char16_t>(u'0' + (n++ % 10)));
-    std::memset(rec.Tel2, 0, sizeof rec.Tel2);
-    std::memcpy(rec.Tel2, tel.data(), tel.size() * sizeof(char16_t));
-    c.UpdateStaffRec(&rec);
+    bare.Run(stmt, [&](IMessageMetadata& meta, const unsigned char* row) {
+      CopyRow(wz::StaffRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
+    });
+    benchmark::DoNotOptimize(rec);
   }
+  stmt->free(&bare.Status());
 }
 
-void BM_UpdateStaffRec_Bare(benchmark::State& state) {
-  StaffBenchCompany& c = StaffBenchCompany::Get();
+// ---- WZSTAFF_UPDATESTAFFREC: a changed telephone number each time, so every call writes; no pay
+// date closes, so the row changes in place. Ten numbers in turn, their statements built beforehand.
+
+struct UpdateTexts {
+  std::vector<wz::TWZ_STAFF_Rec> recs;
+  std::vector<std::vector<std::string>> statements;  // per number: the five statements of one call
+};
+
+UpdateTexts MakeUpdateTexts(StaffBenchCompany& c) {
+  UpdateTexts t;
   wz::TWZ_STAFF_Rec rec;
   c.GetStaffRec(c.FirstID(), &rec);
   const std::string id = std::to_string(rec.ID);
   wz::TssDate scratch;
-  int n = 0;
-  for (auto _ : state) {
-    std::u16string tel = u"0" + std::u16string(1, static_cast<char16_t>(u'0' + (n++ % 10)));
+  for (int n = 0; n < 10; ++n) {
+    std::u16string tel = u"0" + std::u16string(1, static_cast<char16_t>(u'0' + n));
     std::memset(rec.Tel2, 0, sizeof rec.Tel2);
     std::memcpy(rec.Tel2, tel.data(), tel.size() * sizeof(char16_t));
-    // The statements of one head update, on one attachment in one transaction.
     wz::TStringList changed, update;
     wz::TImpStaffHead::BuildChangeSql(changed, rec);
     wz::TImpStaffHead::BuildUpdateSql(update, rec, u"X.QDB", scratch);
+    t.recs.push_back(rec);
+    t.statements.push_back(
+        {"SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id, Joined(changed),
+         "SELECT MAX(RENEWNO) RENEWNO FROM SHIKYUBI WHERE RENEWNO <> 2147483647",
+         "SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id + " AND BEGINNO < 1 AND EXTRACTNO = 2147483647",
+         Joined(update)});
+  }
+  return t;
+}
+
+void BM_UpdateStaffRec_Library(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  const UpdateTexts t = MakeUpdateTexts(c);
+  int n = 0;
+  for (auto _ : state) c.UpdateStaffRec(&t.recs[n++ % 10]);
+}
+
+void BM_UpdateStaffRec_Bare(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  const UpdateTexts t = MakeUpdateTexts(c);
+  int n = 0;
+  for (auto _ : state) {
+    const auto& statements = t.statements[n++ % 10];
     Bare bare(c.HostPath());
     bare.Begin();
-    bare.Select("SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id);
-    bare.Select(Joined(changed));
-    bare.Select("SELECT MAX(RENEWNO) RENEWNO FROM SHIKYUBI WHERE RENEWNO <> 2147483647");
-    bare.Select("SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id + " AND BEGINNO < 1 AND EXTRACTNO = 2147483647");
-    bare.Exec(Joined(update));
+    for (std::size_t i = 0; i + 1 < statements.size(); ++i) bare.Select(statements[i]);
+    bare.Exec(statements.back());
     bare.Commit();
   }
 }
 
+void BM_UpdateStaffRec_Floor(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  const UpdateTexts t = MakeUpdateTexts(c);
+  Bare bare(c.HostPath());
+  std::vector<std::vector<IStatement*>> prepared;
+  for (const auto& statements : t.statements) {
+    prepared.emplace_back();
+    for (const std::string& sql : statements) prepared.back().push_back(bare.Prepare(sql));
+  }
+  int n = 0;
+  for (auto _ : state) {
+    bare.Begin();
+    for (IStatement* stmt : prepared[n++ % 10]) bare.Run(stmt);
+    bare.Commit();
+  }
+  for (auto& statements : prepared)
+    for (IStatement* stmt : statements) stmt->free(&bare.Status());
+}
+
+// ---- WZSTAFF_GETSTAFFHEADLIST over state.range(0) employees
+
+std::string HeadListSql() {
+  wz::TStringList sql;
+  wz::TExpStaffHead::BuildSql(sql, false);
+  return Joined(sql);
+}
+
 void BM_HeadList_Library(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
-  c.EnsureEmployees(10000);
+  c.EnsureEmployees(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(c.HeadListCount());
+}
+
+void CopyHeads(Bare& bare, IStatement* stmt, const std::string& text, wz::TKDN_List& list) {
+  IUtil* util = Master()->getUtilInterface();
+  auto onRow = [&](IMessageMetadata& meta, const unsigned char* row) {
+    wz::TWZ_StaffHead_Rec rec;
+    std::memset(&rec, 0, sizeof rec);
+    CopyRow(wz::StaffHeadRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
+    list.Add(&rec);
+  };
+  if (stmt)
+    bare.Run(stmt, onRow);
+  else
+    bare.Select(text, onRow);
 }
 
 void BM_HeadList_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
-  c.EnsureEmployees(10000);
-  wz::TStringList sql;
-  wz::TExpStaffHead::BuildSql(sql, false);
-  const std::string text = Joined(sql);
-  for (auto _ : state) {
-    Bare bare(c.HostPath());
-    benchmark::DoNotOptimize(bare.Select(text));
-  }
-}
-
-// The same fetch, each row copied into a head record by hand as a program on the bare API would.
-std::u16string_view HeadCodes(wz::TRecCodeKind kind) {
-  switch (kind) {
-    case wz::ckSex: return wz::codes::Sex;
-    case wz::ckMemDiv: return wz::codes::MemDiv;
-    case wz::ckZaisyokuDiv: return wz::codes::ZaisyokuDiv;
-    case wz::ckMenkyoDiv: return wz::codes::MenkyoDiv;
-    default: return wz::codes::RetireDiv;
-  }
-}
-
-void BM_HeadList_BareToRecords(benchmark::State& state) {
-  StaffBenchCompany& c = StaffBenchCompany::Get();
-  c.EnsureEmployees(10000);
-  wz::TStringList sql;
-  wz::TExpStaffHead::BuildSql(sql, false);
-  const std::string text = Joined(sql);
-  IUtil* util = Master()->getUtilInterface();
+  c.EnsureEmployees(static_cast<int>(state.range(0)));
+  const std::string text = HeadListSql();
   for (auto _ : state) {
     wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
     Bare bare(c.HostPath());
-    bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
-      wz::TWZ_StaffHead_Rec rec;
-      std::memset(&rec, 0, sizeof rec);
-      auto* bytes = reinterpret_cast<uint8_t*>(&rec);
-      for (unsigned i = 0; i < wz::StaffHeadRecFields.size(); ++i) {
-        const wz::TRecFieldDef& def = wz::StaffHeadRecFields[i];
-        const bool isNull = *reinterpret_cast<const short*>(row + meta.getNullOffset(&bare.Status(), i)) != 0;
-        const unsigned char* at = row + meta.getOffset(&bare.Status(), i);
-        uint8_t* to = bytes + def.Offset;
-        if (def.Conv == wz::fcText || def.Conv == wz::fcCode) {
-          const auto len = *reinterpret_cast<const uint16_t*>(at);
-          const std::u16string value =
-              isNull ? std::u16string() : wz::FromUtf8(std::string_view(reinterpret_cast<const char*>(at + 2), len));
-          if (def.Conv == wz::fcText) {
-            const std::size_t n = std::min<std::size_t>(value.size(), def.Capacity);
-            std::memcpy(to, value.data(), n * sizeof(char16_t));
-          } else {
-            const auto codes = HeadCodes(def.Code);
-            const auto pos = isNull ? std::u16string_view::npos : codes.find(value.empty() ? u'#' : value[0]);
-            const int16_t code = pos == std::u16string_view::npos ? def.Default : static_cast<int16_t>(pos);
-            std::memcpy(to, &code, sizeof code);
-          }
-        } else if (def.Conv == wz::fcDate) {
-          int32_t ymd = 0;
-          if (!isNull) {
-            unsigned y, m, d;
-            util->decodeDate(*reinterpret_cast<const ISC_DATE*>(at), &y, &m, &d);
-            ymd = static_cast<int32_t>(y * 10000 + m * 100 + d);
-          }
-          std::memcpy(to, &ymd, sizeof ymd);
-        } else {
-          const int32_t v = isNull ? INT32_MIN : *reinterpret_cast<const int32_t*>(at);
-          std::memcpy(to, &v, sizeof v);
-        }
-      }
-      list.Add(&rec);
-    });
+    CopyHeads(bare, nullptr, text, list);
     benchmark::DoNotOptimize(list.Count());
   }
 }
 
-BENCHMARK(BM_GetStaffRec_Library);
-BENCHMARK(BM_GetStaffRec_Bare);
-BENCHMARK(BM_UpdateStaffRec_Library);
-BENCHMARK(BM_UpdateStaffRec_Bare);
-BENCHMARK(BM_HeadList_Library)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeadList_Bare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeadList_BareToRecords)->Unit(benchmark::kMillisecond);
+void BM_HeadList_Floor(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  c.EnsureEmployees(static_cast<int>(state.range(0)));
+  Bare bare(c.HostPath());
+  IStatement* stmt = bare.Prepare(HeadListSql());
+  for (auto _ : state) {
+    wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
+    CopyHeads(bare, stmt, std::string(), list);
+    benchmark::DoNotOptimize(list.Count());
+  }
+  stmt->free(&bare.Status());
+}
+
+// ---- WZ_OPENDB of a closed company whose data are current: the updater's check of the common
+// database, the company list, the renew number, the data version and the settings row.
+
+const std::vector<std::string>& OpenCompanyStatements() {
+  static const std::vector<std::string> statements = {
+      "SELECT MAX(RENEWNO) RENEWNO FROM SHIKYUBI WHERE RENEWNO <> 2147483647",
+      "SELECT DATAVER FROM KANYO WHERE EXTRACTNO = 2147483647", "SELECT * FROM KANYO WHERE EXTRACTNO=2147483647"};
+  return statements;
+}
+const std::string kCompanyListSql = "SELECT PATH FROM KANYOTBL WHERE KANYOCD = 1";
+
+void BM_OpenDB_Library(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  for (auto _ : state) c.Reopen();
+}
+
+void BM_OpenDB_Bare(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  for (auto _ : state) {
+    {
+      Bare common(c.CommonHostPath());
+      common.Select(kCompanyListSql);
+    }
+    {
+      void* updater = ::dlopen(c.UpdaterPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+      auto update = reinterpret_cast<uint8_t (*)(const char16_t*)>(::dlsym(updater, "Wz2UpdateComDBVer"));
+      benchmark::DoNotOptimize(update(wzhost::kProgramFolder));
+      ::dlclose(updater);
+    }
+    Bare company(c.HostPath());
+    for (const std::string& sql : OpenCompanyStatements()) company.Select(sql);
+  }
+}
+
+void BM_OpenDB_Floor(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  Bare common(c.CommonHostPath());
+  Bare company(c.HostPath());
+  IStatement* list = common.Prepare(kCompanyListSql);
+  std::vector<IStatement*> prepared;
+  for (const std::string& sql : OpenCompanyStatements()) prepared.push_back(company.Prepare(sql));
+  for (auto _ : state) {
+    common.Run(list);
+    for (IStatement* stmt : prepared) company.Run(stmt);
+  }
+  list->free(&common.Status());
+  for (IStatement* stmt : prepared) stmt->free(&company.Status());
+}
+
+BENCHMARK(BM_OpenDB_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDB_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDB_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetStaffRec_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetStaffRec_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetStaffRec_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStaffRec_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStaffRec_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStaffRec_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadList_Library)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadList_Bare)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadList_Floor)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
