@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "support/child_process.h"
@@ -168,6 +169,7 @@ TEST_F(SharedMemoryTest, MemoryMapViews) {
     TssMemoryMap ro(INVALID_HANDLE_VALUE, u"Views", 8192);
     ro.SetIsReadOnly(true);
     if (!ro.MapView()) return 1;
+    std::signal(SIGSEGV, SIG_DFL);  // a sanitizer's handler would turn the fault into an exit code
     static_cast<volatile char*>(ro.Address())[0] = 'x';
     return 0;
   });
