@@ -77,6 +77,12 @@ public:
   using EStreamError::EStreamError;
 };
 
+// The suite folder: no setting says where the suite's files belong.
+class WZ_EXPORT ESuiteRootError : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // Registry.
 class WZ_EXPORT ERegistryException : public Exception {
 public:

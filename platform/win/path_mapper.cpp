@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+
+#include "wzeinfo/errors.h"
 
 namespace wz {
 namespace {
@@ -28,10 +31,23 @@ MapperState& State() {
   return state;
 }
 
-std::string DefaultRoot() {
-  if (const char* env = std::getenv("WZ_SUITE_ROOT"); env && *env) return env;
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.wzsuite";
+// The suite folder when no program set one: $WZ_SUITE_ROOT; else ~/.wzsuite when it exists (suites
+// made before keep working); else $XDG_DATA_HOME/wzsuite, or ~/.local/share/wzsuite. Nothing when
+// neither HOME nor XDG_DATA_HOME names an absolute folder: a shared folder such as /tmp would let
+// other users see and change the suite's files.
+std::optional<std::string> DefaultRoot() {
+  if (const char* env = std::getenv("WZ_SUITE_ROOT"); env && *env) return std::string(env);
+  auto absolute = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    if (!v || v[0] != '/') return std::nullopt;
+    return std::string(v);
+  };
+  const std::optional<std::string> home = absolute("HOME");
+  struct stat sb;
+  if (home && ::stat((*home + "/.wzsuite").c_str(), &sb) == 0 && S_ISDIR(sb.st_mode)) return *home + "/.wzsuite";
+  if (const std::optional<std::string> data = absolute("XDG_DATA_HOME")) return *data + "/wzsuite";
+  if (home) return *home + "/.local/share/wzsuite";
+  return std::nullopt;
 }
 
 std::string StripTrailingSlashes(std::string s) {
@@ -102,21 +118,39 @@ SplitPath SplitNormalized(const String& norm) {
   return sp;
 }
 
-std::string EnsureRootLocked(MapperState& st) {
+// The root, or null when no rule gives one (asked again next time: the environment may change).
+const std::string* KnownRootLocked(MapperState& st) {
   if (!st.rootSet) {
-    st.root = StripTrailingSlashes(DefaultRoot());
+    std::optional<std::string> root = DefaultRoot();
+    if (!root) return nullptr;
+    st.root = StripTrailingSlashes(*root);
     st.rootSet = true;
   }
-  return st.root;
+  return &st.root;
 }
 
-std::string DriveFolderLocked(MapperState& st, Char drive) {
+std::string EnsureRootLocked(MapperState& st) {
+  if (const std::string* root = KnownRootLocked(st)) return *root;
+  throw ESuiteRootError(
+      u"スイートのフォルダーが決まりません: WZ_SUITE_ROOT、HOME または XDG_DATA_HOME を設定してください");
+}
+
+// Empty when the drive has no folder of its own and the root is unknown.
+std::string KnownDriveFolderLocked(MapperState& st, Char drive) {
   drive = UpperDrive(drive);
   if (drive == PathMapper::kHostDrive) return "/";
   if (auto it = st.driveFolders.find(drive); it != st.driveFolders.end()) return it->second;
+  const std::string* root = KnownRootLocked(st);
+  if (!root) return std::string();
   std::string name = "drive_";
   name.push_back(char(drive - u'A' + 'a'));
-  return EnsureRootLocked(st) + "/" + name;
+  return *root + "/" + name;
+}
+
+std::string DriveFolderLocked(MapperState& st, Char drive) {
+  std::string folder = KnownDriveFolderLocked(st, drive);
+  if (folder.empty()) EnsureRootLocked(st);  // raises
+  return folder;
 }
 
 String HostCurrentFolder() {
@@ -186,6 +220,14 @@ std::string PathMapper::SuiteRoot() {
   MapperState& st = State();
   std::lock_guard<std::mutex> g(st.lock);
   return EnsureRootLocked(st);
+}
+
+void PathMapper::TEST_ForgetSuiteRoot() {
+  MapperState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  st.rootSet = false;
+  st.root.clear();
+  st.driveFolders.clear();
 }
 
 void PathMapper::SetDriveFolder(Char drive, const std::string& hostFolder) {
@@ -345,13 +387,21 @@ String PathMapper::FromHost(const std::string& hostPath) {
     return t;
   };
 
-  // Longest matching drive folder wins, so a drive mapped inside another keeps its own letter.
-  std::string rest, bestRest;
+  // Longest matching drive folder wins, so a drive mapped inside another keeps its own letter. An
+  // unknown root holds nothing, so its drives are skipped.
+  std::string rest, bestRest, root;
   Char best = 0;
   size_t bestLen = 0;
+  std::vector<std::string> folders(26);
+  {
+    MapperState& st = State();
+    std::lock_guard<std::mutex> g(st.lock);
+    for (Char d = u'A'; d <= u'Z'; ++d) folders[size_t(d - u'A')] = KnownDriveFolderLocked(st, d);
+    if (const std::string* known = KnownRootLocked(st)) root = *known;
+  }
   for (Char d = u'A'; d <= u'Z'; ++d) {
     if (d == kHostDrive) continue;
-    std::string folder = DriveFolder(d);
+    const std::string& folder = folders[size_t(d - u'A')];
     if (folder.size() > bestLen && under(folder, rest)) {
       best = d;
       bestLen = folder.size();
@@ -359,7 +409,7 @@ String PathMapper::FromHost(const std::string& hostPath) {
     }
   }
   if (best) return String(1, best) + u":\\" + winTail(bestRest);
-  if (under(SuiteRoot() + "/unc", rest) && !rest.empty()) return u"\\\\" + winTail(rest);
+  if (!root.empty() && under(root + "/unc", rest) && !rest.empty()) return u"\\\\" + winTail(rest);
   return String(1, kHostDrive) + u":\\" + winTail(abs.size() > 1 ? abs.substr(1) : std::string());
 }
 

@@ -18,10 +18,15 @@ class PathMapper {
 public:
   static constexpr Char kHostDrive = u'Z';
 
-  // Suite root as a host folder. Default: $WZ_SUITE_ROOT, else "$HOME/.wzsuite". Setting it creates
-  // the root with its system drive folder and resets per-drive overrides.
+  // Suite root as a host folder. Default: $WZ_SUITE_ROOT; else "$HOME/.wzsuite" when that folder
+  // exists; else "$XDG_DATA_HOME/wzsuite", or "$HOME/.local/share/wzsuite". Raises ESuiteRootError
+  // when neither HOME nor XDG_DATA_HOME is an absolute folder (as do ToHost and DriveFolder of a
+  // path under the root). Setting it creates the root with its system drive folder and resets
+  // per-drive overrides.
   static void SetSuiteRoot(const std::string& hostFolder);
   static std::string SuiteRoot();
+  // Forgets the root, so that the next use takes the default again.
+  static void TEST_ForgetSuiteRoot();
 
   // Maps one drive letter to a host folder of its own choosing (an empty folder restores the default).
   static void SetDriveFolder(Char drive, const std::string& hostFolder);

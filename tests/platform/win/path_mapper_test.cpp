@@ -6,6 +6,7 @@
 
 #include "support/child_process.h"
 #include "support/suite_root.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 namespace {
@@ -96,6 +97,55 @@ TEST_F(PathMapperTest, ChildProcessSeesTheSameSuiteRootAndReportsBack) {
   auto thrown = test::RunInChild([](test::ChildProcess::Channel&) -> int { throw std::runtime_error("boom"); });
   EXPECT_EQ(thrown.exitCode, 99);
   EXPECT_EQ(thrown.output, "exception: boom");
+}
+
+// Where the suite lives when no program set it; never a shared folder like /tmp.
+TEST_F(PathMapperTest, TheDefaultSuiteFolderFollowsTheEnvironment) {
+  const std::string home = Root() + "/home", old = home + "/.wzsuite";
+  struct Case {
+    const char *suite, *home, *data;
+    bool oldSuite;
+    std::string expected;  // empty: no folder, a clear error
+  } cases[] = {
+      {"/s/root", home.c_str(), "/d", true, "/s/root"},
+      {nullptr, home.c_str(), "/d", true, old},  // an existing suite keeps its place
+      {nullptr, home.c_str(), "/d", false, "/d/wzsuite"},
+      {nullptr, home.c_str(), nullptr, false, home + "/.local/share/wzsuite"},
+      {nullptr, home.c_str(), "relative", false, home + "/.local/share/wzsuite"},
+      {nullptr, nullptr, "/d", false, "/d/wzsuite"},
+      {nullptr, nullptr, nullptr, false, ""},
+      {"", "", "", false, ""},
+  };
+  const std::string saved[3] = {getenv("WZ_SUITE_ROOT") ? getenv("WZ_SUITE_ROOT") : "",
+                                getenv("HOME") ? getenv("HOME") : "",
+                                getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : ""};
+  auto put = [](const char* name, const char* value) {
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    std::error_code ec;
+    std::filesystem::remove_all(old, ec);
+    if (c.oldSuite) std::filesystem::create_directories(old);
+    put("WZ_SUITE_ROOT", c.suite);
+    put("HOME", c.home);
+    put("XDG_DATA_HOME", c.data);
+    PathMapper::TEST_ForgetSuiteRoot();
+    const std::string what = std::string(c.suite ? c.suite : "-") + " " + (c.home ? c.home : "-") + " " +
+                             (c.data ? c.data : "-") + (c.oldSuite ? " old" : "");
+    if (c.expected.empty()) {
+      EXPECT_THROW(PathMapper::SuiteRoot(), ESuiteRootError) << what;
+      EXPECT_THROW(PathMapper::ToHost(u"C:\\x"), ESuiteRootError) << what;
+      EXPECT_EQ(PathMapper::FromHost("/usr/lib"), u"Z:\\usr\\lib") << what;
+    } else {
+      EXPECT_EQ(PathMapper::SuiteRoot(), c.expected) << what;
+    }
+  }
+  put("WZ_SUITE_ROOT", saved[0].empty() ? nullptr : saved[0].c_str());
+  put("HOME", saved[1].empty() ? nullptr : saved[1].c_str());
+  put("XDG_DATA_HOME", saved[2].empty() ? nullptr : saved[2].c_str());
 }
 
 }  // namespace
