@@ -4,6 +4,8 @@
 // is copied by the library and never written; lists are created by the host with the item size
 // named here. SYOTEITIME crosses in hours.minutes when the company counts time so. Exceptions of
 // the library pass to the host unchanged.
+// Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
+// unless the comment of the export says what NULL means.
 #include <cstdint>
 
 #include "wzeinfo/company_records.h"

@@ -4,6 +4,8 @@
 // Exceptions of the library pass to the host unchanged (wzeinfo/exception.h and the classes there).
 // Text out: the host passes the address of its pointer to a buffer of at least the capacity given
 // (terminator included); a longer text is cut and always terminated.
+// Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
+// unless the comment of the export says what NULL means.
 #include <cstdint>
 
 #include "wzeinfo/company_records.h"
@@ -70,7 +72,7 @@ WZ_EXPORT bool WZ_SACALCED(int32_t MemID);
 WZ_EXPORT bool WZ_BOCALCED(int32_t MemID);
 WZ_EXPORT bool WZ_ISNENCHOKIKAN(void);
 WZ_EXPORT bool WZ_NENCHOPRGISINSTALLED(void);
-WZ_EXPORT bool WZ_ISEXISTREINREC(int32_t MemID, wz::TssDate* RetireDate);
-WZ_EXPORT double WZ_ROUSAIHOSTNEW(void);  // TDateTime
+WZ_EXPORT bool WZ_ISEXISTREINREC(int32_t MemID, wz::TssDate* RetireDate);  // NULL or empty date: False
+WZ_EXPORT double WZ_ROUSAIHOSTNEW(void);                                   // TDateTime
 
 }  // extern "C"

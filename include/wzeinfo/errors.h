@@ -77,6 +77,19 @@ public:
   using EStreamError::EStreamError;
 };
 
+// Arguments of the exports.
+// An argument the export cannot work with, such as a list whose items are too small for the record.
+class WZ_EXPORT EArgumentException : public Exception {
+public:
+  using Exception::Exception;
+};
+// A null pointer where the export needs a record, a buffer or a list; raised before anything is
+// read or written.
+class WZ_EXPORT EArgumentNilException : public EArgumentException {
+public:
+  using EArgumentException::EArgumentException;
+};
+
 // The suite folder: no setting says where the suite's files belong.
 class WZ_EXPORT ESuiteRootError : public Exception {
 public:

@@ -3,6 +3,9 @@
 // of the items. Every operation that allocates or frees item memory goes through functions that
 // the constructor binds in the creating module, so that memory is always allocated and released by
 // the module that created the list, whichever module calls.
+// An export that fills a list copies each record into an item of the list's size: a larger item
+// holds the record followed by zero bytes, a smaller one the record's first bytes. An export that
+// writes from a list refuses items smaller than its record (EArgumentException), writing nothing.
 #include <cstdint>
 #include <type_traits>
 

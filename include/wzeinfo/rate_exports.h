@@ -4,7 +4,8 @@
 // insured category (TShahoAssort) and the way of commuting (0 unknown, 1 car, 2 train) as one byte.
 // The table controllers and dates returned stay owned by the library: a controller until
 // WZ_UNLOADTBL, WZ_LOADTBL or WZ_FINALKANYO, a department's controller and the dates until
-// WZ_FINALKANYO. The host never frees them.
+// WZ_FINALKANYO. The host never frees them. A NULL date argument is the empty date (no table row or
+// rate is found for it); other pointers as in wzeinfo/company_exports.h.
 #include <cstdint>
 
 #include "wzeinfo/export.h"

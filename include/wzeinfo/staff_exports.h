@@ -3,6 +3,8 @@
 // Plain C calling convention of the platform with fixed-width types; Boolean is one byte. A const
 // record is copied by the library and never written; lists are created by the host with the item
 // size named here. Exceptions of the library pass to the host unchanged.
+// Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
+// unless the comment of the export says what NULL means.
 #include <cstdint>
 
 #include "wzeinfo/export.h"
@@ -56,7 +58,7 @@ WZ_EXPORT bool WZSTAFF_UPDATESTFKIHON(wz::TWZ_STAFF_Rec* Rec);
 WZ_EXPORT bool WZSTAFF_UPDATESTFMEMNO(const wz::TWZ_StaffHead_Rec* Rec);
 // The kana initial of every listed employee (TWZ_StaffHead_Rec items), or of one.
 WZ_EXPORT bool WZSTAFF_UPDATESTFINITIALLIST(wz::TKDN_List* AList);
-WZ_EXPORT bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial);
+WZ_EXPORT bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial);  // NULL Initial: the empty text
 
 // An employee's current sub-records, added to AList (not cleared first) in line order; AList holds
 // items of the record named. Pay ways are those of BonusDiv (0 salary, 1 bonus) by priority.

@@ -3,6 +3,8 @@
 // company's flags. Plain C calling convention of the platform with fixed-width types; Boolean is
 // one byte. A const record is copied by the library and never written. Exceptions of the library
 // pass to the host unchanged.
+// Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
+// unless the comment of the export says what NULL means.
 #include <cstddef>
 #include <cstdint>
 
@@ -36,9 +38,9 @@ extern "C" {
 // locked by its writer.
 WZ_EXPORT void WZ_SETWZ4USERID(int32_t UserID);
 
-// Users and roles. UserList: items of TStr64 (130 bytes), cleared first; nothing for a null list.
+// Users and roles. UserList: items of TStr64 (130 bytes), cleared first; nothing for a NULL list.
 WZ_EXPORT void USER_GETUSERLIST(wz::TKDN_List* UserList);
-// A null or empty UserID finds the user without a name.
+// A NULL or empty UserID finds the user without a name.
 WZ_EXPORT bool USER_GETUSERREC(const char16_t* UserID, wz::TKDNUserRec* UserRec);
 WZ_EXPORT bool USER_UPDATEUSERREC(const wz::TKDNUserRec* UserRec);
 WZ_EXPORT bool USER_DELETEUSERREC(const wz::TKDNUserRec* UserRec);
@@ -48,7 +50,7 @@ WZ_EXPORT bool USER_UPDATEUSERKIND(int32_t KanyoCD, bool kind);
 WZ_EXPORT bool USER_PNOBRAQSAVEDIV(void);
 
 // Operation log: one entry for the logged-in user with the host's note (internal-control
-// editions only; elsewhere nothing is written).
+// editions only; elsewhere nothing is written). A NULL Note is the empty text.
 WZ_EXPORT void WZ_STFNEW_LOGWRITE(const char16_t* Note);
 WZ_EXPORT void WZ_STFEDT_LOGWRITE(const char16_t* Note);
 WZ_EXPORT void WZ_STFIDO_LOGWRITE(const char16_t* Note);
@@ -64,6 +66,7 @@ WZ_EXPORT bool WZ_GETISUSEVORQA(void);
 WZ_EXPORT void WZ_GETPHONENOFORVORQA(char16_t** TelNo);
 WZ_EXPORT bool WZ_ISYUKYUGIVECARRY(void);
 WZ_EXPORT void WZ_DELETEWEBSTFID(int32_t StfID);
+// A NULL PNOGUID is the empty text.
 WZ_EXPORT void WZ_UPDATEPNOGUID2NENSTKZK(int32_t StfID, int32_t KzkID, int32_t Year, const char16_t* PNOGUID);
 
 }  // extern "C"

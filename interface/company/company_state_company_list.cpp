@@ -1,5 +1,6 @@
 // The company list and the selected company's settings.
 #include <cstring>
+#include "records/base/kdn_list_records.h"
 
 #include "dbaccess/code_converters.h"
 #include "foundation/environment/product_context.h"
@@ -56,7 +57,7 @@ void TDMWZInfo_Main::GetKanyoList(TKDN_List& codeList) {
     if (!IsUsableCompany(path, code)) continue;
     TStr3 item{};
     SetStrField(item, Format(u"%.3d", code));
-    codeList.Add(&item);
+    AddRecord(codeList, item);
   }
 }
 

@@ -1,6 +1,7 @@
 // The company's users and roles, whether users must log in, and the logged-in user.
 #include <array>
 #include <cstring>
+#include "records/base/kdn_list_records.h"
 
 #include "dbaccess/code_converters.h"
 #include "interface/company/company_sql.h"
@@ -71,7 +72,7 @@ void TDMWZInfo_Main::GetUserList(TKDN_List* userList) {
     for (q->First(); !q->Eof(); q->Next()) {
       TStr64 item{};
       SetStrField(item, q->FieldByName(u"Name")->AsString());
-      userList->Add(item);
+      AddRecord(*userList, item);
     }
   } catch (const std::exception&) {
     // The list ends where reading stopped.

@@ -1,5 +1,6 @@
 // Department reads: new IDs and codes, lookups, the deletion check, counts, lists and records.
 #include <cstring>
+#include "records/base/kdn_list_records.h"
 
 #include "dbaccess/field_values.h"
 #include "foundation/calendar/date_object.h"
@@ -134,7 +135,7 @@ void TDMWZInfo_ClssProc::ListRows(TWZ_ClssAP AP, TKDN_List& AList, bool waitPos)
   TWZ_CLSS_Rec rec;
   for (q->First(); !q->Eof(); q->Next()) {
     ReadClssRow(*q, rec);
-    AList.Add(&rec);
+    AddRecord(AList, rec);
     if (waitPos) TDMWZInfo_ETC::IncWaitPos();
   }
 }

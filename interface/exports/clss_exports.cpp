@@ -1,7 +1,9 @@
 // Exported functions of the department family: thin wrappers around the department object.
+#include <algorithm>
 #include <cstring>
 
 #include "interface/departments/clss_proc.h"
+#include "interface/exports/export_arguments.h"
 #include "records/staff/staff_code_utils.h"
 #include "records/staff/staff_proc.h"
 #include "wzeinfo/clss_exports.h"
@@ -22,45 +24,58 @@ int32_t WZCLSS_GETNEWCLSSCODE(void) { return DMWZInfo_ClssProc->GetNewClsscd(); 
 
 int32_t WZCLSS_GETNEWCLSSID(void) { return DMWZInfo_ClssProc->GetNewClssid(); }
 
-bool WZCLSS_CLSSCODETOID(int32_t ACode, int32_t* ID) { return DMWZInfo_ClssProc->ClssCodeToID(ACode, *ID); }
+bool WZCLSS_CLSSCODETOID(int32_t ACode, int32_t* ID) {
+  return DMWZInfo_ClssProc->ClssCodeToID(ACode, Required(ID, "ID"));
+}
 
-bool WZCLSS_CLSSIDTOCODE(int32_t ID, int32_t* ACode) { return DMWZInfo_ClssProc->ClssIDToCode(ID, *ACode); }
+bool WZCLSS_CLSSIDTOCODE(int32_t ID, int32_t* ACode) {
+  return DMWZInfo_ClssProc->ClssIDToCode(ID, Required(ACode, "ACode"));
+}
 
 bool WZCLSS_CANDELETECLSS(int32_t ID, char16_t** ErrMsg) {
-  return DMWZInfo_ClssProc->CanDeleteClss(ID, ErrMsg != nullptr ? *ErrMsg : nullptr);
+  return DMWZInfo_ClssProc->CanDeleteClss(ID, RequiredBuffer(ErrMsg, "ErrMsg"));
 }
 
 int32_t WZCLSS_GETCOUNTCLSS(TWZ_ClssAP AP) { return DMWZInfo_ClssProc->GetCountClss(AP); }
 
 void WZCLSS_GETCLSSLIST(TWZ_ClssAP AP, TKDN_List* AList) {
-  const int32_t first = AList->Count();
-  DMWZInfo_ClssProc->GetClssList(AP, *AList);
-  for (int32_t i = first; i < AList->Count(); ++i) ClssRecTimeTo60(*static_cast<TWZ_CLSS_Rec*>(AList->Items(i)));
+  TKDN_List& list = Required(AList, "AList");
+  const int32_t first = list.Count();
+  DMWZInfo_ClssProc->GetClssList(AP, list);
+  // Converted in a whole record: the host's items may be shorter than one.
+  const size_t n = std::min(sizeof(TWZ_CLSS_Rec), static_cast<size_t>(list.Size()));
+  for (int32_t i = first; i < list.Count(); ++i) {
+    TWZ_CLSS_Rec rec{};
+    std::memcpy(&rec, list.Items(i), n);
+    ClssRecTimeTo60(rec);
+    std::memcpy(list.Items(i), &rec, n);
+  }
 }
 
 bool WZCLSS_GETCLSSREC(int32_t ID, TWZ_CLSS_Rec* ClssRec) {
-  const bool result = DMWZInfo_ClssProc->GetClssRec(ID, *ClssRec);
-  ClssRecTimeTo60(*ClssRec);
+  TWZ_CLSS_Rec& rec = Required(ClssRec, "ClssRec");
+  const bool result = DMWZInfo_ClssProc->GetClssRec(ID, rec);
+  ClssRecTimeTo60(rec);
   return result;
 }
 
 bool WZCLSS_UPDATECLSSREC(const TWZ_CLSS_Rec* ClssRec) {
   TWZ_CLSS_Rec copy;
-  std::memcpy(&copy, ClssRec, sizeof copy);
+  std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   ClssRecTimeTo100(copy);
   return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRec(copy, true, true); });
 }
 
 bool WZCLSS_UPDATECLSSRECALL(const TKDNCLSS_Clss_Rec* ClssRec) {
   TKDNCLSS_Clss_Rec copy;
-  std::memcpy(&copy, ClssRec, sizeof copy);
+  std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   KdnClssRecTimeTo100(copy);
   return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecAll(copy); });
 }
 
 bool WZCLSS_UPDATECLSSRECCHGCD(const TWZ_CLSS_Rec* ClssRec) {
   TWZ_CLSS_Rec copy;
-  std::memcpy(&copy, ClssRec, sizeof copy);
+  std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   ClssRecTimeTo100(copy);
   return RunWriteCall([&] { return DMWZInfo_ClssProc->UpdateClssRecChgCd(copy); });
 }
@@ -69,4 +84,6 @@ bool WZCLSS_DELETECLSSREC(int32_t ID) {
   return RunWriteCall([&] { return DMWZInfo_ClssProc->DeleteClssRec(ID); });
 }
 
-bool WZCLSS_GETCOMPANYINFO(TKDNCLSS_Company_Rec* rec) { return DMWZInfo_ClssProc->GetCompanyInfo(*rec); }
+bool WZCLSS_GETCOMPANYINFO(TKDNCLSS_Company_Rec* rec) {
+  return DMWZInfo_ClssProc->GetCompanyInfo(Required(rec, "rec"));
+}

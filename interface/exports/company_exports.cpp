@@ -6,6 +6,7 @@
 #include "foundation/calendar/date_object.h"
 #include "interface/company/company_opener.h"
 #include "interface/company/company_state.h"
+#include "interface/exports/export_arguments.h"
 #include "interface/link/kdn_conv_mutex.h"
 #include "interface/manual_browser_holder.h"
 #include "interface/record_fields.h"
@@ -15,10 +16,11 @@ using namespace wz;
 
 namespace {
 
-// The host's pointer variable names its buffer; the variable itself is not changed.
-void TextOut(char16_t** path, const String& text, size_t capacity) {
-  if (path == nullptr) return;
-  CopyTextOut(*path, capacity, text);
+// The host's pointer variable names its buffer; the variable itself is not changed. The buffer is
+// checked before the text is made.
+template <class F>
+void TextOut(char16_t* buffer, size_t capacity, F text) {
+  CopyTextOut(buffer, capacity, text());
 }
 
 }  // namespace
@@ -66,10 +68,11 @@ void CLOSEDB(void) { WZ_CLOSEDB(); }
 void GETKANYOLIST(TKDN_List* CodeList) { WZ_GETKANYOLIST(CodeList); }
 
 bool GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* Rec) {
+  TWZ_Kanyo_Rec& rec = Required(Rec, "Rec");
   TWZ_Kanyo_Rec local{};
   if (!WZ_GETKANYOREC(KanyoCD, &local)) return false;
-  Rec->Code = local.Code;
-  SetStrField(Rec->Name, StrField(local.Name));
+  rec.Code = local.Code;
+  SetStrField(rec.Name, StrField(local.Name));
   return true;
 }
 
@@ -83,19 +86,27 @@ void Shutdown(void) {
   }
 }
 
-void WZ_GETKANYOLIST(TKDN_List* CodeList) { DMWZInfo_Main->GetKanyoList(*CodeList); }
+void WZ_GETKANYOLIST(TKDN_List* CodeList) { DMWZInfo_Main->GetKanyoList(Required(CodeList, "CodeList")); }
 bool WZ_ISEXISTKANYO(int32_t KanyoCD) { return DMWZInfo_Main->IsExistKanyo(KanyoCD); }
-bool WZ_GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* KanyoRec) { return DMWZInfo_Main->GetKanyoRec(KanyoCD, *KanyoRec); }
+bool WZ_GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* KanyoRec) {
+  return DMWZInfo_Main->GetKanyoRec(KanyoCD, Required(KanyoRec, "KanyoRec"));
+}
 int32_t WZ_GETLINKVERSION(void) { return DMWZInfo_Main->GetLinkVersion(); }
 bool WZ_ISNEEDUPDATE(int32_t KanyoCD) { return DMWZInfo_Main->IsNeedUpdate(KanyoCD); }
 void WZ_SETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->SetNeedUpdate(KanyoCD); }
 void WZ_RESETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->ReSetNeedUpdate(KanyoCD); }
 void WZ_GETDBPATH(int32_t KanyoCD, char16_t** Path) {
-  TextOut(Path, DMWZInfo_Main->GetDBPath(KanyoCD), WZ_PATH_CAPACITY);
+  TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [&] { return DMWZInfo_Main->GetDBPath(KanyoCD); });
 }
-void WZ_EXEPATH(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ExePath(), WZ_PATH_CAPACITY); }
-void WZ_ComDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->ComDBPath(), WZ_PATH_CAPACITY); }
-void WZ_NowDBPath(char16_t** Path) { TextOut(Path, DMWZInfo_Main->NowDBPath(), WZ_PATH_CAPACITY); }
+void WZ_EXEPATH(char16_t** Path) {
+  TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [] { return DMWZInfo_Main->ExePath(); });
+}
+void WZ_ComDBPath(char16_t** Path) {
+  TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [] { return DMWZInfo_Main->ComDBPath(); });
+}
+void WZ_NowDBPath(char16_t** Path) {
+  TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [] { return DMWZInfo_Main->NowDBPath(); });
+}
 bool WZ_INSTALLED(void) { return DMWZInfo_Main->Installed(); }
 bool WZ_TREATASTIME60(void) { return DMWZInfo_Main->TreatAsTime60(); }
 bool WZ_CANENTRYSTAFF(void) { return DMWZInfo_Main->CanEntryStaff(); }
@@ -106,8 +117,12 @@ bool WZ_NENCHOISPAYDATEBASE(void) { return DMWZInfo_Main->NenchoIsPaydateBase();
 TssDate* WZ_CURRENTYEAR(void) { return DMWZInfo_Main->CurrentYear(); }
 TssDate* WZ_CURRENTPAYMONTH(void) { return DMWZInfo_Main->CurrentPayMonth(); }
 TssDate* WZ_CURRENTBOPAYMONTH(void) { return DMWZInfo_Main->CurrentBoPayMonth(); }
-void WZ_LATESTSAPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) { DMWZInfo_Main->LatestSaPaydate(*Rec, SysID); }
-void WZ_LATESTBOPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) { DMWZInfo_Main->LatestBoPaydate(*Rec, SysID); }
+void WZ_LATESTSAPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) {
+  DMWZInfo_Main->LatestSaPaydate(Required(Rec, "Rec"), SysID);
+}
+void WZ_LATESTBOPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) {
+  DMWZInfo_Main->LatestBoPaydate(Required(Rec, "Rec"), SysID);
+}
 bool WZ_ISSACALCNOW(int32_t SaSysID) { return DMWZInfo_Main->IsSaCalcNow(SaSysID); }
 bool WZ_ISBOCALCNOW(int32_t BoSysID) { return DMWZInfo_Main->IsBoCalcNow(BoSysID); }
 bool WZ_EXISTSAREC(int32_t MemID) { return DMWZInfo_Main->ExistSaRec(MemID); }

@@ -4,23 +4,42 @@
 #include <cstring>
 
 #include "interface/company/company_state.h"
+#include "interface/exports/export_arguments.h"
 #include "interface/record_fields.h"
 #include "records/staff/staff_code_utils.h"
 #include "records/staff/staff_proc.h"
 
 using namespace wz;
 
+namespace {
+
+// Const records are copied whole before the library works on them.
+template <class Rec>
+Rec CopyOf(const Rec& rec) {
+  Rec copy;
+  std::memcpy(&copy, &rec, sizeof copy);
+  return copy;
+}
+
+}  // namespace
+
 int32_t WZSTAFF_GETNEWSTAFFCODE(void) { return DMWZInfo_StaffProc->GetNewStaffCode(); }
 
 int32_t WZSTAFF_GETNEWSTAFFID(void) { return DMWZInfo_StaffProc->GetNewStaffID(); }
 
-bool WZSTAFF_STAFFCODETOID(int32_t CD, int32_t* ID) { return DMWZInfo_StaffProc->StaffCodeToID(CD, *ID); }
+bool WZSTAFF_STAFFCODETOID(int32_t CD, int32_t* ID) {
+  return DMWZInfo_StaffProc->StaffCodeToID(CD, Required(ID, "ID"));
+}
 
-bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) { return DMWZInfo_StaffProc->StaffIDToCode(ID, *CD); }
+bool WZSTAFF_STAFFIDTOCODE(int32_t ID, int32_t* CD) {
+  return DMWZInfo_StaffProc->StaffIDToCode(ID, Required(CD, "CD"));
+}
 
 int32_t WZSTAFF_GETCOUNTSTAFF(TWZ_StaffAP AP) { return DMWZInfo_StaffProc->GetCountStaff(AP); }
 
-void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) { DMWZInfo_StaffProc->GetStaffHeadList(AP, *AList); }
+void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStaffHeadList(AP, Required(AList, "AList"));
+}
 
 void WZSTAFF_GETSTAFFLIST(TWZ_StaffAP AP, TKDN_List* AList) { DMWZInfo_StaffProc->GetStaffList(AP, *AList); }
 
@@ -49,31 +68,32 @@ bool WZSTAFF_DELETESTFSALARY(int32_t MemID) { return DMWZInfo_StaffProc->DeleteS
 bool WZSTAFF_DELETESTFBONUS(int32_t MemID) { return DMWZInfo_StaffProc->DeleteStfBonus(MemID); }
 
 bool WZSTAFF_GETSTAFFREC(int32_t ID, TWZ_STAFF_Rec* Rec) {
-  const bool result = DMWZInfo_StaffProc->IDToStaff(ID, *Rec);
-  StaffRecTimeTo60(*Rec);
+  TWZ_STAFF_Rec& rec = Required(Rec, "Rec");
+  const bool result = DMWZInfo_StaffProc->IDToStaff(ID, rec);
+  StaffRecTimeTo60(rec);
   return result;
 }
 
 bool WZSTAFF_UPDATESTAFFREC(const TWZ_STAFF_Rec* Rec) {
-  TWZ_STAFF_Rec copy;
-  std::memcpy(&copy, Rec, sizeof copy);
+  TWZ_STAFF_Rec copy = CopyOf(Required(Rec, "Rec"));
   return DMWZInfo_StaffProc->UpdateStaffRec(copy);
 }
 
 bool WZSTAFF_UPDATESTFKIHON(TWZ_STAFF_Rec* Rec) {
-  StaffRecTimeTo100(*Rec);
-  return DMWZInfo_StaffProc->UpdateStfKihon(*Rec);
+  TWZ_STAFF_Rec& rec = Required(Rec, "Rec");
+  StaffRecTimeTo100(rec);
+  return DMWZInfo_StaffProc->UpdateStfKihon(rec);
 }
 
 bool WZSTAFF_UPDATESTFMEMNO(const TWZ_StaffHead_Rec* Rec) {
-  TWZ_StaffHead_Rec copy;
-  std::memcpy(&copy, Rec, sizeof copy);
+  TWZ_StaffHead_Rec copy = CopyOf(Required(Rec, "Rec"));
   return DMWZInfo_StaffProc->UpdateStfMemNo(copy);
 }
 
 bool WZSTAFF_UPDATESTFINITIALLIST(TKDN_List* AList) {
+  TKDN_List& list = Required(AList, "AList");
   TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
-  const bool result = UpdateStfInitialList(DMWZInfo_Main->NowDBPath(), *AList);
+  const bool result = UpdateStfInitialList(DMWZInfo_Main->NowDBPath(), list);
   call.Commit();
   return result;
 }
@@ -88,72 +108,84 @@ bool WZSTAFF_UPDATESTAFFINITIAL(int32_t ID, const char16_t* Initial) {
 
 // ---- sub-record lists ----
 
-void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfFamilyList(MemID, *AList); }
+void WZSTAFF_GETSTFFAMILYLIST(int32_t MemID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfFamilyList(MemID, Required(AList, "AList"));
+}
 void WZSTAFF_GETSTFCAPACITYLIST(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfCapacityList(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfCapacityList(MemID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFWORKHISTORYLIST(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfWorkHistoryList(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfWorkHistoryList(MemID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFPAYWAYLIST(int16_t BonusDiv, int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfPayWayList(BonusDiv, MemID, *AList);
+  DMWZInfo_StaffProc->GetStfPayWayList(BonusDiv, MemID, Required(AList, "AList"));
 }
-void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, TKDN_List* AList) { DMWZInfo_StaffProc->GetStfTukinList(MemID, *AList); }
+void WZSTAFF_GETSTFTUKINLIST(int32_t MemID, TKDN_List* AList) {
+  DMWZInfo_StaffProc->GetStfTukinList(MemID, Required(AList, "AList"));
+}
 
-bool WZSTAFF_UPDATESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfPayway(*AList); }
-bool WZSTAFF_UPDATESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfFamily(*AList); }
-bool WZSTAFF_UPDATESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfTukin(*AList); }
-bool WZSTAFF_UPDATESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfCapacity(*AList); }
-bool WZSTAFF_UPDATESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfWorkHistory(*AList); }
-bool WZSTAFF_DELETESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfPayway(*AList); }
-bool WZSTAFF_DELETESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfFamily(*AList); }
-bool WZSTAFF_DELETESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfTukin(*AList); }
-bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfCapacity(*AList); }
-bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfWorkHistory(*AList); }
+bool WZSTAFF_UPDATESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfPayway(Required(AList, "AList")); }
+bool WZSTAFF_UPDATESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfFamily(Required(AList, "AList")); }
+bool WZSTAFF_UPDATESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfTukin(Required(AList, "AList")); }
+bool WZSTAFF_UPDATESTFCAPACITY(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfCapacity(Required(AList, "AList"));
+}
+bool WZSTAFF_UPDATESTFWORKHISTORY(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfWorkHistory(Required(AList, "AList"));
+}
+bool WZSTAFF_DELETESTFPAYWAY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfPayway(Required(AList, "AList")); }
+bool WZSTAFF_DELETESTFFAMILY(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfFamily(Required(AList, "AList")); }
+bool WZSTAFF_DELETESTFTUKIN(TKDN_List* AList) { return DMWZInfo_StaffProc->DeleteStfTukin(Required(AList, "AList")); }
+bool WZSTAFF_DELETESTFCAPACITY(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->DeleteStfCapacity(Required(AList, "AList"));
+}
+bool WZSTAFF_DELETESTFWORKHISTORY(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->DeleteStfWorkHistory(Required(AList, "AList"));
+}
 
-void WZSTAFF_GETSTFIDOULIST(TKDN_List* AList) { DMWZInfo_StaffProc->GetStfIdouList(*AList); }
+void WZSTAFF_GETSTFIDOULIST(TKDN_List* AList) { DMWZInfo_StaffProc->GetStfIdouList(Required(AList, "AList")); }
 void WZSTAFF_GETSTFRENRAKULIST(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfRenrakuList(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfRenrakuList(MemID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFCALINFREC(int32_t MemID, TWZ_StfCalInf_Rec* rec) {
-  DMWZInfo_StaffProc->GetStfCalInfRec(MemID, *rec);
+  DMWZInfo_StaffProc->GetStfCalInfRec(MemID, Required(rec, "rec"));
 }
 void WZSTAFF_GETSTFSKOMOKUITEM(int32_t SysID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfSkomokuItem(SysID, *AList);
+  DMWZInfo_StaffProc->GetStfSkomokuItem(SysID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFSTKOMOKUITEM(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfStkomokuItem(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfStkomokuItem(MemID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFSKOMOKUUCHIITEM(int32_t SysID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfSkomokuUchiItem(SysID, *AList);
+  DMWZInfo_StaffProc->GetStfSkomokuUchiItem(SysID, Required(AList, "AList"));
 }
 void WZSTAFF_GETSTFSTKOMOKUUCHIITEM(int32_t MemID, TKDN_List* AList) {
-  DMWZInfo_StaffProc->GetStfStkomokuUchiItem(MemID, *AList);
+  DMWZInfo_StaffProc->GetStfStkomokuUchiItem(MemID, Required(AList, "AList"));
 }
 bool WZSTAFF_CANADDSTFIDOU(int32_t ID) { return DMWZInfo_StaffProc->CanAddStfIdou(ID); }
 
-bool WZSTAFF_UPDATESTFSALARYITEM(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfSalaryItem(*AList); }
-bool WZSTAFF_UPDATESTFSALARYUCHIITEM(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfSalaryUchiItem(*AList); }
-bool WZSTAFF_UPDATESTFRENRAKU(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfRenraku(*AList); }
-bool WZSTAFF_UPDATESTFIDOULIST(TKDN_List* AList) { return DMWZInfo_StaffProc->UpdateStfIdouList(*AList); }
-
-// Const records are copied whole before the library works on them.
-template <class Rec>
-static Rec CopyOf(const Rec* rec) {
-  Rec copy;
-  std::memcpy(&copy, rec, sizeof copy);
-  return copy;
+bool WZSTAFF_UPDATESTFSALARYITEM(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfSalaryItem(Required(AList, "AList"));
+}
+bool WZSTAFF_UPDATESTFSALARYUCHIITEM(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfSalaryUchiItem(Required(AList, "AList"));
+}
+bool WZSTAFF_UPDATESTFRENRAKU(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfRenraku(Required(AList, "AList"));
+}
+bool WZSTAFF_UPDATESTFIDOULIST(TKDN_List* AList) {
+  return DMWZInfo_StaffProc->UpdateStfIdouList(Required(AList, "AList"));
 }
 
 bool WZSTAFF_UPDATESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) {
-  return DMWZInfo_StaffProc->UpdateStfIdouRec(CopyOf(rec));
+  return DMWZInfo_StaffProc->UpdateStfIdouRec(CopyOf(Required(rec, "rec")));
 }
 bool WZSTAFF_UPDATESTFCALINFREC(const TWZ_StfCalInf_Rec* rec) {
-  return DMWZInfo_StaffProc->UpdateStfCalInfRec(CopyOf(rec));
+  return DMWZInfo_StaffProc->UpdateStfCalInfRec(CopyOf(Required(rec, "rec")));
 }
 bool WZSTAFF_DELETESTFRENRAKU(const TWZ_StfRenraku_Rec* rec) {
-  return DMWZInfo_StaffProc->DeleteStfRenraku(CopyOf(rec));
+  return DMWZInfo_StaffProc->DeleteStfRenraku(CopyOf(Required(rec, "rec")));
 }
 bool WZSTAFF_DELETESTFIDOUREC(const TWz_StfIdouItem_Rec* rec) {
-  return DMWZInfo_StaffProc->DeleteStfIdouRec(CopyOf(rec));
+  return DMWZInfo_StaffProc->DeleteStfIdouRec(CopyOf(Required(rec, "rec")));
 }

@@ -3,6 +3,7 @@
 #include "wzeinfo/user_exports.h"
 
 #include "interface/company/company_state.h"
+#include "interface/exports/export_arguments.h"
 #include "interface/record_fields.h"
 
 using namespace wz;
@@ -26,16 +27,16 @@ void USER_GETUSERLIST(TKDN_List* UserList) {
 }
 
 bool USER_GETUSERREC(const char16_t* UserID, TKDNUserRec* UserRec) {
-  return DMWZInfo_Main->GetUserRec(UserID, *UserRec);
+  return DMWZInfo_Main->GetUserRec(UserID, Required(UserRec, "UserRec"));
 }
 
 bool USER_UPDATEUSERREC(const TKDNUserRec* UserRec) {
-  TKDNUserRec copy = *UserRec;
+  TKDNUserRec copy = Required(UserRec, "UserRec");
   return DMWZInfo_Main->UpdateUserRec(copy);
 }
 
 bool USER_DELETEUSERREC(const TKDNUserRec* UserRec) {
-  TKDNUserRec copy = *UserRec;
+  TKDNUserRec copy = Required(UserRec, "UserRec");
   return DMWZInfo_Main->DeleteUserRec(copy);
 }
 
@@ -59,8 +60,8 @@ bool WZ_GETLUFACONFISPCASAO(void) { return DMWZInfo_Main->IsLuFaConfIsPcAsAo(); 
 bool WZ_GETISUSEVORQA(void) { return DMWZInfo_Main->IsUseVORQA(); }
 
 void WZ_GETPHONENOFORVORQA(char16_t** TelNo) {
-  const String text = DMWZInfo_Main->PhoneNoForVORQA();
-  if (TelNo != nullptr) CopyTextOut(*TelNo, WZ_PHONENO_CAPACITY, text);
+  char16_t* buffer = RequiredBuffer(TelNo, "TelNo");
+  CopyTextOut(buffer, WZ_PHONENO_CAPACITY, DMWZInfo_Main->PhoneNoForVORQA());
 }
 
 bool WZ_ISYUKYUGIVECARRY(void) { return DMWZInfo_Main->IsYukyuGiveCarry(); }

@@ -6,6 +6,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/kdn_list_records.h"
 #include "records/staff/staff_record_fields.h"
 #include "wzeinfo/kdn_list.h"
 
@@ -68,7 +69,7 @@ bool TExpStaffHead::GetList(TKDN_List& lst, bool updatedOnly) {
       auto* bytes = reinterpret_cast<uint8_t*>(&item);
       for (std::size_t i = 0; i < StfHeadItems.size(); ++i)
         FieldToRecord(StaffHeadRecFields[i], static_cast<int>(i), StfHeadItems[i].DataType, *fields[i], bytes);
-      lst.Add(&item);
+      AddRecord(lst, item);
       qry.Next();
     }
   }

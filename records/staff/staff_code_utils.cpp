@@ -6,6 +6,7 @@
 #include "platform/rtl/number_text.h"
 #include "records/base/company_context.h"
 #include "records/base/exp_item_base.h"
+#include "records/base/kdn_list_records.h"
 #include "records/staff/staff_record_fields.h"
 #include "wzeinfo/kdn_list.h"
 
@@ -60,6 +61,7 @@ String InitialSql() {
 
 bool UpdateStfInitialList(const String& DBName, TKDN_List& AList) {
   if (AList.Count() == 0) return true;
+  RequireItemsHold(AList, sizeof(TWZ_StaffHead_Rec));
   TwzQuery qry;
   qry.SetDatabaseName(DBName);
   qry.SQL().Add(InitialSql());

@@ -11,6 +11,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "records/base/exp_item_base.h"
+#include "records/base/kdn_list_records.h"
 #include "records/staff/staff_codes.h"
 #include "records/staff/staff_record_fields.h"
 #include "wzeinfo/kdn_list.h"
@@ -26,9 +27,8 @@ void AddSubSelect(TStringList& sql, const TSubColumns& cols, const String& Table
 }
 
 void CopyItem(const TKDN_List& lst, int32_t i, void* rec, std::size_t RecSize) {
-  const std::size_t n = std::min(RecSize, static_cast<std::size_t>(lst.Size()));
-  std::memset(rec, 0, RecSize);
-  std::memcpy(rec, lst.Items(i), n);
+  RequireItemsHold(lst, RecSize);
+  std::memcpy(rec, lst.Items(i), RecSize);
 }
 
 void ReadSubRows(TwzQuery& qry, const TSubColumns& cols, std::size_t RecSize, TKDN_List& lst) {

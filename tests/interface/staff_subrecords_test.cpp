@@ -7,6 +7,7 @@
 
 #include "record_columns.h"
 #include "staff_host_fixture.h"
+#include "wzeinfo/errors.h"
 #include "wzeinfo/staff_subrecords.h"
 
 namespace wz::test {
@@ -442,7 +443,8 @@ TEST_F(StaffSubRecordsTest, SalaryValuesKeepHistoryAndStoreNoDivisionAsNull) {
 }
 
 TEST_F(StaffSubRecordsTest, AListOfAnotherItemSizeIsNeverReadOrWrittenPastItsItems) {
-  // Only ID and MemID: the rest of the route is empty.
+  // Only ID and MemID: too small to hold a route, so the write is refused and makes no row (it once
+  // wrote one of zeros and answered True).
   struct Short {
     int32_t ID;
     int32_t MemID;
@@ -450,9 +452,14 @@ TEST_F(StaffSubRecordsTest, AListOfAnotherItemSizeIsNeverReadOrWrittenPastItsIte
   TKDN_List list(sizeof(Short));
   Short s{0, 1};
   list.Add(&s);
-  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", list));
-  EXPECT_EQ(Ints(u"select count(*) from STTUKIN where MEMID = 1 and TRANSPORT is null and LNO = 0"),
-            std::vector<int64_t>{1});
+  EXPECT_THROW(Call("WZSTAFF_UPDATESTFTUKIN", list), EArgumentException);
+  EXPECT_EQ(Ints(u"select count(*) from STTUKIN where MEMID = 1"), std::vector<int64_t>{0});
+  // A whole route reads back into the short items as its first bytes.
+  TKDN_List whole(sizeof(TWZ_StfTukin_Rec));
+  TWZ_StfTukin_Rec route{};
+  route.MemID = 1;
+  whole.Add(&route);
+  ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", whole));
   TKDN_List back(sizeof(Short));
   Read("WZSTAFF_GETSTFTUKINLIST", 1, back);
   ASSERT_EQ(back.Count(), 1);
