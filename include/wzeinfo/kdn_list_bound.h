@@ -1,11 +1,29 @@
 #pragma once
-// The allocating operations of TKDN_List, compiled into every module that creates a list.
+// The code of TKDN_List, compiled into every module that uses a list.
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "wzeinfo/kdn_list.h"
 
 namespace wz {
+
+inline void TKDN_List::IndexError(int32_t index) {
+#ifndef WZ_BUILDING_LIBRARY
+  if (&TKDN_List::RaiseIndexError == nullptr)
+    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+#endif
+  RaiseIndexError(index);
+}
+
+inline void TKDN_List::NoCompareItems() {
+#ifndef WZ_BUILDING_LIBRARY
+  if (&TKDN_List::RaiseNoCompareItems == nullptr) throw std::logic_error("CompareItemsがありません");
+#endif
+  RaiseNoCompareItems();
+}
 
 inline void* TKDN_List::AllocBlock(int64_t bytes) noexcept {
   return ::operator new(static_cast<std::size_t>(bytes > 0 ? bytes : 1), std::nothrow);
@@ -25,7 +43,7 @@ inline void TKDN_List::Grow(TKDN_List* self) {
 }
 
 inline void TKDN_List::BoundInsert(TKDN_List* self, int32_t index, const void* item) {
-  if (index < 0 || index > self->FCount) RaiseIndexError(index);
+  if (index < 0 || index > self->FCount) IndexError(index);
   void* block = AllocBlock(self->FSize);
   if (block == nullptr) throw std::bad_alloc();
   try {
@@ -48,7 +66,7 @@ inline int32_t TKDN_List::BoundAdd(TKDN_List* self, const void* item) {
 }
 
 inline void TKDN_List::BoundDelete(TKDN_List* self, int32_t index) {
-  if (index < 0 || index >= self->FCount) RaiseIndexError(index);
+  if (index < 0 || index >= self->FCount) IndexError(index);
   FreeBlock(self->FList[index]);
   --self->FCount;
   if (index < self->FCount)
@@ -92,6 +110,61 @@ inline void TKDN_List::BoundDestroy(TKDN_List* self) noexcept {
   self->FList = nullptr;
   self->FCount = 0;
   self->FCapacity = 0;
+}
+
+inline void* TKDN_List::Items(int32_t index) const {
+  if (index < 0 || index >= FCount) IndexError(index);
+  return FList[index];
+}
+
+inline void TKDN_List::Update(int32_t index, const void* item) {
+  std::memcpy(Items(index), item, FSize);
+  FSorted = false;
+}
+
+inline void TKDN_List::ItemByIndex(int32_t index, void* item) const { std::memcpy(item, Items(index), FSize); }
+
+inline int32_t TKDN_List::IndexOf(const void* item) const {
+  if (FCompareItems == nullptr) NoCompareItems();
+  if (!FSorted) {
+    for (int32_t i = 0; i < FCount; ++i)
+      if (FCompareItems(FList[i], item) == 0) return i;
+    return -1;
+  }
+  // The first of several equal items.
+  int32_t lo = 0, hi = FCount - 1;
+  bool hit = false;
+  while (hi >= lo) {
+    int32_t mid = (lo + hi) / 2;
+    int32_t c = FCompareItems(FList[mid], item);
+    if (c < 0) {
+      lo = mid + 1;
+    } else {
+      if (c == 0) hit = true;
+      hi = mid - 1;
+    }
+  }
+  return hit ? lo : -1;
+}
+
+inline void TKDN_List::Sort() {
+  if (FCompareItems == nullptr) NoCompareItems();
+  // A merge by index bounds: the host's callback may not be a consistent order, and the standard
+  // sorts then read past the ends of the array.
+  std::vector<void*> from(FList, FList + FCount), to(from.size());
+  const size_t n = from.size();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = lo + width < n ? lo + width : n, hi = lo + 2 * width < n ? lo + 2 * width : n;
+      size_t a = lo, b = mid, out = lo;
+      while (a < mid && b < hi) to[out++] = FCompareItems(from[b], from[a]) < 0 ? from[b++] : from[a++];
+      while (a < mid) to[out++] = from[a++];
+      while (b < hi) to[out++] = from[b++];
+    }
+    from.swap(to);
+  }
+  if (n > 0) std::memcpy(FList, from.data(), n * sizeof(void*));
+  FSorted = true;
 }
 
 }  // namespace wz

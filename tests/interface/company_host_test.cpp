@@ -432,5 +432,24 @@ TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
   }
 }
 
+// Hosts catch the exceptions by type: the classes' type information is exported. The list's inline
+// code stays each module's own, so a host's copy never replaces the library's.
+TEST(CompanyLibrarySymbolsTest, ExportsTheExceptionTypesAndNoneOfTheListsInlineCode) {
+  std::string cmd = "nm -D --defined-only -C " WZ_BINARY_DIR "/libwzeinfo.so";
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string all;
+  char line[4096];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) all += line;
+  ::pclose(pipe);
+  for (const char* expected : {"typeinfo for wz::Exception", "typeinfo for wz::EDatabaseError",
+                               "typeinfo for wz::EFDDBEngineException", "typeinfo for wz::EArgumentNilException",
+                               "typeinfo name for wz::EDatabaseError", "vtable for wz::EDatabaseError"})
+    EXPECT_NE(all.find(std::string(expected) + "\n"), std::string::npos) << expected;
+  for (const char* inlineCode : {"wz::TKDN_List::Bound", "wz::TKDN_List::Grow", "wz::TKDN_List::AllocBlock",
+                                 "wz::TKDN_List::Items", "wz::TKDN_List::Sort"})
+    EXPECT_EQ(all.find(inlineCode), std::string::npos) << inlineCode;
+}
+
 }  // namespace
 }  // namespace wz::test

@@ -4,6 +4,7 @@
 // show one record, close and shut down.
 //
 //   wzhost [suite folder]     (default: a new temporary folder, removed at the end)
+//   wzhost --help
 #include <dlfcn.h>
 #include <stdlib.h>
 
@@ -186,8 +187,25 @@ int Run(const std::string& root) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: wzhost [SUITE-FOLDER]\n"
+    "Makes a suite with a common database and a sample company in SUITE-FOLDER (a new or empty\n"
+    "folder; without it a temporary folder, removed at the end), then opens the company through the\n"
+    "library's exports, registers two employees, closes a pay date, changes one employee, lists the\n"
+    "heads, shows one record and shuts the library down.\n"
+    "  -h, --help  show this text\n";
+
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // An option is never taken for a folder name; "./-x" names a folder that starts with "-".
+  if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   std::string root;
   bool temporary = false;
   if (argc > 1) {
