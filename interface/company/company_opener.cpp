@@ -8,6 +8,7 @@
 #include "interface/departments/clss_proc.h"
 #include "interface/link/kdn_files.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/trace.h"
 #include "wzeinfo/company_exports.h"
 
 namespace wz {
@@ -36,6 +37,7 @@ public:
   TUpdater& operator=(const TUpdater&) = delete;
 
   bool Loaded() const { return FLoaded; }
+  std::string Name() const { return ToUtf8(FDll.DllName()); }
   void* Entry(const char* name) { return FDll.GetFuncAddress(name); }
 
 private:
@@ -48,19 +50,37 @@ bool UpdateCommonDB() {
   // The updater attaches on its own and may change the schema: the call lets go of the file.
   TCallConnections::DropCurrent(DMWZInfo_Main->ComDBPath());
   TUpdater updater;
-  if (!updater.Loaded()) return true;
+  if (!updater.Loaded()) {
+    TraceWhy("no schema updater " + updater.Name() + ": the common database is taken as current");
+    return true;
+  }
   auto update = reinterpret_cast<TUpdateComDBVer>(updater.Entry("Wz2UpdateComDBVer"));
-  return update != nullptr && update(GetModuleFolder().c_str()) != 0;
+  if (update == nullptr) {
+    TraceWhy("the schema updater " + updater.Name() + " has no entry Wz2UpdateComDBVer");
+    return false;
+  }
+  if (update(GetModuleFolder().c_str()) != 0) return true;
+  TraceWhy("the schema updater " + updater.Name() + " could not bring the common database up to date");
+  return false;
 }
 
 bool UpdateCompanyDB(int32_t kanyoCD) {
   TCallConnections::DropCurrent(DMWZInfo_Main->NowDBPath());
   TUpdater updater;
-  if (!updater.Loaded()) return false;
+  if (!updater.Loaded()) {
+    TraceWhy("no schema updater " + updater.Name() + ": the company database is not upgraded");
+    return false;
+  }
   auto update = reinterpret_cast<TUpdateDBVer>(updater.Entry("Wz2UpdateDBVer"));
-  if (update == nullptr) return false;
+  if (update == nullptr) {
+    TraceWhy("the schema updater " + updater.Name() + " has no entry Wz2UpdateDBVer");
+    return false;
+  }
   uint8_t result = update(GetModuleFolder().c_str(), kanyoCD);
-  return result == 0 || result == 4;
+  if (result == 0 || result == 4) return true;
+  TraceWhy("the schema updater " + updater.Name() + " answered " + std::to_string(result) + " for company " +
+           std::to_string(kanyoCD));
+  return false;
 }
 
 }  // namespace
@@ -93,7 +113,12 @@ void TDMWZInfo_MainDB::CloseDB() {
 
 bool TDMWZInfo_MainDB::LevelUpDB(int32_t kanyoCD) {
   if (!UpdateCommonDB()) return false;
-  if (DMWZInfo_Main->NowVersion() == nullptr) return false;
+  if (DMWZInfo_Main->NowVersion() == nullptr) {
+    TraceWhy(
+        "the host program's version is unknown: tovra.ini in the suite's shared folder names no "
+        "version for it");
+    return false;
+  }
   String programVersion = ProgramVersionText();
   String dataVersion;
   {

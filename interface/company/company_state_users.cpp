@@ -10,6 +10,7 @@
 #include "interface/record_fields.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
+#include "platform/rtl/trace.h"
 #include "wzeinfo/user_exports.h"
 
 namespace wz {
@@ -74,7 +75,8 @@ void TDMWZInfo_Main::GetUserList(TKDN_List* userList) {
       SetStrField(item, q->FieldByName(u"Name")->AsString());
       AddRecord(*userList, item);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     // The list ends where reading stopped.
   }
 }
@@ -102,7 +104,8 @@ bool TDMWZInfo_Main::GetUserRec(const char16_t* userID, TKDNUserRec& userRec) {
     const int32_t roleID = role->IsNull() ? kNotAllowedRole : role->AsInteger();
     userRec.AuthSeq = FIsItlCtrlSys ? kOwnerAuthSeq : AuthSeqOfRole(roleID);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     return false;
   }
 }
@@ -140,7 +143,8 @@ bool TDMWZInfo_Main::UpdateUserRec(TKDNUserRec& userRec) {
   try {
     q->ExecSQL();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     return false;
   }
 }
@@ -172,7 +176,8 @@ bool TDMWZInfo_Main::DeleteUserRec(TKDNUserRec& userRec) {
   try {
     q->ExecSQL();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     return false;
   }
 }
@@ -191,7 +196,8 @@ bool TDMWZInfo_Main::GetUserKind() {
       return users.Count() > 0;
     }
     return div->AsString() == u"1";
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     return false;
   }
 }
@@ -207,7 +213,8 @@ bool TDMWZInfo_Main::UpdateUserKind(bool kind) {
     update->ParamByName(u"Passwd").SetAsString(kind ? u"1" : u"2");
     update->ExecSQL();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    TraceWhy(std::string("users: ") + e.what());
     return false;
   }
 }
