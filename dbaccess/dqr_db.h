@@ -106,7 +106,25 @@ public:
   // who are not signed in on the company.
   void DeleteBusyInfo(int32_t kCode, const String& DBName);
 
+  // Whether the calling program may go on starting: the newest terms are consented to, or the
+  // consent program "Purvan\Purvan.exe" under ExePath, run by one user of the company side at a
+  // time, answers consent (exit code 1); a revision that does not bind yet lets the start go on.
+  bool ExecuteTos(const String& ExePath);
+
 private:
+  String GroupKey() const;    // "%.6d" of the group
+  String CompanyKey() const;  // "%.3d" of the company whose connection data were read last
+  int32_t GetCatService();
+  int32_t GetNewestTosVersion(int32_t cat);
+  int32_t GetIsAo();
+  bool IsAssented(int32_t ver, int32_t cat, int32_t side);
+  bool IsLaunched();
+  bool HasPreviousConsent(int32_t ver, int32_t cat, int32_t side);
+  void ClearOwnLock(int32_t side);
+  void ClearStaleLocks();
+  bool TryLock(int32_t side);
+  int32_t RunConsentProgram(bool revised, const String& ExePath, bool first);
+
   void GetStartedUsers(int32_t code, std::vector<String>& list);
   bool IsStartedOtherUser(const std::vector<String>& list, int32_t user) const;
 
