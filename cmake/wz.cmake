@@ -57,11 +57,26 @@ function(wz_add_test_directories root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE wztestsupport GTest::gtest_main)
     add_dependencies(${name} wzeinfo)
+    # A folder's deps.cmake may set WZ_TEST_ON_DISPLAY: its program then runs whole on an X display
+    # of its own (Xvfb, without a window manager) with the window layer on screen.
+    set(WZ_TEST_ON_DISPLAY OFF)
     if(EXISTS ${d}/deps.cmake)
       include(${d}/deps.cmake)
     endif()
-    # The window layer runs headless under test, whatever display the machine has.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-                         ENVIRONMENT WZ_UI=headless)
+    if(WZ_TEST_ON_DISPLAY)
+      wz_add_display_test(${name} $<TARGET_FILE:${name}>)
+    else()
+      # The window layer runs headless under test, whatever display the machine has.
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+                           ENVIRONMENT WZ_UI=headless)
+    endif()
   endforeach()
+endfunction()
+
+# A test that runs a command on a new Xvfb display through xvfb-run, with the window layer on
+# screen (X11, the toolkit's own simple input method so that input is the same everywhere).
+function(wz_add_display_test name)
+  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "WZ_UI=screen;GDK_BACKEND=x11;GTK_IM_MODULE=gtk-im-context-simple;NO_AT_BRIDGE=1")
 endfunction()

@@ -8,6 +8,7 @@
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_backend.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 #include "wzeinfo/errors.h"
@@ -52,6 +53,7 @@ int& BeepCount() {
 
 TApplication::TApplication() : TComponent(nullptr) {
   TWindowManager::Instance();  // made first, so it outlives the application window
+  WindowBackend();             // on screen, the display's monitors are the screen from the start
   auto* window = new TApplicationWindow(this);
   window->release_ = [this] { FreeReleased(); };
   FWindow = window;
@@ -68,7 +70,7 @@ HWND TApplication::Handle() { return FWindow->Handle(); }
 bool TApplication::Terminated() const { return UiDriver::TerminateRequested(); }
 void TApplication::Terminate() { UiDriver::RequestTerminate(); }
 
-void TApplication::Dispatch(HWND Wnd, TMessage& Message) {
+void TApplication::Dispatch(HWND Wnd, TMessage& Message, const std::optional<String>& Chars) {
   TWindowManager& wm = TWindowManager::Instance();
   uint32_t msg = Message.Msg;
   if (Wnd == 0 && IsKeyMessage(msg)) Wnd = wm.Focus() ? wm.Focus() : wm.Active();
@@ -85,9 +87,13 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message) {
     if (!wm.Find(Wnd)) return;
     // The translation: the character of the key comes next, before any later input.
     if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
-      TShiftState shift = KeyDataToShiftState(Message.LParam);
-      if (char16_t ch = CharOfKey(vk, shift))
-        wm.PostFront(Wnd, TMessage{msg == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, Message.LParam, 0});
+      uint32_t charMsg = msg == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+      if (Chars) {
+        for (auto ch = Chars->rbegin(); ch != Chars->rend(); ++ch)
+          wm.PostFront(Wnd, TMessage{charMsg, *ch, Message.LParam, 0});
+      } else if (char16_t ch = CharOfKey(vk, KeyDataToShiftState(Message.LParam))) {
+        wm.PostFront(Wnd, TMessage{charMsg, ch, Message.LParam, 0});
+      }
     }
   }
   Message.Result = target->Perform(msg, Message.WParam, Message.LParam);
@@ -95,6 +101,7 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message) {
 
 bool TApplication::ProcessMessage() {
   TWindowManager& wm = TWindowManager::Instance();
+  if (!wm.HasPosted()) WindowBackend().Pump();
   std::optional<TQueuedMessage> next = wm.TakePosted();
   if (!next) {
     // Painting comes after the queued messages and before the timers, as WM_PAINT does.
@@ -106,7 +113,7 @@ bool TApplication::ProcessMessage() {
   }
   if (!next) next = wm.TakeDueTimer();
   if (!next) return false;
-  Dispatch(next->Wnd, next->Message);
+  Dispatch(next->Wnd, next->Message, next->Chars);
   return true;
 }
 
@@ -119,6 +126,15 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::Idle() {
+  if (WindowBackend().OnScreen()) {
+    // The user acts on screen; the sink still hears of each modal form once.
+    if (!FModal.empty() && !FModal.back().Reported) {
+      FModal.back().Reported = true;
+      UiDriver::Report(FModal.back().Form->DialogReport());
+    }
+    WindowBackend().WaitForInput();
+    return;
+  }
   if (!FModal.empty()) {
     IdleModal(FModal.back());
     return;

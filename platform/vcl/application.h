@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "platform/vcl/component.h"
@@ -62,9 +63,10 @@ private:
     TCustomForm* Form;
     uint64_t Waited = 0;
     int Answers = 0;
-    int CloseStage = 0;  // 0: ask the script, 1: Alt+F4 given, 2: WM_CLOSE given
+    int CloseStage = 0;     // 0: ask the script, 1: Alt+F4 given, 2: WM_CLOSE given
+    bool Reported = false;  // on screen: told to the sink
   };
-  void Dispatch(HWND Wnd, TMessage& Message);
+  void Dispatch(HWND Wnd, TMessage& Message, const std::optional<String>& Chars);
   void Idle();
   void IdleModal(ModalState& State);
   void FreeReleased();

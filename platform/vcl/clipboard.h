@@ -3,16 +3,17 @@
 
 namespace wz {
 
-// The clipboard of this process (text only: what the edits cut, copy and paste).
+// The clipboard (text only: what the edits cut, copy and paste): the display's when on screen,
+// else one of this process.
 class TClipboard {
 public:
-  String AsText() const { return FText; }
-  void SetAsText(const String& v) { FText = v; }
-  bool HasText() const { return !FText.empty(); }
-  void Clear() { FText.clear(); }
+  String AsText() const;
+  void SetAsText(const String& v);
+  bool HasText() const { return !AsText().empty(); }
+  void Clear() { SetAsText(String()); }
 
 private:
-  String FText;
+  String FText;  // headless
 };
 
 TClipboard& Clipboard();

@@ -5,6 +5,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/ime.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/virtual_keys.h"
@@ -123,7 +124,19 @@ void TCustomEdit::PaintWindow(TCanvas& Canvas) {
   } else {
     TextOut(dc, x, y, shown);
   }
-  if (focused && FSelStart == FSelEnd) {
+  const String& composing = TInputContexts::Instance().Composition(Handle());
+  if (focused && !composing.empty()) {
+    // The input method's text being composed, inline at the caret and underlined, with the caret
+    // at the input method's place in it.
+    TPoint at = CaretPos();
+    int w = Canvas.TextWidth(composing);
+    int cursor = Canvas.TextWidth(composing.substr(0, TInputContexts::Instance().CompositionCursor()));
+    FillRect(dc, {at.X, at.Y, at.X + w, at.Y + lineHeight}, Color());
+    SetTextColor(dc, Font().Color());
+    TextOut(dc, at.X, at.Y, composing);
+    FillRect(dc, {at.X, at.Y + lineHeight - 1, at.X + w, at.Y + lineHeight}, Font().Color());
+    FillRect(dc, {at.X + cursor, at.Y, at.X + cursor + 1, at.Y + lineHeight}, clWindowText);
+  } else if (focused && FSelStart == FSelEnd) {
     TPoint caret = CaretPos();
     FillRect(dc, {caret.X, caret.Y, caret.X + 1, caret.Y + lineHeight}, clWindowText);
   }

@@ -49,7 +49,9 @@ TWinControl* TWindowManager::Find(HWND Wnd) const {
 
 std::vector<HWND> TWindowManager::TopLevelWindows() const { return FZOrder; }
 
-void TWindowManager::Post(HWND Wnd, const TMessage& Message) { FQueue.push_back({Wnd, Message}); }
+void TWindowManager::Post(HWND Wnd, const TMessage& Message, std::optional<String> Chars) {
+  FQueue.push_back({Wnd, Message, std::move(Chars)});
+}
 
 std::optional<TQueuedMessage> TWindowManager::TakePosted() {
   if (FQueue.empty()) return std::nullopt;
@@ -85,7 +87,7 @@ std::optional<TQueuedMessage> TWindowManager::TakeDueTimer() {
   if (!due) return std::nullopt;
   // Like the system, a late timer fires once and not once per missed period.
   due->Due = FTick + due->Elapse;
-  return TQueuedMessage{due->Wnd, TMessage{WM_TIMER, due->Id, 0, 0}};
+  return TQueuedMessage{due->Wnd, TMessage{WM_TIMER, due->Id, 0, 0}, std::nullopt};
 }
 
 std::optional<uint64_t> TWindowManager::NextTimerDue() const {

@@ -17,6 +17,8 @@ class TWinControl;
 struct TQueuedMessage {
   HWND Wnd = 0;
   TMessage Message;
+  // A key down's characters from the display's keyboard; nullopt: the layer's own table.
+  std::optional<String> Chars;
 };
 
 // The window manager of this process, in place of the system's: handles of our windows, the
@@ -33,9 +35,9 @@ public:
   // Top-level windows, most recently activated first.
   std::vector<HWND> TopLevelWindows() const;
 
-  void Post(HWND Wnd, const TMessage& Message);
+  void Post(HWND Wnd, const TMessage& Message, std::optional<String> Chars = std::nullopt);
   // Ahead of everything queued: the character a key translates to.
-  void PostFront(HWND Wnd, const TMessage& Message) { FQueue.push_front({Wnd, Message}); }
+  void PostFront(HWND Wnd, const TMessage& Message) { FQueue.push_front({Wnd, Message, std::nullopt}); }
   std::optional<TQueuedMessage> TakePosted();
   bool HasPosted() const { return !FQueue.empty(); }
 

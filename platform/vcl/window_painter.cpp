@@ -1,5 +1,7 @@
 #include "platform/vcl/window_painter.h"
 
+#include "platform/vcl/window_backend.h"
+
 namespace wz {
 
 void TWindowPainter::PaintOne(TBitmap& Image, TPoint Origin, const TRect& Clip, TControl* Control, uint32_t Msg) {
@@ -51,6 +53,7 @@ void TWindowPainter::Paint(TWinControl* TopLevel) {
   image.SetSize(TopLevel->Width(), TopLevel->Height());
   TopLevel->FPaintPending = false;
   PaintTree(image, {0, 0}, TRect{0, 0, TopLevel->Width(), TopLevel->Height()}, TopLevel);
+  if (TopLevel->HandleAllocated()) WindowBackend().WindowPainted(TopLevel->FHandle);
 }
 
 }  // namespace wz

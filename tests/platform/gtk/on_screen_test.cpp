@@ -1,0 +1,273 @@
+#include <X11/Xatom.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/vcl/application.h"
+#include "platform/vcl/button.h"
+#include "platform/vcl/edit.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/ime.h"
+#include "platform/vcl/label.h"
+#include "platform/vcl/timer.h"
+#include "platform/vcl/window_backend.h"
+#include "platform/vcl/window_manager.h"
+#include "tests/platform/gtk/x_user.h"
+
+namespace wz {
+namespace {
+
+using Step = std::function<bool()>;
+
+// A form with a label, an edit and a button that closes it with mrOk.
+struct SampleForm {
+  TForm form{nullptr};
+  TLabel* label = new TLabel(&form);
+  TEdit* edit = new TEdit(&form);
+  TButton* ok = new TButton(&form);
+  SampleForm() {
+    form.SetCaption(u"画面のテスト");
+    form.SetBounds(100, 80, 360, 200);
+    label->SetParent(&form);
+    label->SetBounds(16, 16, 80, 20);
+    label->SetCaption(u"お名前(&N)");
+    label->FocusControl = edit;
+    edit->SetParent(&form);
+    edit->SetBounds(100, 12, 220, 24);
+    ok->SetParent(&form);
+    ok->SetBounds(140, 120, 80, 28);
+    ok->SetCaption(u"ＯＫ");
+    ok->ModalResult = mrOk;
+  }
+};
+
+class OnScreenTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(WindowBackend().OnScreen()) << "the plug-in did not load on this display"; }
+
+  // Shows the form modally while a timer of the loop runs the steps in turn, each again until it
+  // answers true; a form still open a minute later fails the test and is closed.
+  TModalResult RunModal(TCustomForm& form, std::vector<Step> steps) {
+    size_t next = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    TTimer timer(nullptr);
+    timer.SetInterval(20);
+    timer.OnTimer = [&](TObject*) {
+      if (next < steps.size() && steps[next]()) ++next;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "step " << next << " did not finish";
+        timer.SetEnabled(false);
+        form.ModalResult = mrAbort;
+      }
+    };
+    return form.ShowModal();
+  }
+
+  Window Native(TWinControl& w) { return static_cast<Window>(WindowBackend().NativeWindow(w.Handle())); }
+
+  // Focuses the shown form's window as a window manager would, once it is on screen.
+  Step FocusWindow(TCustomForm& form, TWinControl* expected) {
+    return [this, &form, expected] {
+      Window w = Native(form);
+      if (!user.Viewable(w)) return false;
+      if (!user.HasFocus(w)) user.Focus(w);
+      return user.HasFocus(w) && GetFocus() == expected->Handle();
+    };
+  }
+
+  // True once the display shows exactly the layer's picture of the form.
+  bool ScreenShowsPicture(TCustomForm& form, const std::string& png) {
+    int w = form.Width(), h = form.Height();
+    std::vector<uint32_t> screen = user.Pixels(Native(form), w, h);
+    if (screen.size() != static_cast<size_t>(w) * h) return false;
+    cairo_surface_t* s = form.WindowImage()->Surface();
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((reinterpret_cast<uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != screen[static_cast<size_t>(y) * w + x])
+          return false;
+    EXPECT_TRUE(XUser::SavePng(screen, w, h, std::string(WZ_BINARY_DIR) + "/" + png));
+    return true;
+  }
+
+  TPoint CentreInWindow(TCustomForm& form, TControl& c) {
+    TPoint p = c.ClientToScreen({c.Width() / 2, c.Height() / 2});
+    return {p.X - form.Left(), p.Y - form.Top()};
+  }
+
+  XUser user;
+};
+
+TEST_F(OnScreenTest, KeysTypedAtTheDisplayReachTheEditAndAClickOnTheButtonClosesTheForm) {
+  SampleForm f;
+  TModalResult result = RunModal(f.form, {FocusWindow(f.form, f.edit),
+                                          [&] {
+                                            user.Type("aB1-xy");
+                                            user.Key(XK_BackSpace);
+                                            return true;
+                                          },
+                                          [&] { return f.edit->Text() == u"aB1-x"; },
+                                          [&] { return ScreenShowsPicture(f.form, "on_screen_form.png"); },
+                                          [&] {
+                                            user.Click(Native(f.form), CentreInWindow(f.form, *f.ok));
+                                            return true;
+                                          }});
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(f.edit->Text(), u"aB1-x");
+  Application().ProcessMessages();
+  EXPECT_EQ(Native(f.form), 0u) << "the display's window goes with the form";
+}
+
+TEST_F(OnScreenTest, TheInputMethodComposesInlineCommitsAsCharactersAndStaysOutWhileClosed) {
+  SampleForm f;
+  TInputContexts& ime = TInputContexts::Instance();
+  TModalResult result =
+      RunModal(f.form, {FocusWindow(f.form, f.edit),
+                        [&] {
+                          // The toolkit's own input method: Ctrl+Shift+U and a code point composes it.
+                          user.Key(XK_u, true, true);
+                          user.Type("3042");
+                          return true;
+                        },
+                        [&] { return ime.Composition(f.edit->Handle()).find(u"3042") != String::npos; },
+                        [&] {
+                          EXPECT_EQ(f.edit->Text(), u"") << "nothing is typed while it composes";
+                          return ScreenShowsPicture(f.form, "on_screen_composition.png");
+                        },
+                        [&] {
+                          user.Key(XK_space);
+                          return true;
+                        },
+                        [&] { return f.edit->Text() == u"あ" && ime.Composition(f.edit->Handle()).empty(); },
+                        [&] {
+                          SetImeMode(f.edit->Handle(), TImeMode::imClose);
+                          user.Key(XK_u, true, true);
+                          user.Type("12");
+                          return true;
+                        },
+                        [&] { return f.edit->Text() == u"あ12"; },
+                        [&] {
+                          EXPECT_TRUE(ime.Composition(f.edit->Handle()).empty());
+                          f.form.ModalResult = mrOk;
+                          return true;
+                        }});
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(f.edit->Text(), u"あ12");
+}
+
+// Another client of the display that owns the clipboard and serves its text, on a thread of its
+// own while the form's loop waits for the answer.
+class ClipboardOwner {
+public:
+  explicit ClipboardOwner(const std::string& text) : text_(text) {
+    display_ = XOpenDisplay(nullptr);
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    clipboard_ = XInternAtom(display_, "CLIPBOARD", False);
+    XSetSelectionOwner(display_, clipboard_, window_, CurrentTime);
+    XSync(display_, False);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~ClipboardOwner() {
+    stop_ = true;
+    thread_.join();
+    XCloseDisplay(display_);
+  }
+
+private:
+  void Serve() {
+    Atom utf8 = XInternAtom(display_, "UTF8_STRING", False), targets = XInternAtom(display_, "TARGETS", False);
+    while (!stop_) {
+      if (!XPending(display_)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        continue;
+      }
+      XEvent e;
+      XNextEvent(display_, &e);
+      if (e.type != SelectionRequest) continue;
+      XSelectionRequestEvent& r = e.xselectionrequest;
+      XSelectionEvent answer{SelectionNotify, 0, True, display_, r.requestor, r.selection, r.target, None, r.time};
+      if (r.target == targets) {
+        Atom list[] = {targets, utf8};
+        XChangeProperty(display_, r.requestor, r.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(list), 2);
+        answer.property = r.property;
+      } else if (r.target == utf8) {
+        XChangeProperty(display_, r.requestor, r.property, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+        answer.property = r.property;
+      }
+      XSendEvent(display_, r.requestor, False, 0, reinterpret_cast<XEvent*>(&answer));
+      XFlush(display_);
+    }
+  }
+
+  std::string text_;
+  Display* display_;
+  Window window_;
+  Atom clipboard_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(OnScreenTest, TheEditCutsAndPastesThroughTheDisplaysClipboard) {
+  SampleForm f;
+  Display* d = user.Connection();
+  Window reader = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+  Atom clipboard = XInternAtom(d, "CLIPBOARD", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+  Atom property = XInternAtom(d, "WZ_TEST_PASTE", False);
+  std::string copied;
+  std::unique_ptr<ClipboardOwner> other;
+  f.edit->SetText(u"給与 2026");
+  TModalResult result = RunModal(f.form, {FocusWindow(f.form, f.edit),
+                                          [&] {
+                                            user.Key(XK_a, true);  // select all, copy
+                                            user.Key(XK_c, true);
+                                            return true;
+                                          },
+                                          [&] {
+                                            // Another client asks the clipboard's owner for its text.
+                                            if (XGetSelectionOwner(d, clipboard) == None) return false;
+                                            XConvertSelection(d, clipboard, utf8, property, reader, CurrentTime);
+                                            XSync(d, False);
+                                            return true;
+                                          },
+                                          [&] {
+                                            XEvent e;
+                                            if (!XCheckTypedWindowEvent(d, reader, SelectionNotify, &e)) return false;
+                                            Atom type;
+                                            int format;
+                                            unsigned long n = 0, rest = 0;
+                                            unsigned char* data = nullptr;
+                                            XGetWindowProperty(d, reader, property, 0, 1024, True, AnyPropertyType,
+                                                               &type, &format, &n, &rest, &data);
+                                            if (data) copied.assign(reinterpret_cast<char*>(data), n);
+                                            XFree(data);
+                                            return true;
+                                          },
+                                          [&] {
+                                            other = std::make_unique<ClipboardOwner>("社員一覧\n二行目");
+                                            user.Key(XK_End);
+                                            user.Key(XK_v, true);
+                                            return true;
+                                          },
+                                          [&] { return f.edit->Text() != u"給与 2026"; },
+                                          [&] {
+                                            f.form.ModalResult = mrOk;
+                                            return true;
+                                          }});
+  other.reset();
+  XDestroyWindow(d, reader);
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(copied, "給与 2026");
+  // A single-line edit takes the first line of what it pastes.
+  EXPECT_EQ(f.edit->Text(), u"給与 2026社員一覧");
+}
+
+}  // namespace
+}  // namespace wz

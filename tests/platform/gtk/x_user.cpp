@@ -1,0 +1,92 @@
+#include "tests/platform/gtk/x_user.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cairo.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace wz {
+
+XUser::XUser() : FDisplay(XOpenDisplay(nullptr)) {
+  if (!FDisplay) throw std::runtime_error("no X display");
+}
+
+XUser::~XUser() { XCloseDisplay(FDisplay); }
+
+bool XUser::Viewable(Window w) {
+  XWindowAttributes a;
+  return w && XGetWindowAttributes(FDisplay, w, &a) && a.map_state == IsViewable;
+}
+
+void XUser::Focus(Window w) {
+  XSetInputFocus(FDisplay, w, RevertToParent, CurrentTime);
+  XSync(FDisplay, False);
+}
+
+bool XUser::HasFocus(Window w) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(FDisplay, &focus, &revert);
+  return focus == w;
+}
+
+void XUser::Key(KeySym Sym, bool Ctrl, bool Shift) {
+  KeyCode code = XKeysymToKeycode(FDisplay, Sym);
+  if (!code) throw std::runtime_error("no key for a keysym");
+  if (XkbKeycodeToKeysym(FDisplay, code, 0, 0) != Sym) Shift = true;
+  KeyCode shift = XKeysymToKeycode(FDisplay, XK_Shift_L);
+  KeyCode ctrl = XKeysymToKeycode(FDisplay, XK_Control_L);
+  if (Ctrl) XTestFakeKeyEvent(FDisplay, ctrl, True, CurrentTime);
+  if (Shift) XTestFakeKeyEvent(FDisplay, shift, True, CurrentTime);
+  XTestFakeKeyEvent(FDisplay, code, True, CurrentTime);
+  XTestFakeKeyEvent(FDisplay, code, False, CurrentTime);
+  if (Shift) XTestFakeKeyEvent(FDisplay, shift, False, CurrentTime);
+  if (Ctrl) XTestFakeKeyEvent(FDisplay, ctrl, False, CurrentTime);
+  XSync(FDisplay, False);
+}
+
+void XUser::Type(const std::string& Text) {
+  for (char c : Text) {
+    char name[2] = {c, 0};
+    KeySym sym = c == ' ' ? XK_space : c == '-' ? XK_minus : XStringToKeysym(name);
+    Key(sym);
+  }
+}
+
+void XUser::Click(Window w, TPoint At) {
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(FDisplay, w, DefaultRootWindow(FDisplay), At.X, At.Y, &x, &y, &child);
+  XTestFakeMotionEvent(FDisplay, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
+  XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+  XSync(FDisplay, False);
+}
+
+std::vector<uint32_t> XUser::Pixels(Window w, int Width, int Height) {
+  std::vector<uint32_t> pixels;
+  XImage* image = XGetImage(FDisplay, w, 0, 0, Width, Height, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool XUser::SavePng(const std::vector<uint32_t>& Pixels, int Width, int Height, const std::string& Path) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Width, Height);
+  unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      reinterpret_cast<uint32_t*>(data + y * stride)[x] = Pixels[static_cast<size_t>(y) * Width + x];
+  cairo_surface_mark_dirty(s);
+  bool ok = cairo_surface_write_to_png(s, Path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+}  // namespace wz
