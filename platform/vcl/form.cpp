@@ -9,6 +9,7 @@
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_sizing.h"
 #include "platform/vcl/window_styles.h"
 #include "wzeinfo/errors.h"
 
@@ -92,14 +93,32 @@ void TCustomForm::SetBorderIcons(TBorderIcons v) {
 
 void TCustomForm::SetWindowState(TWindowState v) {
   if (v == FWindowState) return;
+  TWindowState old = FWindowState;
+  if (old == TWindowState::wsNormal) FRestoreBounds = BoundsRect();
   FWindowState = v;
   SetStyleBits(WS_MAXIMIZE, v == TWindowState::wsMaximized);
   SetStyleBits(WS_MINIMIZE, v == TWindowState::wsMinimized);
   if (v == TWindowState::wsMaximized) {
-    // A maximized window covers the work area of the screen.
-    SetBounds(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 40);
+    // A maximized window covers the work area of its monitor, unless WM_GETMINMAXINFO says
+    // otherwise; WM_SIZE tells it SIZE_MAXIMIZED even when its size stays.
+    TRect work = Screen().MonitorFromRect(FRestoreBounds).WorkareaRect;
+    TMinMaxInfo info;
+    info.ptMaxSize = {work.Width(), work.Height()};
+    info.ptMaxPosition = {work.Left, work.Top};
+    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+    info.ptMaxTrackSize = {Screen().DesktopWidth(), Screen().DesktopHeight()};
+    if (HandleAllocated()) Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr_t>(&info));
+    SetBoundsSized(Bounds(info.ptMaxPosition.X, info.ptMaxPosition.Y, info.ptMaxSize.X, info.ptMaxSize.Y));
+  } else if (v == TWindowState::wsNormal && old == TWindowState::wsMaximized) {
+    SetBoundsSized(FRestoreBounds);
   }
   Invalidate();
+}
+
+void TCustomForm::SetBoundsSized(const TRect& r) {
+  int w = Width(), h = Height();
+  SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  if (HandleAllocated() && w == Width() && h == Height()) Perform(WM_SIZE, SizeKind(), ClientSizeLParam());
 }
 
 void TCustomForm::CreateParams(TCreateParams& Params) {

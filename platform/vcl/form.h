@@ -130,6 +130,8 @@ private:
   void SetWindowFocus();
   void CMDialogKey(TMessage& Message);
   void PlaceOnScreen();
+  // Moves the window and tells it its size (WM_SIZE) even when the size stays.
+  void SetBoundsSized(const TRect& Bounds);
 
   TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
   TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
@@ -140,6 +142,7 @@ private:
   bool FModal = false;
   bool FShown = false;                                // OnShow/placement done once
   int FLoadClientWidth = -1, FLoadClientHeight = -1;  // read from the form file, set in Loaded
+  TRect FRestoreBounds;                               // the normal bounds while maximized
 };
 
 // The plain form the callers create.

@@ -11,6 +11,7 @@
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_painter.h"
+#include "platform/vcl/window_sizing.h"
 #include "platform/vcl/window_styles.h"
 #include "wzeinfo/errors.h"
 
@@ -191,10 +192,18 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   int oldLeft = Left(), oldTop = Top(), oldWidth = Width(), oldHeight = Height();
   TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (!FHandle) return;
-  if (Width() != oldWidth || Height() != oldHeight)
-    Perform(WM_SIZE, 0, MakeLParam(static_cast<int16_t>(ClientWidth()), static_cast<int16_t>(ClientHeight())));
+  if (Width() != oldWidth || Height() != oldHeight) Perform(WM_SIZE, SizeKind(), ClientSizeLParam());
   if (Left() != oldLeft || Top() != oldTop)
     Perform(WM_MOVE, 0, MakeLParam(static_cast<int16_t>(Left()), static_cast<int16_t>(Top())));
+}
+
+uintptr_t TWinControl::SizeKind() {
+  uint32_t style = WindowStyle();
+  return style & WS_MAXIMIZE ? SIZE_MAXIMIZED : style & WS_MINIMIZE ? SIZE_MINIMIZED : SIZE_RESTORED;
+}
+
+intptr_t TWinControl::ClientSizeLParam() const {
+  return MakeLParam(static_cast<int16_t>(ClientWidth()), static_cast<int16_t>(ClientHeight()));
 }
 
 bool TWinControl::Showing() const {

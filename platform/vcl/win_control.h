@@ -101,6 +101,9 @@ protected:
   virtual void CreateParams(TCreateParams& Params);
   // Changes style bits of the window it has (state such as WS_MAXIMIZE).
   void SetStyleBits(uint32_t Bits, bool On);
+  // WM_SIZE: the kind by the window's state (SIZE_MAXIMIZED, ...) and the client size.
+  uintptr_t SizeKind();
+  intptr_t ClientSizeLParam() const;
   virtual void CreateWnd();
   virtual void DestroyWnd();
   // Border width on each side of the client area (WS_BORDER, WS_EX_CLIENTEDGE, frames).

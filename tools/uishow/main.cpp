@@ -1,9 +1,12 @@
-// uishow [picture.png]: draws the sample form headless and writes its picture (uishow.png by
-// default), so that a person can look at what the window layer draws.
+// uishow [picture.png]: draws the sample form and writes its picture (uishow.png by default), so
+// that a person can look at what the window layer draws. On a display the form shows on screen
+// for a moment first, and closes itself.
 #include <cstdio>
 #include <string>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/timer.h"
+#include "platform/vcl/window_backend.h"
 #include "tools/uishow/sample_form.h"
 #include "wzeinfo/exception.h"
 
@@ -11,8 +14,15 @@ int main(int argc, char** argv) {
   std::string path = argc > 1 ? argv[1] : "uishow.png";
   try {
     wz::TSampleForm form(nullptr);
-    form.Show();
-    wz::Application().ProcessMessages();
+    if (wz::WindowBackend().OnScreen()) {
+      wz::TTimer timer(nullptr);
+      timer.SetInterval(1500);
+      timer.OnTimer = [&](wz::TObject*) { form.ModalResult = wz::mrOk; };
+      form.ShowModal();
+    } else {
+      form.Show();
+      wz::Application().ProcessMessages();
+    }
     wz::TBitmap* image = form.WindowImage();
     if (!image || !image->SaveToPng(path)) {
       std::fprintf(stderr, "uishow: cannot write %s\n", path.c_str());

@@ -13,6 +13,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
 #include "platform/vcl/window_manager.h"
@@ -159,6 +160,38 @@ TEST_F(OnScreenTest, TheInputMethodComposesInlineCommitsAsCharactersAndStaysOutW
                         }});
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(f.edit->Text(), u"あ12");
+}
+
+TEST_F(OnScreenTest, TheScreenIsTheDisplaysAMaximizedFormCoversItAndTheCloseBoxClosesTheForm) {
+  // Xvfb's one screen, without a taskbar.
+  EXPECT_EQ(Screen().Width(), 1280);
+  EXPECT_EQ(Screen().Height(), 1024);
+  EXPECT_EQ(Screen().WorkAreaRect(), Bounds(0, 0, 1280, 1024));
+  SampleForm f;
+  auto placedAt = [&](const TRect& r) {
+    Display* d = user.Connection();
+    Window w = Native(f.form), child = 0;
+    int x = 0, y = 0;
+    XWindowAttributes a;
+    if (!w || !XGetWindowAttributes(d, w, &a)) return false;
+    XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return Bounds(x, y, a.width, a.height) == r;
+  };
+  TModalResult result =
+      RunModal(f.form, {FocusWindow(f.form, f.edit), [&] { return placedAt(Bounds(100, 80, 360, 200)); },
+                        [&] {
+                          SendMessage(f.form.Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+                          return true;
+                        },
+                        [&] { return placedAt(Bounds(0, 0, 1280, 1024)); },
+                        [&] {
+                          // The close box sits at the right end of the caption.
+                          TPoint origin = f.form.ClientOrigin();
+                          int top = origin.Y - f.form.Top();
+                          user.Click(Native(f.form), {f.form.Width() - top / 2, top / 2});
+                          return true;
+                        }});
+  EXPECT_EQ(result, mrCancel);
 }
 
 // Another client of the display that owns the clipboard and serves its text, on a thread of its
