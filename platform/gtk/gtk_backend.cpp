@@ -7,6 +7,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,7 +85,18 @@ struct TGtkWindow {
   bool StayOnTop = false;
   HWND Owner = 0;
   bool CloseArmed = false;  // the button went down on the close box
+  bool Minimized = false;
+  // The last press, for the system's double-click rule.
+  guint LastButton = 0;
+  guint32 LastPressTime = 0;
+  TPoint LastPress;
 };
+
+// The system's double click: a second press of the same button within 500 ms and 4 pixels of the
+// first; a third press starts over. (GTK's own double-click event comes after a second press event,
+// where the system has the double click in place of the second press.)
+constexpr guint32 kDoubleClickTime = 500;
+constexpr int kDoubleClickSize = 4;
 
 class TGtkBackend final : public TWindowBackend {
 public:
@@ -270,6 +282,13 @@ private:
       w.StayOnTop = t.StayOnTop;
       gtk_window_set_keep_above(window, t.StayOnTop);
     }
+    if (t.Minimized != w.Minimized) {
+      w.Minimized = t.Minimized;
+      if (t.Minimized)
+        gtk_window_iconify(window);
+      else
+        gtk_window_deiconify(window);
+    }
     if (t.Owner != w.Owner) {
       w.Owner = t.Owner;
       TGtkWindow* owner = Find(t.Owner);
@@ -328,8 +347,17 @@ private:
   static gboolean OnButton(GtkWidget*, GdkEventButton* e, TGtkWindow* w) {
     TGtkBackend& b = *w->Backend;
     TPoint p{static_cast<int>(e->x), static_cast<int>(e->y)};
-    bool down = e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS;
-    if (e->type == GDK_3BUTTON_PRESS || (e->button != 1 && e->button != 3)) return TRUE;
+    if (e->type == GDK_2BUTTON_PRESS || e->type == GDK_3BUTTON_PRESS || (e->button != 1 && e->button != 3)) return TRUE;
+    bool down = e->type == GDK_BUTTON_PRESS;
+    bool doubleClick = false;
+    if (down) {
+      doubleClick = w->LastButton == e->button && e->time - w->LastPressTime <= kDoubleClickTime &&
+                    std::abs(p.X - w->LastPress.X) <= kDoubleClickSize / 2 &&
+                    std::abs(p.Y - w->LastPress.Y) <= kDoubleClickSize / 2;
+      w->LastButton = doubleClick ? 0 : e->button;
+      w->LastPressTime = e->time;
+      w->LastPress = p;
+    }
     THitArea area = b.FSite.HitTest(w->Wnd, p);
     if (down) {
       b.Defer([&b, wnd = w->Wnd] { b.FSite.Activated(wnd); });
@@ -353,10 +381,10 @@ private:
       if (area == THitArea::Close) b.FSite.PostSysCommand(w->Wnd, SC_CLOSE);
       return TRUE;
     }
-    uint32_t msg = e->button == 1 ? (e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK
-                                     : down                       ? WM_LBUTTONDOWN
-                                                                  : WM_LBUTTONUP)
-                                  : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+    uint32_t msg = e->button == 3 ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
+                   : doubleClick  ? WM_LBUTTONDBLCLK
+                   : down         ? WM_LBUTTONDOWN
+                                  : WM_LBUTTONUP;
     uintptr_t keys = KeysOf(e->state);
     // The state is the one before the event: the button itself changes with it.
     uintptr_t button = e->button == 1 ? MK_LBUTTON : MK_RBUTTON;

@@ -51,6 +51,7 @@ public:
       if (auto* form = dynamic_cast<TCustomForm*>(c)) {
         w.StayOnTop = form->FormStyle == TFormStyle::fsStayOnTop;
         w.Modal = form->IsModal();
+        w.Minimized = form->WindowState() == TWindowState::wsMinimized;
         if (w.Modal) w.Owner = OwnerOf(form, zOrder);
       }
       list.push_back(w);

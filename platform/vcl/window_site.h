@@ -20,6 +20,7 @@ struct TTopLevelWindow {
   bool Modal = false;      // transient for its owner, not on the taskbar
   HWND Owner = 0;          // the window a modal one belongs to
   bool Active = false;     // the active window of the layer
+  bool Minimized = false;  // wsMinimized: iconified on screen
 };
 
 // The non-client places of a top-level window, as the layer's hit test names them.

@@ -107,20 +107,31 @@ protected:
 
 TEST_F(OnScreenTest, KeysTypedAtTheDisplayReachTheEditAndAClickOnTheButtonClosesTheForm) {
   SampleForm f;
-  TModalResult result = RunModal(f.form, {FocusWindow(f.form, f.edit),
-                                          [&] {
-                                            user.Type("aB1-xy");
-                                            user.Key(XK_BackSpace);
-                                            return true;
-                                          },
-                                          [&] { return f.edit->Text() == u"aB1-x"; },
-                                          [&] { return ScreenShowsPicture(f.form, "on_screen_form.png"); },
-                                          [&] {
-                                            user.Click(Native(f.form), CentreInWindow(f.form, *f.ok));
-                                            return true;
-                                          }});
+  std::vector<std::string> clicks;
+  f.label->OnClick = [&](TObject*) { clicks.push_back("click"); };
+  f.label->OnDblClick = [&](TObject*) { clicks.push_back("double"); };
+  std::vector<Step> steps = {FocusWindow(f.form, f.edit),
+                             [&] {
+                               // Three quick clicks: a click, the double click in place of the second press, a click.
+                               user.Click(Native(f.form), CentreInWindow(f.form, *f.label), 3);
+                               return true;
+                             },
+                             [&] { return clicks.size() == 4; },
+                             [&] {
+                               user.Type("aB1-xy");
+                               user.Key(XK_BackSpace);
+                               return true;
+                             },
+                             [&] { return f.edit->Text() == u"aB1-x"; },
+                             [&] { return ScreenShowsPicture(f.form, "on_screen_form.png"); },
+                             [&] {
+                               user.Click(Native(f.form), CentreInWindow(f.form, *f.ok));
+                               return true;
+                             }};
+  TModalResult result = RunModal(f.form, steps);
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(f.edit->Text(), u"aB1-x");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"click", "double", "click", "click"}));
   Application().ProcessMessages();
   EXPECT_EQ(Native(f.form), 0u) << "the display's window goes with the form";
 }

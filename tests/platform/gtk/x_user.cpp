@@ -56,13 +56,15 @@ void XUser::Type(const std::string& Text) {
   }
 }
 
-void XUser::Click(Window w, TPoint At) {
+void XUser::Click(Window w, TPoint At, int Times) {
   int x = 0, y = 0;
   Window child = 0;
   XTranslateCoordinates(FDisplay, w, DefaultRootWindow(FDisplay), At.X, At.Y, &x, &y, &child);
   XTestFakeMotionEvent(FDisplay, -1, x, y, CurrentTime);
-  XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
-  XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+  for (int i = 0; i < Times; ++i) {
+    XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
+    XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+  }
   XSync(FDisplay, False);
 }
 

@@ -27,8 +27,8 @@ public:
   void Key(KeySym Sym, bool Ctrl = false, bool Shift = false);
   // Types ASCII text key by key.
   void Type(const std::string& Text);
-  // A left click at a point of the window.
-  void Click(Window w, TPoint At);
+  // Left clicks at a point of the window, sent together so that the display sees them in one go.
+  void Click(Window w, TPoint At, int Times = 1);
   // The window's pixels as the display shows them, 0x00RRGGBB, row by row.
   std::vector<uint32_t> Pixels(Window w, int Width, int Height);
   // Writes those pixels as a PNG.
