@@ -217,7 +217,11 @@ private:
       gtk_widget_destroy(w->Window);
       it = FWindows.erase(it);
     }
+    // Shown only once owner, keep-above and the rest are set: without a window manager the state
+    // of a mapped window no longer changes.
     for (const TTopLevelWindow& t : shown) Update(*Find(t.Wnd), t);
+    for (const TTopLevelWindow& t : shown)
+      if (GtkWidget* window = Find(t.Wnd)->Window; !gtk_widget_get_visible(window)) gtk_widget_show_all(window);
     if (active != FActive) {
       FActive = active;
       if (TGtkWindow* w = Find(active)) gtk_window_present(GTK_WINDOW(w->Window));
@@ -261,7 +265,6 @@ private:
     g_signal_connect(w->Im, "commit", G_CALLBACK(OnCommit), w);
     g_signal_connect(w->Im, "preedit-changed", G_CALLBACK(OnPreedit), w);
     g_signal_connect(w->Im, "preedit-end", G_CALLBACK(OnPreedit), w);
-    gtk_widget_show_all(w->Window);
   }
 
   void Place(TGtkWindow& w, const TRect& r) {

@@ -1,7 +1,9 @@
 #include <X11/Xatom.h>
 #include <cairo.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -203,6 +205,64 @@ TEST_F(OnScreenTest, TheScreenIsTheDisplaysAMaximizedFormCoversItAndTheCloseBoxC
                           return true;
                         }});
   EXPECT_EQ(result, mrCancel);
+}
+
+// The window manager's view of a window: its owner and the states asked of it.
+struct WindowHints {
+  Window transientFor = 0;
+  std::vector<std::string> states;
+};
+
+WindowHints HintsOf(Display* d, Window w) {
+  WindowHints hints;
+  XGetTransientForHint(d, w, &hints.transientFor);
+  Atom type;
+  int format;
+  unsigned long n = 0, rest = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type, &format, &n, &rest,
+                     &data);
+  for (unsigned long i = 0; i < n; ++i) {
+    char* name = XGetAtomName(d, reinterpret_cast<Atom*>(data)[i]);
+    hints.states.push_back(name);
+    XFree(name);
+  }
+  XFree(data);
+  std::sort(hints.states.begin(), hints.states.end());
+  return hints;
+}
+
+TEST_F(OnScreenTest, AModalFormBelongsToItsOwnerAndOtherSourcesOfTheMainLoopRunWhileItWaits) {
+  SampleForm owner;
+  owner.form.Show();
+  auto* dialog = new TForm(&owner.form);
+  dialog->SetCaption(u"確認");
+  dialog->SetBounds(200, 150, 240, 120);
+  dialog->FormStyle = TFormStyle::fsStayOnTop;
+  // A host's own work on the default GLib main context, such as its windows' painting.
+  int hostTicks = 0;
+  guint source = g_timeout_add(
+      5,
+      [](gpointer ticks) {
+        ++*static_cast<int*>(ticks);
+        return gboolean{G_SOURCE_CONTINUE};
+      },
+      &hostTicks);
+  WindowHints hints;
+  TModalResult result = RunModal(*dialog, {[&] { return user.Viewable(Native(*dialog)); },
+                                           [&] {
+                                             hints = HintsOf(user.Connection(), Native(*dialog));
+                                             return hostTicks >= 3;
+                                           },
+                                           [&] {
+                                             dialog->ModalResult = mrOk;
+                                             return true;
+                                           }});
+  g_source_remove(source);
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(hints.transientFor, Native(owner.form));
+  EXPECT_EQ(hints.states, (std::vector<std::string>{"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"}));
+  EXPECT_TRUE(IsWindowEnabled(owner.form.Handle()));
 }
 
 // Another client of the display that owns the clipboard and serves its text, on a thread of its
