@@ -104,16 +104,11 @@ public:
 
   bool OnScreen() const override { return true; }
 
-  void Pump() override {
-    TickOn();
-    Sync();
-    RunPending();
-    RunDeferred();
-  }
+  void Pump() override { PumpAndTell(); }
 
   void WaitForInput() override {
-    Pump();
-    if (FSite.HasPosted()) return;
+    // What the layer handled in the pump (a move, an activation) may have left it work to do.
+    if (PumpAndTell() || FSite.HasPosted()) return;
     std::optional<uint64_t> due = FSite.NextTimerIn();
     if (due && *due == 0) return;
     guint timeout = 0;
@@ -172,12 +167,22 @@ private:
     for (int i = 0; i < 100 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
   }
 
-  void RunDeferred() {
+  // True when the layer ran handlers.
+  bool PumpAndTell() {
+    TickOn();
+    Sync();
+    RunPending();
+    return RunDeferred();
+  }
+
+  bool RunDeferred() {
+    bool ran = !FDeferred.empty();
     while (!FDeferred.empty()) {
       std::vector<std::function<void()>> work;
       work.swap(FDeferred);
       for (auto& f : work) f();
     }
+    return ran;
   }
 
   void Defer(std::function<void()> f) { FDeferred.push_back(std::move(f)); }
