@@ -138,6 +138,8 @@ public:
 
   void ImeModeChanged(HWND) override { FImeDirty = true; }
 
+  void Beep() override { gdk_display_beep(gdk_display_get_default()); }
+
   uintptr_t NativeWindow(HWND Wnd) override {
     TGtkWindow* w = Find(Wnd);
     GdkWindow* g = w ? gtk_widget_get_window(w->Window) : nullptr;

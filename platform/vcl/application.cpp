@@ -208,8 +208,11 @@ TApplication& Application() {
   return application;
 }
 
-void MessageBeep(uint32_t) { ++BeepCount(); }
-void Beep() { ++BeepCount(); }
+void MessageBeep(uint32_t) {
+  ++BeepCount();
+  WindowBackend().Beep();
+}
+void Beep() { MessageBeep(0); }
 int TEST_BeepCount() { return BeepCount(); }
 
 }  // namespace wz

@@ -79,7 +79,8 @@ private:
 // The application object; made with the hidden window on first use.
 TApplication& Application();
 
-// The platform's informational sound: nothing to hear headless, but a test can count the beeps.
+// The platform's informational sound: the display's bell on screen, nothing to hear headless; a
+// test can count the beeps.
 void MessageBeep(uint32_t Type);
 void Beep();
 int TEST_BeepCount();

@@ -23,6 +23,7 @@ public:
   bool GetClipboardText(String&) override { return false; }
   bool SetClipboardText(const String&) override { return false; }
   void ImeModeChanged(HWND) override {}
+  void Beep() override {}
   uintptr_t NativeWindow(HWND) override { return 0; }
 };
 

@@ -33,6 +33,8 @@ public:
   virtual bool SetClipboardText(const String& Text) = 0;
   // The input-method mode of the window changed (see SetImeMode).
   virtual void ImeModeChanged(HWND Wnd) = 0;
+  // The display's bell.
+  virtual void Beep() = 0;
   // The display's own id of the top-level window (an X window), 0 when it has none.
   virtual uintptr_t NativeWindow(HWND Wnd) = 0;
 };
