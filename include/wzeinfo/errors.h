@@ -1,6 +1,8 @@
 #pragma once
 // Every exception class the library raises, declared here so that a host can catch each by type.
 // Messages are the system's texts; ErrorCode() carries the system's code where it has one.
+#include <exception>
+
 #include "wzeinfo/exception.h"
 
 namespace wz {
@@ -198,6 +200,29 @@ public:
 class WZ_EXPORT EServerEditionError : public Exception {
 public:
   using Exception::Exception;
+};
+
+// Personal-number vault. A code the vault library returned, and a failure of its client (the
+// library cannot be loaded, a request cannot be built); both have an empty message.
+class WZ_EXPORT EVORNRVException : public Exception {
+public:
+  explicit EVORNRVException(int errorCode) : Exception(String(), errorCode) {}
+};
+class WZ_EXPORT EVORNRVHostException : public Exception {
+public:
+  explicit EVORNRVHostException(int errorCode) : Exception(String(), errorCode) {}
+};
+// The one failure of the vault operations. Without a message, the message is the one the code
+// stands for. InnerException is the failure it replaces.
+class WZ_EXPORT EIndividualNumberStorageException : public Exception {
+public:
+  explicit EIndividualNumberStorageException(int errorCode);
+  EIndividualNumberStorageException(int errorCode, String errorMessage);
+  const std::exception_ptr& InnerException() const noexcept { return FInnerException; }
+  void SetInnerException(std::exception_ptr inner) { FInnerException = std::move(inner); }
+
+private:
+  std::exception_ptr FInnerException;
 };
 
 }  // namespace wz
