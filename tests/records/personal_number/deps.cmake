@@ -1,0 +1,4 @@
+add_dependencies(${name} vornrv vornrv_partial hltapi)
+target_compile_definitions(${name} PRIVATE WZ_VORNRV="$<TARGET_FILE:vornrv>"
+                                           WZ_VORNRV_PARTIAL="$<TARGET_FILE:vornrv_partial>"
+                                           WZ_HLTAPI="$<TARGET_FILE:hltapi>")
