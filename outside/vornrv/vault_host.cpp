@@ -117,7 +117,7 @@ std::string ToHostPath(const std::string& windowsPath) {
     return std::string();  // a relative path names no store
   }
   for (const std::string& part : Split(rest, "\\/")) {
-    if (part == "." ) continue;
+    if (part == ".") continue;
     if (part == "..") return std::string();  // a store never lies above the folder it names
     folder = Append(folder, part);
   }

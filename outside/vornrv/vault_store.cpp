@@ -50,8 +50,8 @@ void LoadKey(const std::string& code, Key& out) {
     if (fd < 0) throw VaultError{kKeyFailure};
     ::fchmod(fd, S_IRUSR | S_IWUSR);
     randombytes_buf(master.key.data(), master.key.size());
-    const bool written = ::write(fd, master.key.data(), master.key.size()) == ssize_t(master.key.size()) &&
-                         ::fsync(fd) == 0;
+    const bool written =
+        ::write(fd, master.key.data(), master.key.size()) == ssize_t(master.key.size()) && ::fsync(fd) == 0;
     ::close(fd);
     if (written) (void)::link(temp.c_str(), path.c_str());  // EEXIST: another process was first
     ::unlink(temp.c_str());

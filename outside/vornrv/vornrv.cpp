@@ -73,8 +73,8 @@ std::string Member(const json& object, const char* name) {
 Context ContextOf(const json& request, const char* member = "VorSystemDataInfo") {
   auto it = request.find(member);
   if (it == request.end() || !it->is_object()) throw VaultError{kBadRequest};
-  return Context{Member(*it, "AoCode"), Member(*it, "CcCode"), Member(*it, "OrganizationCode"),
-                 Member(*it, "SystemId"), Member(*it, "LocalStoreDirectoryPath")};
+  return Context{Member(*it, "AoCode"), Member(*it, "CcCode"), Member(*it, "OrganizationCode"), Member(*it, "SystemId"),
+                 Member(*it, "LocalStoreDirectoryPath")};
 }
 
 // Runs one entry point: the injected failure first, then the work; every failure is a code.

@@ -8,9 +8,7 @@ namespace wz {
 
 namespace {
 
-[[noreturn]] void Invalid(const String& text) {
-  throw EConvertError(u"'" + text + u"' is not a valid date and time");
-}
+[[noreturn]] void Invalid(const String& text) { throw EConvertError(u"'" + text + u"' is not a valid date and time"); }
 
 // Reads `count` digits at pos.
 bool Digits(const String& s, size_t& pos, int count, int& value) {

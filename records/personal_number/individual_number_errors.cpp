@@ -12,8 +12,7 @@ String MessageOfErrorCode(int32_t errorCode) {
     case 931:  // the vault could not reach the data centre
       return Format(u"個人番号の取得または更新に失敗しました。(%d)%sネットワークの接続状況などをご確認ください。",
                     errorCode, String(u"\r\n"));
-    default:
-      return Format(u"個人番号の取得または更新に失敗しました。(%d)", errorCode);
+    default: return Format(u"個人番号の取得または更新に失敗しました。(%d)", errorCode);
   }
 }
 

@@ -93,8 +93,7 @@ TIndividualNumberArray TIndividualNumberStorage::Inquire(const TVorSystemDataInf
     const String request = Request([&](auto& c) { return c.Serialize(info, keyGuids); });
     int32_t handle = 0, length = 0;
     Check(Guarded([&] { return vornrv::Inquire(&handle, request.c_str(), &length); }));
-    const String reply =
-        TextReply(length, [&](char16_t* buffer) { return vornrv::GetResultInquire(handle, buffer); });
+    const String reply = TextReply(length, [&](char16_t* buffer) { return vornrv::GetResultInquire(handle, buffer); });
     return TIndividualNumberStorageConverterFactory::CreateConverter()->Deserialize(reply);
   });
 }
@@ -130,12 +129,10 @@ void TIndividualNumberStorage::SwitchToOnlineForHlt(const TVorSystemDataInfo& in
 std::vector<uint8_t> TIndividualNumberStorage::EncryptData(const String& code, const std::vector<uint8_t>& data) {
   return Operation(EncryptDataBase, [&] {
     int32_t handle = 0, length = 0;
-    Check(Guarded([&] {
-      return vornrv::EncryptData(&handle, code.c_str(), FirstByte(data), int32_t(data.size()), &length);
-    }));
-    return BytesReply(length, [&](uint8_t* buffer, int32_t n) {
-      return vornrv::GetResultEncryptData(handle, buffer, n);
-    });
+    Check(Guarded(
+        [&] { return vornrv::EncryptData(&handle, code.c_str(), FirstByte(data), int32_t(data.size()), &length); }));
+    return BytesReply(length,
+                      [&](uint8_t* buffer, int32_t n) { return vornrv::GetResultEncryptData(handle, buffer, n); });
   });
 }
 
@@ -147,9 +144,8 @@ std::vector<uint8_t> TIndividualNumberStorage::DecryptData(const String& code,
       return vornrv::DecryptData(&handle, code.c_str(), FirstByte(encryptedData), int32_t(encryptedData.size()),
                                  &length);
     }));
-    return BytesReply(length, [&](uint8_t* buffer, int32_t n) {
-      return vornrv::GetResultDecryptData(handle, buffer, n);
-    });
+    return BytesReply(length,
+                      [&](uint8_t* buffer, int32_t n) { return vornrv::GetResultDecryptData(handle, buffer, n); });
   });
 }
 

@@ -34,8 +34,7 @@ public:
   static void RegisterOrUpdate(const TVorSystemDataInfo& systemDataInfo, const TIndividualNumberArray& numbers);
   // The numbers the vault holds for the GUIDs, as it answers them: fewer, more or others than asked
   // for may come back.
-  static TIndividualNumberArray Inquire(const TVorSystemDataInfo& systemDataInfo,
-                                        const std::vector<String>& keyGuids);
+  static TIndividualNumberArray Inquire(const TVorSystemDataInfo& systemDataInfo, const std::vector<String>& keyGuids);
   // The office's numbers go to the local store (offline) or to the data centre (online).
   static void SwitchToOffline(const TVorSystemDataInfo& systemDataInfo);
   static void SwitchToOfflineForHlt(const TVorSystemDataInfo& systemDataInfo, bool cooperatesYkl);

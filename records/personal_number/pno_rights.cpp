@@ -68,7 +68,12 @@ TPNoRights GetHltPNoRights() {
 TPNoRights GetPNoRights(int32_t userID, const String& dbPath) {
   const uint8_t kind = GetEditionKind();
   switch (kind) {
-    case 1: case 4: case 12: case 13: case 15: case 16: return pnrAll;
+    case 1:
+    case 4:
+    case 12:
+    case 13:
+    case 15:
+    case 16: return pnrAll;
     case 2: return IsJtpStart() ? GetHltPNoRights() : pnrAll;
     default: break;
   }
@@ -82,7 +87,9 @@ TPNoRights GetPNoRights(int32_t userID, const String& dbPath) {
                                          u"IS_UPDATE_PNO_AUTH", u"IS_OUTPUT_PNO_AUTH", u"USERINF", u"ID", userID));
 }
 
-bool CanReferencePNo(int32_t userID, const String& dbPath) { return (GetPNoRights(userID, dbPath) & pnrReference) != 0; }
+bool CanReferencePNo(int32_t userID, const String& dbPath) {
+  return (GetPNoRights(userID, dbPath) & pnrReference) != 0;
+}
 bool CanUpdatePNo(int32_t userID, const String& dbPath) { return (GetPNoRights(userID, dbPath) & pnrUpdate) != 0; }
 
 }  // namespace wz

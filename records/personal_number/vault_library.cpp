@@ -84,8 +84,7 @@ void UnloadVault() {
   if (auto unload = reinterpret_cast<TUnload>(GetProcAddress(h, "Unload"))) {
     try {
       unload();
-    } catch (...) {
-    }
+    } catch (...) {}
   }
   FreeLibrary(h);
 }
@@ -110,9 +109,7 @@ int32_t SwitchToOfflineForHlt(const char16_t* request) {
   return Entry<TRequest>("SwitchToOfflineForHlt", 907)(request);
 }
 int32_t SwitchToOnline(const char16_t* request) { return Entry<TRequest>("SwitchToOnline", 908)(request); }
-int32_t SwitchToOnlineForHlt(const char16_t* request) {
-  return Entry<TRequest>("SwitchToOnlineForHlt", 908)(request);
-}
+int32_t SwitchToOnlineForHlt(const char16_t* request) { return Entry<TRequest>("SwitchToOnlineForHlt", 908)(request); }
 int32_t EncryptData(int32_t* handle, const char16_t* code, const uint8_t* data, int32_t dataLength,
                     int32_t* resultLength) {
   return Entry<TBytesStart>("EncryptData", 909)(handle, code, data, dataLength, resultLength);

@@ -12,10 +12,10 @@ struct Case {
 
 TEST(CheckDigitTest, IndividualNumbers) {
   const Case cases[] = {
-      {u"123456789018", true},    // S = 212, R = 3, check digit 8
-      {u"000000000000", true},    // R = 0 gives check digit 0
-      {u"123456789010", false},   // wrong check digit
-      {u"123456789118", false},   // one base digit changed
+      {u"123456789018", true},   // S = 212, R = 3, check digit 8
+      {u"000000000000", true},   // R = 0 gives check digit 0
+      {u"123456789010", false},  // wrong check digit
+      {u"123456789118", false},  // one base digit changed
       {u"923456789018", false},
       {u"12345678901", false},    // eleven digits
       {u"1234567890188", false},  // thirteen digits
@@ -39,14 +39,10 @@ TEST(CheckDigitTest, IndividualNumberCheckDigitsOfEveryRemainder) {
 
 TEST(CheckDigitTest, CorporateNumbers) {
   const Case cases[] = {
-      {u"9000000000000", true},   // a sum that is a multiple of 9 needs 9, never 0
-      {u"0000000000000", false},
-      {u"5835678256246", true},   // a published Corporate Number
-      {u"4835678256246", false},
-      {u"583567825624", false},   // twelve digits
-      {u"58356782562466", false},
-      {u"５835678256246", false},
-      {u"", false},
+      {u"9000000000000", true},                              // a sum that is a multiple of 9 needs 9, never 0
+      {u"0000000000000", false},  {u"5835678256246", true},  // a published Corporate Number
+      {u"4835678256246", false},  {u"583567825624", false},  // twelve digits
+      {u"58356782562466", false}, {u"５835678256246", false}, {u"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(TNRVCheckDigit::IsValidCorporateNumber(c.text), c.valid) << ToUtf8(c.text);
   for (char16_t d = u'0'; d <= u'9'; ++d) {
