@@ -12,6 +12,9 @@ namespace wz {
 inline Currency FromRecCurr(TWzCurrency c) { return Currency::FromRaw(c.Raw); }
 inline TWzCurrency ToRecCurr(Currency c) { return TWzCurrency{c.Raw()}; }
 
+// A text the host passes in; a null pointer is the empty text.
+inline String TextIn(const char16_t* text) { return text == nullptr ? String() : String(text); }
+
 // Copies at most capacity - 1 characters and the terminator into a buffer of capacity characters.
 inline void CopyTextOut(char16_t* buffer, size_t capacity, std::u16string_view text) {
   if (buffer == nullptr || capacity == 0) return;

@@ -12,6 +12,7 @@
 #include "interface/help_control.h"
 #include "interface/link/link_system.h"
 #include "records/masters/master_proc.h"
+#include "records/personal_number/vault_library.h"
 #include "records/staff/staff_proc.h"
 
 namespace wz {
@@ -61,6 +62,7 @@ void LibraryUnload() {
   Free(DMWZInfo_StaffProc);
   Free(DMWZInfo_MainDB);
   Free(DMWZInfo_ClssProc);
+  UnloadVault();
   // The common folders, the manual-browser holder and a conversion mutex still held are released by
   // their own units when the library is unloaded.
 }

@@ -10,8 +10,6 @@ using namespace wz;
 
 namespace {
 
-String TextIn(const char16_t* text) { return text == nullptr ? String() : String(text); }
-
 // The selected company only; another code answers False without reaching the database.
 bool IsSelectedCompany(int32_t kanyoCD) { return kanyoCD == DMWZInfo_Main->NowKanyoCD(); }
 

@@ -1,0 +1,121 @@
+// The personal-number exports. Four of them first build the access record (who reaches whose
+// number from which menu); all act on the open company's database. Exceptions pass to the host
+// unchanged.
+#include "wzeinfo/pno_exports.h"
+
+#include "interface/company/company_state.h"
+#include "interface/company/operation_log.h"
+#include "interface/record_fields.h"
+#include "platform/rtl/format.h"
+#include "platform/win/file_names.h"
+#include "platform/win/file_system.h"
+#include "records/personal_number/person_num_common.h"
+#include "records/personal_number/pno_rights.h"
+
+using namespace wz;
+
+namespace {
+
+TPNoAccessInfo AccessInfo(int32_t jcd, int32_t kcd, const char16_t* PNoName, bool IsNew, const char16_t* UserName) {
+  const String dbPath = DMWZInfo_Main->NowDBPath();
+  TPNoAccessInfo info;
+  info.AOCode = Format(u"%d", jcd);
+  info.CompanyCode = Format(u"%d", kcd);
+  if (UserName == nullptr || UserName[0] == u'\0') {
+    DMWZInfo_Main->SetLogUser(info.UserId, info.UserName);
+  } else {
+    info.UserName = UserName;
+    info.UserId = TPersonNumCommon::GetUserIDFromNM(info.UserName, dbPath);
+  }
+  info.PNoName = TextIn(PNoName);
+  const TAllMenuNo menu = IsNew ? mnCmdRunStaffCtrlAdd : mnCmdRunStaffCtrlEdt;
+  info.MenuId = GetLogMenuID(menu);
+  info.MenuNo = GetLogMenuCode(menu);
+  info.MenuName = GetLogMenuName(dbPath, menu);
+  return info;
+}
+
+// The folder of the company file on the embedded editions; the database name itself elsewhere.
+String DBDirectory(const String& dbPath) { return FileExists(dbPath) ? ExtractFileDir(dbPath) : dbPath; }
+
+TPNoOperationType OperationOf(int32_t code) {
+  switch (code) {
+    case WZPNO_OP_REFERENCE: return TPNoOperationType::pnotReference;
+    case WZPNO_OP_REGISTUPDATE: return TPNoOperationType::pnotRegistUpdate;
+    case WZPNO_OP_DELETE: return TPNoOperationType::pnotDelete;
+    default: return TPNoOperationType::pnotNone;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t WZPNO_GETGUID(char16_t** guid) {
+  String key;
+  const int32_t result = TPersonNumCommon::GetPersonNumGUID(key);
+  if (guid != nullptr) CopyTextOut(*guid, WZPNO_GUID_CAPACITY, result == 0 ? key : String());
+  return result;
+}
+
+int32_t WZPNO_GETPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char16_t* PNoName, bool IsNew,
+                     char16_t** pno, const char16_t* UserName, bool IsOutputLog) {
+  const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
+  const String dbPath = DMWZInfo_Main->NowDBPath();
+  String number;
+  const int32_t result = TPersonNumCommon::GetPersonNumber(jcd, kcd, TextIn(guid), DBDirectory(dbPath), dbPath, info,
+                                                           number, IsOutputLog, false);
+  if (pno != nullptr) CopyTextOut(*pno, WZPNO_PNO_CAPACITY, number);
+  return result;
+}
+
+int32_t WZPNO_WRITEPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char16_t* pno, const char16_t* PNoName,
+                       bool IsNew, const char16_t* UserName) {
+  const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
+  const String dbPath = DMWZInfo_Main->NowDBPath();
+  return TPersonNumCommon::WriteToPersonNumberStorage(jcd, kcd, TextIn(guid), TextIn(pno), DBDirectory(dbPath), dbPath,
+                                                      info);
+}
+
+void WZPNO_WRITEACCESSLOG(int32_t jcd, int32_t kcd, const char16_t* PNoName, bool IsNew, const char16_t* UserName,
+                          int32_t Operation) {
+  const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
+  TPersonNumCommon::InsertLogData(OperationOf(Operation), info, DMWZInfo_Main->NowDBPath());
+}
+
+void WZPNO_DELETERETIREDPNO(int32_t stfid, int32_t kazokuid, int32_t jcd, int32_t kcd, const char16_t* PNoName,
+                            bool IsNew, const char16_t* UserName) {
+  const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
+  TPersonNumCommon::DeleteRetiredPNO(DMWZInfo_Main->NowDBPath(), stfid, kazokuid, info);
+}
+
+void WZPNO_LOGWRITE(void) {}
+
+bool WZPNO_CHECKPNO(const char16_t* pno) { return TPersonNumCommon::IsValidKojinNumber(TextIn(pno)); }
+
+int32_t WZPNO_GETUSERIDFROMNM(const char16_t* UserName) {
+  return TPersonNumCommon::GetUserIDFromNM(TextIn(UserName), DMWZInfo_Main->NowDBPath());
+}
+
+int32_t WZPNO_GETFAMILYID(int32_t stfid, int32_t lno) {
+  return TPersonNumCommon::GetFamilyIDFromLno(stfid, lno, DMWZInfo_Main->NowDBPath());
+}
+
+void WZPNO_GETNOTINPREASON(int32_t stfid, int32_t famid, char16_t** reason) {
+  const String text = TPersonNumCommon::GetNotInpReason_Staff(DMWZInfo_Main->NowDBPath(), stfid, famid);
+  if (reason != nullptr) CopyTextOut(*reason, WZPNO_REASON_CAPACITY, text);
+}
+
+void WZPNO_PUTNOTINPREASON(int32_t stfid, int32_t famid, const char16_t* reason) {
+  TPersonNumCommon::PutNotInpReason_Staff(DMWZInfo_Main->NowDBPath(), stfid, famid, TextIn(reason));
+}
+
+int32_t WZPNO_GETJIMUCODE(void) { return DMWZInfo_Main->PNOJimuCode(); }
+
+bool WZPNO_CANREFERENCE(int32_t UserID) { return CanReferencePNo(UserID, DMWZInfo_Main->NowDBPath()); }
+bool WZPNO_CANUPDATE(int32_t UserID) { return CanUpdatePNo(UserID, DMWZInfo_Main->NowDBPath()); }
+
+bool WZPNO_CHECKPNOJCODE(void) { return DMWZInfo_Main->CheckPnoJcode(); }
+bool WZPNO_ISEXISTPNOJCODE(void) { return DMWZInfo_Main->IsExistPnoJcode(); }
+
+}  // extern "C"
