@@ -1,8 +1,8 @@
 #include "records/personal_number/pno_rights.h"
 
-#include "foundation/environment/common_folder.h"
 #include "foundation/environment/office_management_link.h"
 #include "foundation/environment/product_context.h"
+#include "foundation/system/common_folder.h"
 #include "support/company_suite.h"
 
 namespace wz {
