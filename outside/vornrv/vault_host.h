@@ -24,7 +24,7 @@ int32_t FailureCode(const char* entryPoint);
 // else in $WZ_SUITE_ROOT (or "$HOME/.wzsuite"); existing components match without case.
 std::string ToHostPath(const std::string& windowsPath);
 
+// Text at the entry points: zero-terminated UTF-16, a null pointer being the empty text.
 std::string ToUtf8(const char16_t* text);
-std::u16string ToUtf16(const std::string& text);
 
 }  // namespace vornrv

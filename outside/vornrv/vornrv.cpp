@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/string.h"
 #include "vault_host.h"
 #include "vault_store.h"
 
@@ -217,7 +218,7 @@ NRV_EXPORT int32_t Inquire(int32_t* Handle, const char16_t* Request, int32_t* Le
     }
     std::string text = json{{"IndividualNumbers", found}}.dump(-1, ' ', true);
     Reply reply;
-    reply.text = ToUtf16(text);
+    reply.text = wz::FromUtf8(text);
     Wipe(text);
     *Length = int32_t(reply.text.size());
     *Handle = Keep(std::move(reply));
@@ -305,7 +306,7 @@ NRV_EXPORT int32_t GetLastDeleteDate(int32_t* Handle, const char16_t* Request, i
   return Run("GetLastDeleteDate", [&] {
     if (!Handle || !Length) return kBadArgument;
     Reply reply;
-    reply.text = ToUtf16(ContextStore(ContextOf(Parse(Request))).LastDeleteDate());
+    reply.text = wz::FromUtf8(ContextStore(ContextOf(Parse(Request))).LastDeleteDate());
     *Length = int32_t(reply.text.size());
     *Handle = Keep(std::move(reply));
     return 0;
