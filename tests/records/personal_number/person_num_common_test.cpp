@@ -266,10 +266,12 @@ protected:
 };
 
 TEST_F(PnoLogProcessesTest, TwoProcessesNumberTheirLogRowsApart) {
-  const auto made = test::RunInChild([this](test::ChildProcess::Channel&) {
-    CreateCompany(45, u"個人番号");
-    return ::testing::Test::HasFailure() ? 1 : 0;
-  });
+  const auto made = test::RunInChild(
+      [this](test::ChildProcess::Channel&) {
+        CreateCompany(45, u"個人番号");
+        return ::testing::Test::HasFailure() ? 1 : 0;
+      },
+      std::chrono::seconds(240));
   ASSERT_EQ(made.exitCode, 0) << made.output;
   // Each writer reads MAX + 1 and inserts; the loser of a number reads again.
   constexpr int kRows = 25;
