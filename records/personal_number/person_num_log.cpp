@@ -98,13 +98,14 @@ void TPersonNumCommon::InsertLogData(TPNoOperationType operationId, const TPNoAc
     // the key reads the maximum again, after a short random pause, a bounded number of times.
     std::minstd_rand pause(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
+      const int32_t seqLog = NextSeqLog(dbpath);
       auto q =
           Statement(dbpath, {u"INSERT INTO PNOLOG ",
                              u"      (  SEQ_LOG,  LOG_DATE,  NM_COMPUTER,  ID_USER,  NM_USER,  ID_MENU,  NO_MENU,  "
                              u"NM_MENU,  CAT_PNOPROC,  NM_PNOPROC,  NAME,  NOTE) ",
                              u"VALUES( :SEQ_LOG, :LOG_DATE, :NM_COMPUTER, :ID_USER, :NM_USER, :ID_MENU, :NO_MENU, "
                              u":NM_MENU, :CAT_PNOPROC, :NM_PNOPROC, :NAME, :NOTE)"});
-      q->ParamByName(u"SEQ_LOG").SetAsInteger(NextSeqLog(dbpath));
+      q->ParamByName(u"SEQ_LOG").SetAsInteger(seqLog);
       FillLogValues(*q, operationId, accessInfo);
       try {
         q->ExecSQL();
