@@ -394,16 +394,6 @@ constexpr std::array<const char*, 212> kExportNames = {{
     "WZ_WRITEAUTOSAVEFLG",
 }};
 
-// Exports of a family whose issue runs beside this one (personal numbers). Each may be missing until its
-// family lands; the check stays strict about every other name. Remove a name here once it is exported.
-const std::set<std::string> kExportsExpectedLater = {
-    // personal numbers
-    "WZPNO_CANREFERENCE",     "WZPNO_CANUPDATE",       "WZPNO_CHECKPNO",        "WZPNO_CHECKPNOJCODE",
-    "WZPNO_DELETERETIREDPNO", "WZPNO_GETFAMILYID",     "WZPNO_GETGUID",         "WZPNO_GETJIMUCODE",
-    "WZPNO_GETNOTINPREASON",  "WZPNO_GETPNO",          "WZPNO_GETUSERIDFROMNM", "WZPNO_ISEXISTPNOJCODE",
-    "WZPNO_LOGWRITE",         "WZPNO_PUTNOTINPREASON", "WZPNO_WRITEACCESSLOG",  "WZPNO_WRITEPNO",
-};
-
 TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
   std::string cmd = "nm -D --defined-only -C " WZ_BINARY_DIR "/libwzeinfo.so";
   FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -420,11 +410,7 @@ TEST(CompanyLibrarySymbolsTest, ExportsOnlyTheInterface) {
   ::pclose(pipe);
   const std::set<std::string> interface(kExportNames.begin(), kExportNames.end());
   ASSERT_EQ(interface.size(), kExportNames.size()) << "a name listed twice";
-  for (const std::string& later : kExportsExpectedLater) EXPECT_EQ(interface.count(later), 1u) << later;
-  for (const char* expected : kExportNames) {
-    if (kExportsExpectedLater.count(expected) > 0) continue;
-    EXPECT_EQ(names.count(expected), 1u) << "not exported: " << expected;
-  }
+  for (const char* expected : kExportNames) EXPECT_EQ(names.count(expected), 1u) << "not exported: " << expected;
   for (const std::string& name : names) {
     bool publicClass = name.find("wz::") != std::string::npos;
     bool versionNode = name.find('@') != std::string::npos || name == "_init" || name == "_fini";
