@@ -335,6 +335,19 @@ void BM_Insert_Bare_OneAttachment(benchmark::State& state) {
 
 }  // namespace
 
+// One attach and detach and nothing else: what each statement on a private connection pays first.
+// With FIREBIRD set to a folder whose firebird.conf says "ServerMode = Super" (and links to the
+// engine's messages) it shows the engine's default mode instead of the suite's.
+void BM_AttachDetach(benchmark::State& state) {
+  Fix();
+  for (auto _ : state) {
+    Bare b;
+    b.Attach();
+    b.Detach();
+  }
+}
+
+BENCHMARK(BM_AttachDetach)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_Query_PrivateConnection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_Bare_AttachPerStatement)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Read_Query_RegisteredConnection)->Unit(benchmark::kMicrosecond);
