@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/vcl/bitmap.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/form.h"
+#include "tests/platform/vcl/vcl_fixture.h"
+
+namespace wz {
+
+// A borderless white form in the fixed-pitch gothic (full-width characters as wide as the font is
+// high), so that a control's pixels stand at its own coordinates in the form's picture.
+class ControlTest : public VclTest {
+protected:
+  void SetUp() override {
+    VclTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(TFormBorderStyle::bsNone);
+    form->SetBounds(0, 0, 320, 200);
+    form->SetColor(clWhite);
+    form->Font().SetName(u"ＭＳ ゴシック");
+    form->Font().SetHeight(-10);
+    form->Font().SetColor(clBlack);
+  }
+  void TearDown() override {
+    form.reset();
+    VclTest::TearDown();
+  }
+  template <class T>
+  T* Place(int left, int top, int width, int height) {
+    auto* c = new T(form.get());
+    c->SetParent(form.get());
+    c->SetBounds(left, top, width, height);
+    return c;
+  }
+  // The form painted now.
+  TCanvas& Shot() {
+    form->Show();
+    form->Invalidate();
+    return form->WindowImage()->Canvas();
+  }
+  static TColor Rgb(TColor c) { return static_cast<TColor>(ColorToRGB(c)); }
+  // The smallest rectangle holding every pixel of the area that is not the background colour.
+  static TRect InkBox(TCanvas& canvas, const TRect& area, TColor background) {
+    background = Rgb(background);
+    TRect box{area.Right, area.Bottom, area.Left, area.Top};
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (canvas.Pixel(x, y) != background) {
+          box.Left = std::min(box.Left, x);
+          box.Top = std::min(box.Top, y);
+          box.Right = std::max(box.Right, x + 1);
+          box.Bottom = std::max(box.Bottom, y + 1);
+        }
+    return box.IsEmpty() ? TRect{} : box;
+  }
+  // The smallest rectangle holding every pixel of that colour.
+  static TRect ColorBox(TCanvas& canvas, const TRect& area, TColor color) {
+    TRect box{area.Right, area.Bottom, area.Left, area.Top};
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (canvas.Pixel(x, y) == Rgb(color)) {
+          box.Left = std::min(box.Left, x);
+          box.Top = std::min(box.Top, y);
+          box.Right = std::max(box.Right, x + 1);
+          box.Bottom = std::max(box.Bottom, y + 1);
+        }
+    return box.IsEmpty() ? TRect{} : box;
+  }
+  static int CountColor(TCanvas& canvas, const TRect& area, TColor color) {
+    int n = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (canvas.Pixel(x, y) == Rgb(color)) ++n;
+    return n;
+  }
+  std::unique_ptr<TForm> form;
+};
+
+}  // namespace wz
