@@ -4,7 +4,8 @@
 // departments and paid-leave grant patterns, and the town search of an address. Plain C calling
 // convention of the platform with fixed-width types. Lists are created by the host with the item
 // size of the record named; a const record is copied by the library and never written. Exceptions
-// of the library pass to the host unchanged. REQUIRES: a company is open.
+// of the library pass to the host unchanged. A null record raises EArgumentNilException before
+// anything is read or written; a null list receives nothing. REQUIRES: a company is open.
 #include <cstdint>
 
 #include "wzeinfo/export.h"
@@ -32,7 +33,7 @@ WZ_EXPORT void WZSTAFF_GETYUKYUGIVEPATTERNLIST(wz::TKDN_List* AList);  // TWZ_YU
 // Writes the record by the history rule: an ID (BranchID) that no row has makes a new row with the
 // next free one; a row current since before the last closed pay date is kept as history and a new
 // current row written; otherwise the current row is changed. The record's own BEGINNO and
-// EXTRACTNO are not used. A null record writes nothing.
+// EXTRACTNO are not used.
 WZ_EXPORT void WZSTAFF_SETTOWNLIST(const wz::TWZ_TOWN_Rec* Rec);
 WZ_EXPORT void WZSTAFF_SETSSHIKAKULIST(const wz::TWZ_SHIKAKU_Rec* Rec);
 WZ_EXPORT void WZSTAFF_SETBANKLIST(const wz::TWZ_BANK_Rec* Rec);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "interface/exports/export_arguments.h"
 #include "records/masters/master_proc.h"
 
 using namespace wz;
@@ -12,10 +13,10 @@ namespace {
 
 // The record-copy wrappers: the facade works on a copy of the host's record.
 template <class Rec>
-bool CopyOf(const Rec* from, Rec& to) {
-  if (from == nullptr) return false;
-  std::memcpy(&to, from, sizeof to);
-  return true;
+Rec CopyOf(const Rec* from, const char* argument, std::source_location where = std::source_location::current()) {
+  Rec to;
+  std::memcpy(&to, &Required(from, argument, where), sizeof to);
+  return to;
 }
 
 // An address line as the host passes it: 41 characters at most, read no further.
@@ -40,24 +41,14 @@ void WZSTAFF_GETJIGYOSHOLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetJigyosh
 void WZSTAFF_GETGQSWKSECLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetGqSwkSecList(AList); }
 void WZSTAFF_GETYUKYUGIVEPATTERNLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetYukyuGivePatternList(AList); }
 
-void WZSTAFF_SETTOWNLIST(const TWZ_TOWN_Rec* Rec) {
-  TWZ_TOWN_Rec copy;
-  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetTownList(copy);
-}
+void WZSTAFF_SETTOWNLIST(const TWZ_TOWN_Rec* Rec) { DMWZInfo_MasterProc->SetTownList(CopyOf(Rec, "Rec")); }
 
-void WZSTAFF_SETSSHIKAKULIST(const TWZ_SHIKAKU_Rec* Rec) {
-  TWZ_SHIKAKU_Rec copy;
-  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetShikakuList(copy);
-}
+void WZSTAFF_SETSSHIKAKULIST(const TWZ_SHIKAKU_Rec* Rec) { DMWZInfo_MasterProc->SetShikakuList(CopyOf(Rec, "Rec")); }
 
-void WZSTAFF_SETBANKLIST(const TWZ_BANK_Rec* Rec) {
-  TWZ_BANK_Rec copy;
-  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetBankList(copy);
-}
+void WZSTAFF_SETBANKLIST(const TWZ_BANK_Rec* Rec) { DMWZInfo_MasterProc->SetBankList(CopyOf(Rec, "Rec")); }
 
 void WZSTAFF_SETBANKBRANCHLIST(const TWZ_BANKBRANCH_Rec* Rec) {
-  TWZ_BANKBRANCH_Rec copy;
-  if (CopyOf(Rec, copy)) DMWZInfo_MasterProc->SetBranchList(copy);
+  DMWZInfo_MasterProc->SetBranchList(CopyOf(Rec, "Rec"));
 }
 
 void WZSTAFF_GETSEARCHTOWNLIST(const char16_t* Address1, const char16_t* Address2, TKDN_List* AList) {
@@ -68,5 +59,5 @@ void WZSTAFF_GETSEARCHTOWNLIST(const char16_t* Address1, const char16_t* Address
 }
 
 void WZSTAFF_GETNENCHOTOWN(int32_t CD, TWZ_TOWN_Rec* Rec) {
-  if (Rec != nullptr) DMWZInfo_MasterProc->GetNenchoTown(CD, *Rec);
+  DMWZInfo_MasterProc->GetNenchoTown(CD, Required(Rec, "Rec"));
 }

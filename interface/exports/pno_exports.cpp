@@ -5,6 +5,7 @@
 
 #include "interface/company/company_state.h"
 #include "interface/company/operation_log.h"
+#include "interface/exports/export_arguments.h"
 #include "interface/record_fields.h"
 #include "platform/rtl/format.h"
 #include "platform/win/file_names.h"
@@ -52,20 +53,22 @@ TPNoOperationType OperationOf(int32_t code) {
 extern "C" {
 
 int32_t WZPNO_GETGUID(char16_t** guid) {
+  char16_t* buffer = RequiredBuffer(guid, "guid");
   String key;
   const int32_t result = TPersonNumCommon::GetPersonNumGUID(key);
-  if (guid != nullptr) CopyTextOut(*guid, WZPNO_GUID_CAPACITY, result == 0 ? key : String());
+  CopyTextOut(buffer, WZPNO_GUID_CAPACITY, result == 0 ? key : String());
   return result;
 }
 
 int32_t WZPNO_GETPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char16_t* PNoName, bool IsNew,
                      char16_t** pno, const char16_t* UserName, bool IsOutputLog) {
+  char16_t* buffer = RequiredBuffer(pno, "pno");
   const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
   const String dbPath = DMWZInfo_Main->NowDBPath();
   String number;
   const int32_t result = TPersonNumCommon::GetPersonNumber(jcd, kcd, TextIn(guid), DBDirectory(dbPath), dbPath, info,
                                                            number, IsOutputLog, false);
-  if (pno != nullptr) CopyTextOut(*pno, WZPNO_PNO_CAPACITY, number);
+  CopyTextOut(buffer, WZPNO_PNO_CAPACITY, number);
   return result;
 }
 
@@ -102,8 +105,9 @@ int32_t WZPNO_GETFAMILYID(int32_t stfid, int32_t lno) {
 }
 
 void WZPNO_GETNOTINPREASON(int32_t stfid, int32_t famid, char16_t** reason) {
+  char16_t* buffer = RequiredBuffer(reason, "reason");
   const String text = TPersonNumCommon::GetNotInpReason_Staff(DMWZInfo_Main->NowDBPath(), stfid, famid);
-  if (reason != nullptr) CopyTextOut(*reason, WZPNO_REASON_CAPACITY, text);
+  CopyTextOut(buffer, WZPNO_REASON_CAPACITY, text);
 }
 
 void WZPNO_PUTNOTINPREASON(int32_t stfid, int32_t famid, const char16_t* reason) {

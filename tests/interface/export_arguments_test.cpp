@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "interface/staff_host_fixture.h"
+#include "wzeinfo/change_code_exports.h"
 #include "wzeinfo/clss_exports.h"
 #include "wzeinfo/errors.h"
+#include "wzeinfo/master_exports.h"
+#include "wzeinfo/pno_exports.h"
 #include "wzeinfo/rate_exports.h"
 #include "wzeinfo/user_exports.h"
 
@@ -98,6 +101,19 @@ TEST_F(ExportArgumentsTest, ANullPointerRaisesTheArgumentErrorNamingIt) {
       {"WZ_NowDBPath", [&] { Call<void>("WZ_NowDBPath", (char16_t**)nullptr); }},
       {"WZ_LATESTSAPAYDATE", [&] { Call<void>("WZ_LATESTSAPAYDATE", (TWz_StfRelDate_Rec*)nullptr, 1); }},
       {"WZ_LATESTBOPAYDATE", [&] { Call<void>("WZ_LATESTBOPAYDATE", (TWz_StfRelDate_Rec*)nullptr, 1); }},
+      {"WZSTAFF_SETTOWNLIST", [&] { Call<void>("WZSTAFF_SETTOWNLIST", (const TWZ_TOWN_Rec*)nullptr); }},
+      {"WZSTAFF_SETSSHIKAKULIST", [&] { Call<void>("WZSTAFF_SETSSHIKAKULIST", (const TWZ_SHIKAKU_Rec*)nullptr); }},
+      {"WZSTAFF_SETBANKLIST", [&] { Call<void>("WZSTAFF_SETBANKLIST", (const TWZ_BANK_Rec*)nullptr); }},
+      {"WZSTAFF_SETBANKBRANCHLIST",
+       [&] { Call<void>("WZSTAFF_SETBANKBRANCHLIST", (const TWZ_BANKBRANCH_Rec*)nullptr); }},
+      {"WZSTAFF_GETNENCHOTOWN", [&] { Call<void>("WZSTAFF_GETNENCHOTOWN", 1, (TWZ_TOWN_Rec*)nullptr); }},
+      {"WZPNO_GETGUID", [&] { Call<int32_t>("WZPNO_GETGUID", (char16_t**)nullptr); }},
+      {"WZPNO_GETPNO",
+       [&] {
+         Call<int32_t>("WZPNO_GETPNO", 1, kCompany, (const char16_t*)u"k", (const char16_t*)u"n", false,
+                       (char16_t**)nullptr, (const char16_t*)nullptr, false);
+       }},
+      {"WZPNO_GETNOTINPREASON", [&] { Call<void>("WZPNO_GETNOTINPREASON", id, -1, (char16_t**)nullptr); }},
   };
   for (const Case& c : cases) {
     try {
@@ -123,7 +139,9 @@ TEST_F(ExportArgumentsTest, NullsWithAMeaningKeepIt) {
   EXPECT_NO_THROW(Call<bool>("USER_GETUSERREC", (const char16_t*)nullptr, &user));  // the empty name
   EXPECT_NO_THROW(Call<void>("WZ_STFNEW_LOGWRITE", (const char16_t*)nullptr));      // text in: empty
   EXPECT_TRUE(Call<bool>("WZSTAFF_UPDATESTAFFINITIAL", id, (const char16_t*)nullptr));
-  EXPECT_FALSE(Call<bool>("WZ_ISEXISTREINREC", id, (TssDate*)nullptr));  // no date: no row
+  EXPECT_FALSE(Call<bool>("WZ_ISEXISTREINREC", id, (TssDate*)nullptr));    // no date: no row
+  EXPECT_NO_THROW(Call<void>("WZSTAFF_GETSECLIST", (TKDN_List*)nullptr));  // a master list: nothing added
+  EXPECT_EQ(Call<int32_t>("WZ_CHANGECODEMAX", (const TKDN_List*)nullptr, (const TKDN_List*)nullptr), 1);  // counts 0
 }
 
 // A larger item once received the library's stack after the record; a smaller one on a write
