@@ -152,11 +152,14 @@ bool TssDate::CheckHoliday(bool sunday, bool table, bool substitute) const {
 }
 
 std::vector<const TssHolidayRec*> TssDate::MakeHolidayList(int year) const {
+  if (!FHolidays) FHolidays = std::make_unique<TssHolidayYearRecords>();
   FreeWeekHolidays();
-  return MakeYearHolidayList(GetHolidayTable(), year, FHolidays);
+  return MakeYearHolidayList(GetHolidayTable(), year, *FHolidays);
 }
 
-void TssDate::FreeWeekHolidays() const { FHolidays.iWeekHolidayTblCount = -1; }
+void TssDate::FreeWeekHolidays() const {
+  if (FHolidays) FHolidays->iWeekHolidayTblCount = -1;
+}
 
 String TssDate::FormatParts(const String& format) const {
   int era, yy;

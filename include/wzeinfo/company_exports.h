@@ -11,10 +11,9 @@
 #include "wzeinfo/company_records.h"
 #include "wzeinfo/export.h"
 #include "wzeinfo/kdn_list.h"
+#include "wzeinfo/ss_date.h"
 
-namespace wz {
-class TssDate;
-}
+namespace wz {}
 
 inline constexpr int32_t WZ_PATH_CAPACITY = 260;
 

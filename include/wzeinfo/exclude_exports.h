@@ -9,10 +9,9 @@
 
 #include "wzeinfo/exclude_user.h"
 #include "wzeinfo/export.h"
+#include "wzeinfo/ss_date.h"
 
-namespace wz {
-class TssDate;
-}
+namespace wz {}
 
 extern "C" {
 

@@ -3,8 +3,8 @@
 // the company database keeps their keys, the reasons for a missing number and the access log.
 // Every function acts on the open company. Texts in are zero-terminated UTF-16 (a null pointer is
 // the empty text); a text out is copied into the host's buffer, cut to the capacity given below,
-// terminator included; a null buffer raises EArgumentNilException before the vault is asked. Integer results are 0 on success or the vault's code (the host shows its
-// message); database errors reach the host as exceptions.
+// terminator included; a null buffer raises EArgumentNilException before the vault is asked. Integer results are 0 on
+// success or the vault's code (the host shows its message); database errors reach the host as exceptions.
 //
 // The access record of a call: the user named by UserName (2147483647 when no user has that name),
 // or the logged-in user when UserName is empty; menu "add an employee" when IsNew, else "edit".

@@ -10,13 +10,13 @@
 
 #include "wzeinfo/export.h"
 #include "wzeinfo/record_types.h"
+#include "wzeinfo/ss_date.h"
 
 namespace wz {
 
-// The company's table controller (withholding tax, insurance grades, rates and premiums) and the
-// library's date object; the host holds and passes them by pointer.
+// The company's table controller (withholding tax, insurance grades, rates and premiums); the host
+// holds and passes it by pointer.
 class TTblCtrl;
-class TssDate;
 
 }  // namespace wz
 

@@ -70,6 +70,7 @@ TEST_F(InstalledHostTest, AHostBuiltAgainstThePackageOpensACompanyAndCatchesByTy
   const std::string log = ReadHostFile(out);
   EXPECT_EQ(r.exitCode, 0) << log;
   EXPECT_NE(log.find("employee 4711 read back"), std::string::npos) << log;
+  EXPECT_NE(log.find("company year "), std::string::npos) << log;
   EXPECT_NE(log.find("caught wz::EDatabaseError"), std::string::npos) << log;
 }
 

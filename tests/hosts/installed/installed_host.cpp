@@ -1,5 +1,6 @@
-// Opens a company, registers an employee and reads it back, then opens a company whose database
-// is gone and catches the library's database error by its type.
+// Opens a company, registers an employee and reads it back, reads the company's year from the
+// library's date object and hands it one of its own, then opens a company whose database is gone
+// and catches the library's database error by its type.
 //
 //   installed_host COMPANY MISSING-COMPANY     (the suite: $WZ_SUITE_ROOT)
 #include <cstdio>
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("employee %d read back\n", back.MemNo);
+  const wz::TssDate* year = WZ_CURRENTYEAR();
+  if (year == nullptr || year->YYYY() < 2000 || year->IsEmpty()) {
+    std::fprintf(stderr, "installed_host: the company's year does not read\n");
+    return 1;
+  }
+  std::printf("company year %d\n", year->YYYY());
+  wz::TssDate retired = wz::TssDate::CreateFromSeireki(2020, 3, 31);
+  if (retired.SeirekiINT() != 20200331 || WZ_ISEXISTREINREC(rec.ID, &retired)) {
+    std::fprintf(stderr, "installed_host: a date of the host's own was not taken\n");
+    return 1;
+  }
   WZ_CLOSEDB();
   WZ_FINALKANYO();
   try {
