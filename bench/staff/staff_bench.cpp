@@ -29,8 +29,9 @@
 #include "records/staff/exp_staff_head.h"
 #include "records/staff/imp_staff.h"
 #include "records/staff/staff_field_map.h"
-#include "tools/wzhost/suite_setup.h"
+#include "tools/wzsuite/suite_setup.h"
 #include "wzeinfo/kdn_list.h"
+#include "wzeinfo/schema_updater.h"
 #include "wzeinfo/staff_records.h"
 
 namespace {
@@ -47,19 +48,19 @@ public:
     return company;
   }
 
-  StaffBenchCompany() : FRoot(MakeRoot()), FSuite(std::make_unique<wzhost::SuiteSetup>(FRoot)) {
+  StaffBenchCompany() : FRoot(MakeRoot()), FSuite(std::make_unique<wzsuite::SuiteSetup>(FRoot)) {
     FUpdaterPath = FSuite->UpdaterCopy();
     FUpdater = Open(FUpdaterPath);
-    Sym<uint8_t (*)(const char16_t*)>(FUpdater, "Wz2CreateComDB")(wzhost::kProgramFolder);
-    if (!Sym<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(FUpdater, "Wz2CreateCompany")(
-            wzhost::kProgramFolder, kCompany, u"見本商事", 1))
+    Sym<decltype(&Wz2CreateComDB)>(FUpdater, "Wz2CreateComDB")(wzsuite::kProgramFolder);
+    if (!Sym<decltype(&Wz2CreateCompany)>(FUpdater, "Wz2CreateCompany")(wzsuite::kProgramFolder, kCompany, u"見本商事",
+                                                                        1))
       throw std::runtime_error("cannot create the company");
     FLib = Open(FSuite->LibraryCopy());
     Sym<void (*)(int32_t, int32_t)>(FLib, "WZ_OPENDB")(kCompany, 0);
     FGetStaffRec = Sym<bool (*)(int32_t, wz::TWZ_STAFF_Rec*)>(FLib, "WZSTAFF_GETSTAFFREC");
     FUpdateStaffRec = Sym<bool (*)(const wz::TWZ_STAFF_Rec*)>(FLib, "WZSTAFF_UPDATESTAFFREC");
     FHeadList = Sym<void (*)(wz::TWZ_StaffAP, wz::TKDN_List*)>(FLib, "WZSTAFF_GETSTAFFHEADLIST");
-    FDBPath = wz::String(wzhost::kProgramFolder) + u"\\DB\\001\\WZDT001.QDB";
+    FDBPath = wz::String(wzsuite::kProgramFolder) + u"\\DB\\001\\WZDT001.QDB";
     FHostPath = wz::PathMapper::ToHost(FDBPath);
 
     wz::TWZ_STAFF_Rec rec;
@@ -89,7 +90,7 @@ public:
   }
   const std::string& UpdaterPath() const { return FUpdaterPath; }
   std::string CommonHostPath() const {
-    return wz::PathMapper::ToHost(wz::String(wzhost::kProgramFolder) + u"\\DB\\WZCOM.QDB");
+    return wz::PathMapper::ToHost(wz::String(wzsuite::kProgramFolder) + u"\\DB\\WZCOM.QDB");
   }
   const std::string& HostPath() const { return FHostPath; }
   void GetStaffRec(int32_t id, wz::TWZ_STAFF_Rec* rec) { FGetStaffRec(id, rec); }
@@ -140,7 +141,7 @@ private:
   }
 
   std::string FRoot;
-  std::unique_ptr<wzhost::SuiteSetup> FSuite;
+  std::unique_ptr<wzsuite::SuiteSetup> FSuite;
   std::string FUpdaterPath;
   void* FUpdater = nullptr;
   void* FLib = nullptr;
@@ -515,8 +516,8 @@ void BM_OpenDB_Bare(benchmark::State& state) {
     }
     {
       void* updater = ::dlopen(c.UpdaterPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-      auto update = reinterpret_cast<uint8_t (*)(const char16_t*)>(::dlsym(updater, "Wz2UpdateComDBVer"));
-      benchmark::DoNotOptimize(update(wzhost::kProgramFolder));
+      auto update = reinterpret_cast<decltype(&Wz2UpdateComDBVer)>(::dlsym(updater, "Wz2UpdateComDBVer"));
+      benchmark::DoNotOptimize(update(wzsuite::kProgramFolder));
       ::dlclose(updater);
     }
     Bare company(c.HostPath());

@@ -10,6 +10,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/trace.h"
 #include "wzeinfo/company_exports.h"
+#include "wzeinfo/schema_updater.h"
 
 namespace wz {
 
@@ -17,8 +18,8 @@ TDMWZInfo_MainDB* DMWZInfo_MainDB = nullptr;
 
 namespace {
 
-using TUpdateComDBVer = uint8_t (*)(const char16_t* libraryFolder);
-using TUpdateDBVer = uint8_t (*)(const char16_t* libraryFolder, int32_t kanyoCD);
+using TUpdateComDBVer = decltype(&Wz2UpdateComDBVer);
+using TUpdateDBVer = decltype(&Wz2UpdateDBVer);
 using TShutdown = void (*)();
 
 // The schema updater beside this library, loaded for one call and unloaded after it.

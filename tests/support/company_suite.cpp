@@ -15,6 +15,7 @@
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
 #include "platform/win/module_path.h"
+#include "wzeinfo/schema_updater.h"
 
 namespace wz::test {
 
@@ -70,21 +71,20 @@ void CompanySuiteTest::CreateCommonDB() {
     FUpdater = ::dlopen(Host(String(kProgramFolder) + u"\\WZ2DBUPD.DLL").c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(FUpdater, nullptr) << ::dlerror();
   }
-  auto create = reinterpret_cast<uint8_t (*)(const char16_t*)>(::dlsym(FUpdater, "Wz2CreateComDB"));
+  auto create = reinterpret_cast<decltype(&Wz2CreateComDB)>(::dlsym(FUpdater, "Wz2CreateComDB"));
   ASSERT_NE(create, nullptr);
   ASSERT_NE(create(kProgramFolder), 0);
 }
 
 void CompanySuiteTest::CreateCompany(int32_t code, const std::u16string& name, bool withSample) {
   if (FUpdater == nullptr) CreateCommonDB();
-  auto create = reinterpret_cast<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>(
-      ::dlsym(FUpdater, "Wz2CreateCompany"));
+  auto create = reinterpret_cast<decltype(&Wz2CreateCompany)>(::dlsym(FUpdater, "Wz2CreateCompany"));
   ASSERT_NE(create, nullptr);
   ASSERT_NE(create(kProgramFolder, code, name.c_str(), withSample ? 1 : 0), 0);
 }
 
 int32_t CompanySuiteTest::ClosePayDate(int32_t code) {
-  auto close = reinterpret_cast<int32_t (*)(const char16_t*, int32_t)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
+  auto close = reinterpret_cast<decltype(&Wz2ClosePayDate)>(::dlsym(FUpdater, "Wz2ClosePayDate"));
   return close != nullptr ? close(kProgramFolder, code) : -1;
 }
 

@@ -1,23 +1,22 @@
-// Sample host: a suite in a folder of its own, a common database and a sample company made by the
-// schema updater, then the main road of a payroll program through the library's exports: open
-// the company, register two employees, close a pay date, change one employee, list the heads,
-// show one record, close and shut down.
+// Sample host: the main road of a payroll program through the library's exports, in a suite that
+// wzsuite has prepared: the schema updater makes a common database and a sample company, then the
+// host opens the company, registers two employees, closes a pay date, changes one employee, lists
+// the heads, shows one record, closes and shuts down. Built from the public headers alone; the
+// library and the updater are the copies in the suite's program folder, loaded with dlopen.
 //
-//   wzhost [suite folder]     (default: a new temporary folder, removed at the end)
+//   wzhost PROGRAM-FOLDER     (the program folder's path on this machine; $WZ_SUITE_ROOT names the suite)
 //   wzhost --help
 #include <dlfcn.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
-#include "foundation/calendar/date_object.h"
-#include "tools/wzhost/suite_setup.h"
 #include "wzeinfo/company_exports.h"
-#include "wzeinfo/exception.h"
+#include "wzeinfo/schema_updater.h"
+#include "wzeinfo/ss_date.h"
 #include "wzeinfo/staff_exports.h"
 
 namespace {
@@ -27,6 +26,8 @@ using wz::TWZ_STAFF_Rec;
 using wz::TWZ_StaffHead_Rec;
 
 constexpr int32_t kCompany = 1;
+// The program folder as the suite names it.
+constexpr const char16_t* kProgramFolder = u"C:\\VOR\\WZ2W";
 
 class Module {
 public:
@@ -45,7 +46,31 @@ private:
   void* FHandle;
 };
 
-std::string U8(const char16_t* s) { return wz::ToUtf8(s ? std::u16string_view(s) : std::u16string_view()); }
+std::string U8(std::u16string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+std::string U8(const char16_t* s) { return U8(s ? std::u16string_view(s) : std::u16string_view()); }
 
 template <std::size_t N>
 void SetText(char16_t (&field)[N], const std::u16string& text) {
@@ -53,12 +78,10 @@ void SetText(char16_t (&field)[N], const std::u16string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1) * sizeof(char16_t));
 }
 
-std::string EraDate(int32_t ymd) {
+std::string Date(int32_t ymd) {
   if (ymd == 0) return "-";
-  wz::TssDate d = wz::TssDate::CreateFromSeirekiINT(ymd);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s%d年%d月%d日 (%04d-%02d-%02d)", wz::ToUtf8(d.NengoString()).c_str(), d.YY(), d.MM(),
-                d.DD(), d.YYYY(), d.MM(), d.DD());
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", ymd / 10000, ymd / 100 % 100, ymd % 100);
   return buf;
 }
 
@@ -102,8 +125,8 @@ void PrintRecord(const TWZ_STAFF_Rec& r) {
   std::printf("  社員コード   %d\n", r.MemNo);
   std::printf("  氏名         %s (%s)\n", U8(r.Name).c_str(), U8(r.Kana).c_str());
   std::printf("  性別         %s\n", r.Sex == 0 ? "男" : r.Sex == 1 ? "女" : "-");
-  std::printf("  生年月日     %s\n", EraDate(r.Birthday).c_str());
-  std::printf("  入社年月日   %s\n", EraDate(r.NyushaDate).c_str());
+  std::printf("  生年月日     %s\n", Date(r.Birthday).c_str());
+  std::printf("  入社年月日   %s\n", Date(r.NyushaDate).c_str());
   std::printf("  住所         〒%s %s %s\n", U8(r.AddressNo).c_str(), U8(r.Address1).c_str(), U8(r.Address2).c_str());
   std::printf("  電話         %s-%s-%s\n", U8(r.Tel1).c_str(), U8(r.Tel2).c_str(), U8(r.Tel3).c_str());
   std::printf("  部門ID %d, 給与体系ID %d, 賞与体系ID %d\n", r.BukaID, r.SaSysID, r.BoSysID);
@@ -111,19 +134,15 @@ void PrintRecord(const TWZ_STAFF_Rec& r) {
               r.HoushuGetugaku);
 }
 
-int Run(const std::string& root) {
-  std::printf("Suite root: %s\n", root.c_str());
-  wzhost::SuiteSetup suite(root);
-
-  Module updater(suite.UpdaterCopy());
-  if (!updater.Get<uint8_t (*)(const char16_t*)>("Wz2CreateComDB")(wzhost::kProgramFolder))
+int Run(const std::string& programFolder) {
+  Module updater(programFolder + "/WZ2DBUPD.DLL");
+  if (!updater.Get<decltype(&Wz2CreateComDB)>("Wz2CreateComDB")(kProgramFolder))
     throw std::runtime_error("the common database could not be created");
-  if (!updater.Get<uint8_t (*)(const char16_t*, int32_t, const char16_t*, uint8_t)>("Wz2CreateCompany")(
-          wzhost::kProgramFolder, kCompany, u"見本商事株式会社", 1))
+  if (!updater.Get<decltype(&Wz2CreateCompany)>("Wz2CreateCompany")(kProgramFolder, kCompany, u"見本商事株式会社", 1))
     throw std::runtime_error("the sample company could not be created");
   std::printf("Created the common database and sample company %03d.\n", kCompany);
 
-  Module lib(suite.LibraryCopy());
+  Module lib(programFolder + "/libwzeinfo.so");
   auto openDB = lib.Get<void (*)(int32_t, int32_t)>("WZ_OPENDB");
   auto closeDB = lib.Get<void (*)()>("WZ_CLOSEDB");
   auto finalKanyo = lib.Get<void (*)()>("WZ_FINALKANYO");
@@ -142,7 +161,7 @@ int Run(const std::string& root) {
   kanyoRec(kCompany, &kanyo);
   std::printf("Opened company %03d %s", kanyo.Code, U8(kanyo.Name).c_str());
   if (wz::TssDate* year = currentYear(); year != nullptr && year->YYYY() > 0)
-    std::printf(", processing year %s%d年 (%d)", wz::ToUtf8(year->NengoString()).c_str(), year->YY(), year->YYYY());
+    std::printf(", processing year %s%d年 (%d)", U8(year->NengoString()).c_str(), year->YY(), year->YYYY());
   std::printf(".\n");
 
   TWZ_STAFF_Rec first = Employee(newCode(), u"山田 太郎", u"ヤマダ タロウ", 0, 19850412, u"東京都千代田区千代田1-1");
@@ -152,8 +171,7 @@ int Run(const std::string& root) {
   updateKihon(&second);
   std::printf("Registered employee %d (code %d) as ID %d.\n", 2, second.MemNo, second.ID);
 
-  const int32_t renew =
-      updater.Get<int32_t (*)(const char16_t*, int32_t)>("Wz2ClosePayDate")(wzhost::kProgramFolder, kCompany);
+  const int32_t renew = updater.Get<decltype(&Wz2ClosePayDate)>("Wz2ClosePayDate")(kProgramFolder, kCompany);
   std::printf("Closed the first pay date: the renew number is now %d.\n", renew);
 
   TWZ_STAFF_Rec changed;
@@ -188,11 +206,12 @@ int Run(const std::string& root) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: wzhost [SUITE-FOLDER]\n"
-    "Makes a suite with a common database and a sample company in SUITE-FOLDER (a new or empty\n"
-    "folder; without it a temporary folder, removed at the end), then opens the company through the\n"
-    "library's exports, registers two employees, closes a pay date, changes one employee, lists the\n"
-    "heads, shows one record and shuts the library down.\n"
+    "usage: wzhost PROGRAM-FOLDER\n"
+    "Runs the main road of a payroll program in the suite that $WZ_SUITE_ROOT names (wzsuite prepares\n"
+    "one and runs this host in it): the schema updater in PROGRAM-FOLDER makes a common database and a\n"
+    "sample company, then the host opens the company through the library's exports, registers two\n"
+    "employees, closes a pay date, changes one employee, lists the heads, shows one record and shuts\n"
+    "the library down.\n"
     "  -h, --help  show this text\n";
 
 int main(int argc, char** argv) {
@@ -201,39 +220,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  // An option is never taken for a folder name; "./-x" names a folder that starts with "-".
-  if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+  if (argc != 2 || argv[1][0] == '-') {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  std::string root;
-  bool temporary = false;
-  if (argc > 1) {
-    root = std::filesystem::absolute(argv[1]).string();
-    std::error_code ec;
-    if (std::filesystem::exists(root, ec) && !std::filesystem::is_empty(root, ec)) {
-      std::fprintf(stderr, "wzhost: %s must be a new or empty folder\n", root.c_str());
-      return 2;
-    }
-  } else {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/wzhost-XXXXXX";
-    if (::mkdtemp(templ.data()) == nullptr) {
-      std::perror("mkdtemp");
-      return 1;
-    }
-    root = templ;
-    temporary = true;
-  }
-  int rc = 1;
   try {
-    rc = Run(root);
+    return Run(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wzhost: %s\n", e.what());
+    return 1;
   }
-  if (temporary) {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  return rc;
 }

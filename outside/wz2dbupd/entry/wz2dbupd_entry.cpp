@@ -9,6 +9,7 @@
 #include "outside/wz2dbupd/src/suite_paths.h"
 #include "platform/rtl/string.h"
 #include "platform/win/path_mapper.h"
+#include "wzeinfo/schema_updater.h"
 
 #define WZ_DBUPD_API extern "C" __attribute__((visibility("default")))
 
@@ -56,7 +57,8 @@ void UpdateCompany(TSchemaDatabase& db, const String& program) {
 using namespace wz;
 using namespace wz::dbupd;
 
-// Non-zero when the common database is current.
+// The entry points of wzeinfo/schema_updater.h. Every connection is closed when its call ends.
+
 WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
   try {
     UpdateCommon(ProgramFolder(Text(libraryFolder)));
@@ -66,7 +68,6 @@ WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
   }
 }
 
-// 0 when the company database is current, 1 when it could not be brought up to date.
 WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t companyCode) {
   try {
     if (ConsumeFailMarker(Text(libraryFolder))) return kCompanyFailed;
@@ -81,17 +82,10 @@ WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t compa
   }
 }
 
-// Every connection is closed when its call ends; nothing is held between calls.
 WZ_DBUPD_API void Shutdown() {}
 
-// Helpers for the tests and the sample host; the library does not call them.
-
-// Creates (or brings up to date) the common database. Non-zero on success.
 WZ_DBUPD_API uint8_t Wz2CreateComDB(const char16_t* libraryFolder) { return Wz2UpdateComDBVer(libraryFolder); }
 
-// Creates a company: its database file in the suite's place, the schema, the sample rows when
-// asked, the name, the program's data version, and its row in the company list. An existing file
-// is not touched and fails. Non-zero on success.
 WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode, const char16_t* name,
                                       uint8_t withSample) {
   try {
@@ -113,8 +107,6 @@ WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t com
   }
 }
 
-// Closes the company's earliest open salary pay date. The new renew number, 0 when no salary pay
-// date is open, -1 on failure.
 WZ_DBUPD_API int32_t Wz2ClosePayDate(const char16_t* libraryFolder, int32_t companyCode) {
   try {
     String program = ProgramFolder(Text(libraryFolder));

@@ -7,7 +7,7 @@
 #include "foundation/io/shared_memory.h"
 #include "platform/rtl/string.h"
 
-namespace wzhost {
+namespace wzsuite {
 
 inline constexpr const char16_t* kProgramFolder = u"C:\\VOR\\WZ2W";
 
@@ -17,7 +17,8 @@ public:
   explicit SuiteSetup(const std::string& hostRoot);
   ~SuiteSetup();
 
-  // Host path of the library copy in the program folder.
+  // Host paths of the program folder and of the library and updater copies in it.
+  std::string ProgramFolder() const;
   std::string LibraryCopy() const;
   std::string UpdaterCopy() const;
 
@@ -28,4 +29,4 @@ private:
   std::unique_ptr<wz::TssSharedMemory> FEdition;
 };
 
-}  // namespace wzhost
+}  // namespace wzsuite

@@ -1,4 +1,4 @@
-#include "tools/wzhost/suite_setup.h"
+#include "tools/wzsuite/suite_setup.h"
 
 #include <stdlib.h>
 
@@ -10,7 +10,7 @@
 #include "foundation/system/common_folder.h"
 #include "platform/win/path_mapper.h"
 
-namespace wzhost {
+namespace wzsuite {
 
 using wz::String;
 
@@ -53,6 +53,8 @@ SuiteSetup::SuiteSetup(const std::string& hostRoot) {
 
 SuiteSetup::~SuiteSetup() = default;
 
+std::string SuiteSetup::ProgramFolder() const { return wz::PathMapper::ToHost(kProgramFolder); }
+
 std::string SuiteSetup::LibraryCopy() const {
   return wz::PathMapper::ToHost(String(kProgramFolder) + u"\\libwzeinfo.so");
 }
@@ -75,4 +77,4 @@ void SuiteSetup::Write(const String& windowsPath, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + target.string());
 }
 
-}  // namespace wzhost
+}  // namespace wzsuite
