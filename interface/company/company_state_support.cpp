@@ -9,6 +9,7 @@
 #include "interface/company/company_state.h"
 #include "interface/help_control.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/trace.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/file_system.h"
 
@@ -77,6 +78,7 @@ bool TDMWZInfo_Main::RunCareDeskAgreement(int32_t kanyoCD) {
     cmd.SetWait(true);
     return cmd.Execute() && cmd.ExitCode() == 0;
   } catch (...) {
+    TraceCaught("the care-desk program could not be asked for its agreement");
     return false;  // counts as a missing agreement
   }
 }

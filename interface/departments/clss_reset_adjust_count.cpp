@@ -8,6 +8,7 @@
 #include "interface/company/company_state.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "platform/rtl/trace.h"
 
 namespace wz {
 
@@ -40,6 +41,7 @@ int32_t TKdnResetAdjustCount::GetMaxAdjustCount() {
     return result;
   } catch (...) {
     // A company whose tables cannot be read counts from 0.
+    TraceCaught("the department's adjustment count could not be read; counting from 0");
     return 0;
   }
 }
@@ -89,6 +91,7 @@ bool TKdnResetAdjustCount::ExecbySec(int32_t ID) {
     return salary || bonus;
   } catch (...) {
     // The reset is best effort: the department's row is already written.
+    TraceCaught("the department's adjustment reset failed");
     return false;
   }
 }

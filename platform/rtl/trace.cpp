@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 namespace wz {
@@ -17,6 +18,17 @@ void TraceWhy(std::string_view why) {
   if (!TraceOn()) return;
   const std::string line = "wzeinfo: " + std::string(why) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void TraceCaught(std::string_view what) {
+  if (!TraceOn()) return;
+  std::string reason = "an unknown exception";
+  try {
+    if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {}
+  TraceWhy(std::string(what) + ": " + reason);
 }
 
 }  // namespace wz

@@ -9,5 +9,7 @@ namespace wz {
 bool TraceOn();
 // Writes "wzeinfo: <why>" when TraceOn().
 void TraceWhy(std::string_view why);
+// Inside a catch block: writes "wzeinfo: <what>: <the exception's text>" when TraceOn().
+void TraceCaught(std::string_view what);
 
 }  // namespace wz

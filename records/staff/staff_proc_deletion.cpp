@@ -5,6 +5,7 @@
 #include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/trace.h"
 #include "records/base/company_context.h"
 #include "records/staff/staff_proc.h"
 
@@ -148,6 +149,7 @@ bool TDMWZInfo_StaffProc::CanDeleteStaff(int32_t ID, String& ErrMsg) {
     }
     return true;
   } catch (...) {
+    TraceCaught("CanDeleteStaff could not read the employee's pay rows");
     return false;
   }
 }

@@ -2,6 +2,7 @@
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "platform/rtl/trace.h"
 #include "records/base/company_context.h"
 #include "records/codes/record_codes.h"
 #include "records/staff/exp_staff_no_history.h"
@@ -115,6 +116,7 @@ bool TDMWZInfo_StaffProc::CanAddStfIdou(int32_t ID) {
     qry.Close();
     return result;
   } catch (...) {
+    TraceCaught("CanAddStfIdou could not count the employee's transfers");
     return false;
   }
 }
