@@ -2,6 +2,8 @@
 // stand-in beside it, a company on real embedded Firebird files.
 #include "wzeinfo/pno_exports.h"
 
+#include "wzeinfo/errors.h"
+
 #include <filesystem>
 
 #include "../user_host.h"
@@ -107,7 +109,7 @@ TEST_F(PNoExportsTest, ChecksLookupsReasonsAndRights) {
   put(1, 8, nullptr);
   get(1, 8, &p);
   EXPECT_EQ(String(buffer), u"");
-  get(1, 8, nullptr);  // no buffer: nothing written
+  EXPECT_THROW(get(1, 8, nullptr), EArgumentNilException);  // no buffer: the argument error
 
   EXPECT_TRUE(Call<decltype(&WZPNO_CANREFERENCE)>("WZPNO_CANREFERENCE", 99));  // no passwords: all rights
   Exec(u"UPDATE KANYO SET PASSWORDDIV = '1'");
@@ -128,7 +130,7 @@ TEST_F(PNoExportsTest, VaultFailuresAreTheResults) {
   char16_t* p = guid;
   EXPECT_EQ(Call<int32_t (*)(char16_t**)>("WZPNO_GETGUID", &p), 3010105);
   EXPECT_EQ(String(guid), u"");
-  EXPECT_EQ(Call<int32_t (*)(char16_t**)>("WZPNO_GETGUID", nullptr), 3010105);
+  EXPECT_THROW(Call<int32_t (*)(char16_t**)>("WZPNO_GETGUID", nullptr), EArgumentNilException);
   String pno;
   EXPECT_EQ(Read(u"G", pno, u"suzuki", false, true), 3030105);
   EXPECT_EQ(pno, u"");
