@@ -61,13 +61,17 @@ void TBitmap::SetSize(int Width, int Height) {
 
 TCanvas& TBitmap::Canvas() {
   if (!FSurface) Allocate(0, 0);
-  if (!FCanvas) FCanvas = std::make_unique<TCanvas>(FSurface);
+  if (!FCanvas) {
+    FCanvas = std::make_unique<TCanvas>(FSurface);
+    FCanvas->Monochrome = Monochrome();
+  }
   return *FCanvas;
 }
 
 void TBitmap::SetMonochrome(bool v) {
   if (!v) {
     if (Monochrome()) FPixelFormat = TPixelFormat::pfDevice;
+    if (FCanvas) FCanvas->Monochrome = false;
     return;
   }
   if (FSurface) {
@@ -80,6 +84,7 @@ void TBitmap::SetMonochrome(bool v) {
     cairo_surface_mark_dirty(FSurface);
   }
   FPixelFormat = TPixelFormat::pf1bit;
+  Canvas().Monochrome = true;
 }
 
 TColor TBitmap::EffectiveTransparentColor() {

@@ -3,6 +3,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/owner_draw.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
@@ -37,6 +38,12 @@ void TButton::Click() {
 // the caption centred, grayed and embossed when disabled, and the focus rectangle inside.
 void TButton::PaintWindow(TCanvas& Canvas) {
   TRect r = ClientRect();
+  if ((WindowStyle() & BS_TYPEMASK) == BS_OWNERDRAW) {
+    uint32_t state = (FPressed ? ODS_SELECTED : 0) | (Focused() ? ODS_FOCUS : 0) | (Enabled() ? 0 : ODS_DISABLED);
+    TDrawItemStruct item{0, state, &Canvas, r};
+    Perform(CN_DRAWITEM, 0, reinterpret_cast<intptr_t>(&item));
+    return;
+  }
   TCanvas* dc = Canvas.Handle();
   if (FDefault || Focused()) {
     Canvas.Brush = TBrush{clWindowFrame, TBrushStyle::bsSolid};
@@ -101,6 +108,7 @@ void TButton::WndProc(TMessage& Message) {
       // Enter presses the focused button, or the default one while no button has the focus.
       auto* focused = reinterpret_cast<TWinControl*>(Message.LParam);
       FActive = dynamic_cast<TButton*>(focused) ? focused == this : FDefault;
+      SetButtonStyle(FActive);
       break;
     }
     case CN_COMMAND:

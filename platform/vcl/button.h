@@ -25,7 +25,10 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  // An owner-drawn button (BS_OWNERDRAW) is painted by CN_DRAWITEM with a TDrawItemStruct.
   void PaintWindow(TCanvas& Canvas) override;
+  // Told when the focus moves: ADefault is whether Enter now presses this button.
+  virtual void SetButtonStyle(bool ADefault) { (void)ADefault; }
   void PaintNonClient(TCanvas&) override {}
 
 private:

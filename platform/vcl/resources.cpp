@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/vcl/bitmap.h"
+#include "platform/vcl/button_glyph_bitmaps.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
@@ -30,7 +31,11 @@ uint16_t U16(const std::string& d, size_t at) {
 }  // namespace
 
 TResourceModule& TResourceModule::Library() {
-  static TResourceModule module;
+  static TResourceModule module = [] {
+    TResourceModule built;
+    AddButtonGlyphBitmaps(built);
+    return built;
+  }();
   return module;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMargin = 2;   // before the first tab, and the selected tab's growth
 constexpr int kPadding = 6;  // on each side of a caption
-constexpr uint32_t ODS_SELECTED = 1;
 
 bool Vertical(TTabPosition p) { return p == TTabPosition::tpLeft || p == TTabPosition::tpRight; }
 

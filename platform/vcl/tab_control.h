@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/vcl/owner_draw.h"
 #include "platform/vcl/win_control.h"
 
 namespace wz {
@@ -26,14 +27,6 @@ inline constexpr uint32_t TCS_OWNERDRAWFIXED = 0x2000;
 struct TTCHitTestInfo {
   TPoint pt;
   uint32_t flags = 0;  // TCHT_NOWHERE 1, TCHT_ONITEM 6
-};
-
-// What CN_DRAWITEM carries for an owner-drawn tab.
-struct TDrawItemStruct {
-  uint32_t itemID = 0;
-  uint32_t itemState = 0;  // ODS_SELECTED 1
-  TCanvas* hDC = nullptr;
-  TRect rcItem;
 };
 
 enum class TTabPosition { tpTop, tpBottom, tpLeft, tpRight };

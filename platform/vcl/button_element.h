@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/vcl/gdi.h"
+
+namespace wz {
+
+// The states of the themed push-button element.
+enum class TThemedButton {
+  tbPushButtonNormal,
+  tbPushButtonHot,
+  tbPushButtonPressed,
+  tbPushButtonDisabled,
+  tbPushButtonDefaulted
+};
+
+// Draws the push button of the active style over Rect: its face, raised (sunken when pressed), a
+// frame in the highlight colour when defaulted. Answers the content rectangle inside the frame.
+TRect DrawPushButtonElement(TCanvas& Canvas, const TRect& Rect, TThemedButton State);
+// The caption colour the active style gives the element; false for the system style.
+bool GetPushButtonTextColor(TThemedButton State, TColor& Color);
+
+}  // namespace wz

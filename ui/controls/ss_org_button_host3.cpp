@@ -1,0 +1,244 @@
+#include "ui/controls/ss_org_button_host3.h"
+
+#include <array>
+
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/resources.h"
+#include "platform/vcl/window_styles.h"
+
+namespace wz {
+
+namespace {
+
+const TBitBtnKindInfo kKinds[] = {
+    {u"", nullptr, mrNone, false, false},
+    {u"OK", u"SSBBOK", mrOk, true, false},
+    {u"ｷｬﾝｾﾙ", u"SSBBCANCEL", mrCancel, false, true},
+    {u"ﾍﾙﾌﾟ(&H)", u"SSBBHELP", mrNone, false, false},
+    {u"はい(&Y)", u"SSBBYES", mrYes, true, false},
+    {u"いいえ(&N)", u"SSBBNO", mrNo, false, true},
+    {u"閉じる(&C)", u"SSBBCLOSE", mrNone, false, false},
+    {u"中止(&A)", u"SSBBABORT", mrAbort, false, false},
+    {u"再試行(&R)", u"SSBBRETRY", mrRetry, false, false},
+    {u"無視(&I)", u"SSBBIGNORE", mrIgnore, false, false},
+    {u"すべて", u"SSBBALL", mrAll, false, false},
+};
+
+std::array<std::unique_ptr<TBitmap>, 11> BitBtnGlyphs;
+
+const bool kHookRegistered = [] {
+  TStyleManager::RegisterStyleHook(TssOrgButtonHost3::StaticClass(),
+                                   [](TWinControl* c) { return std::make_unique<TssButtonStyleHook>(c); });
+  return true;
+}();
+
+}  // namespace
+
+const TBitBtnKindInfo& BitBtnKindInfo(TBitBtnKind Kind) { return kKinds[static_cast<int>(Kind)]; }
+
+TBitmap* GetBitBtnGlyph(TBitBtnKind Kind) {
+  const TBitBtnKindInfo& info = BitBtnKindInfo(Kind);
+  if (!info.Bitmap) return nullptr;
+  auto& glyph = BitBtnGlyphs[static_cast<int>(Kind)];
+  if (!glyph) glyph = TResourceModule::Library().LoadBitmap(info.Bitmap);
+  return glyph.get();
+}
+
+TssOrgButtonHost3::TssOrgButtonHost3(TComponent* AOwner) : TButton(AOwner), FGlyph(std::make_unique<TButtonGlyph>()) {
+  (void)kHookRegistered;
+  FGlyph->OnChange = [this](TObject*) { Invalidate(); };
+}
+
+TssOrgButtonHost3::~TssOrgButtonHost3() = default;
+
+void TssOrgButtonHost3::CreateParams(TCreateParams& Params) {
+  TButton::CreateParams(Params);
+  Params.Style |= BS_OWNERDRAW;
+}
+
+// The first paint finds the state's image made.
+void TssOrgButtonHost3::CreateWnd() {
+  TButtonState state = Enabled() ? TButtonState::bsUp : TButtonState::bsDisabled;
+  TButton::CreateWnd();
+  FGlyph->CreateButtonGlyph(state);
+}
+
+void TssOrgButtonHost3::SetButtonStyle(bool ADefault) {
+  if (ADefault == FIsFocused) return;
+  FIsFocused = ADefault;
+  Invalidate();
+}
+
+TBitBtnKind TssOrgButtonHost3::Kind() {
+  if (FKind != TBitBtnKind::bkxCustom) {
+    const TBitBtnKindInfo& info = BitBtnKindInfo(FKind);
+    if (Default() != info.Default || Cancel != info.Cancel || ModalResult != info.ModalResult || FModifiedGlyph)
+      FKind = TBitBtnKind::bkxCustom;
+  }
+  return FKind;
+}
+
+void TssOrgButtonHost3::SetKind(TBitBtnKind Value) {
+  if (Value == FKind) return;
+  if (Value != TBitBtnKind::bkxCustom) {
+    const TBitBtnKindInfo& info = BitBtnKindInfo(Value);
+    SetDefault(info.Default);
+    Cancel = info.Cancel;
+    if (!(IsLoading() && !Caption().empty())) SetCaption(info.Caption);
+    ModalResult = info.ModalResult;
+    FGlyph->SetGlyph(GetBitBtnGlyph(Value));
+    FGlyph->SetNumGlyphs(2);
+    FModifiedGlyph = false;
+  }
+  FKind = Value;
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetGlyph(TBitmap* Value) {
+  FGlyph->SetGlyph(Value);
+  FModifiedGlyph = true;
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetNumGlyphs(int Value) {
+  Value = std::min(Value, 4);
+  if (Value == FGlyph->NumGlyphs()) return;
+  FGlyph->SetNumGlyphs(Value);
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetLayout(TButtonLayout Value) {
+  if (Value == FLayout) return;
+  FLayout = Value;
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetSpacing(int Value) {
+  if (Value == FSpacing) return;
+  FSpacing = Value;
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetMargin(int Value) {
+  if (Value == FMargin || Value < -1) return;
+  FMargin = Value;
+  Invalidate();
+}
+
+void TssOrgButtonHost3::SetStyle(TButtonStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Invalidate();
+}
+
+// The layer keeps no help contexts, so a help button is a plain button here.
+void TssOrgButtonHost3::Click() {
+  if (Kind() == TBitBtnKind::bkxClose) {
+    if (TCustomForm* form = GetParentForm(this)) {
+      form->Close();
+      return;
+    }
+  }
+  TButton::Click();
+}
+
+uint32_t TssOrgButtonHost3::TextFlags() const { return 0; }
+
+void TssOrgButtonHost3::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CN_MEASUREITEM: return;
+    case CN_DRAWITEM: DrawItem(*reinterpret_cast<const TDrawItemStruct*>(Message.LParam)); return;
+    case CM_FONTCHANGED:
+    case CM_ENABLEDCHANGED:
+      TButton::WndProc(Message);
+      Invalidate();
+      return;
+    // A double click presses the button twice.
+    case WM_LBUTTONDBLCLK: Perform(WM_LBUTTONDOWN, Message.WParam, Message.LParam); return;
+    default: TButton::WndProc(Message);
+  }
+}
+
+void TssOrgButtonHost3::DrawItem(const TDrawItemStruct& Item) {
+  TCanvas& canvas = *Item.hDC;
+  canvas.Font = Font();
+  TRect client = ClientRect(), r = client;
+  bool down = Item.itemState & ODS_SELECTED;
+  bool hasFocus = Item.itemState & ODS_FOCUS;
+  TButtonState state = !Enabled() ? TButtonState::bsDisabled : down ? TButtonState::bsDown : TButtonState::bsUp;
+  if (TStyleManager::IsCustomStyleActive() && (StyleElements & seClient)) {
+    TThemedButton element = !Enabled()               ? TThemedButton::tbPushButtonDisabled
+                            : down                   ? TThemedButton::tbPushButtonPressed
+                            : FMouseInControl        ? TThemedButton::tbPushButtonHot
+                            : FIsFocused || hasFocus ? TThemedButton::tbPushButtonDefaulted
+                                                     : TThemedButton::tbPushButtonNormal;
+    r = DrawPushButtonElement(canvas, client, element);
+    FGlyph->FPaintOnGlass = false;
+    FGlyph->FThemeDetails = element;
+    FGlyph->FThemesEnabled = true;
+    FGlyph->FThemeTextColor = StyleElements & seFont;
+    FGlyph->Draw(canvas, r, {0, 0}, Caption(), FLayout, FMargin, FSpacing, state, false, TextFlags());
+    return;
+  }
+  FGlyph->FThemesEnabled = false;
+  uint32_t flags = DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (down ? DFCS_PUSHED : 0) | (Enabled() ? 0 : DFCS_INACTIVE);
+  if (FIsFocused || hasFocus) {
+    canvas.Brush = TBrush{clWindowFrame, TBrushStyle::bsSolid};
+    canvas.FrameRect(r);
+    r.Inflate(-1, -1);
+  }
+  if (down) {
+    canvas.Pen.Color = clBtnShadow;
+    canvas.Brush = TBrush{clBtnFace, TBrushStyle::bsSolid};
+    canvas.Rectangle(r);
+    r.Inflate(-1, -1);
+  } else {
+    DrawFrameControl(canvas.Handle(), r, DFC_BUTTON, flags);
+  }
+  if (FIsFocused) {
+    r = client;
+    r.Inflate(-1, -1);
+  }
+  canvas.Font = Font();
+  if (down) r.Offset(1, 1);
+  FGlyph->Draw(canvas, r, {0, 0}, Caption(), FLayout, FMargin, FSpacing, state, false, TextFlags());
+  if (FIsFocused && hasFocus) {
+    TRect focus = client;
+    focus.Inflate(-4, -4);
+    DrawFocusRect(canvas.Handle(), focus);
+  }
+}
+
+bool TssButtonStyleHook::HandleMessage(TMessage& Message) {
+  if (Message.Msg != WM_PAINT || !Message.WParam) return false;
+  DrawButton(*reinterpret_cast<TCanvas*>(Message.WParam), false);
+  return true;
+}
+
+void TssButtonStyleHook::DrawButton(TCanvas& Canvas, bool MouseInControl) {
+  auto* button = dynamic_cast<TssOrgButtonHost3*>(FControl);
+  if (!button) return;
+  bool pressed = button->Pressed(), focused = button->Focused();
+  TThemedButton element = pressed             ? TThemedButton::tbPushButtonPressed
+                          : MouseInControl    ? TThemedButton::tbPushButtonHot
+                          : focused           ? TThemedButton::tbPushButtonDefaulted
+                          : button->Enabled() ? TThemedButton::tbPushButtonNormal
+                                              : TThemedButton::tbPushButtonDisabled;
+  TRect client = button->ClientRect();
+  DrawPushButtonElement(Canvas, client, element);
+  TButtonGlyph& glyph = *button->FGlyph;
+  glyph.FPaintOnGlass = false;
+  glyph.FThemeDetails = element;
+  glyph.FThemesEnabled = TStyleManager::IsCustomStyleActive() && (button->StyleElements & seClient);
+  glyph.FThemeTextColor = button->StyleElements & seFont;
+  button->FMouseInControl = MouseInControl;
+  TButtonState state = !button->Enabled() ? TButtonState::bsDisabled
+                       : pressed          ? TButtonState::bsDown
+                                          : TButtonState::bsUp;
+  Canvas.Font = button->Font();
+  glyph.Draw(Canvas, client, {0, 0}, button->Caption(), button->Layout(), button->Margin(), button->Spacing(), state,
+             true, button->TextFlags());
+}
+
+}  // namespace wz
