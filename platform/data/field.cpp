@@ -69,6 +69,81 @@ Variant TField::Coerce(const Variant& v) const {
   }
 }
 
+void TField::PropertyChanged() { FDataSet.DataEvent(deLayoutChange); }
+
+void TField::SetDisplayLabel(const String& v) {
+  if (v == FDisplayLabel) return;
+  FDisplayLabel = v;
+  PropertyChanged();
+}
+
+int TField::DisplayWidth() const {
+  if (FDisplayWidth >= 0) return FDisplayWidth;
+  switch (FDataType) {
+    case ftString:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar: return FSize;
+    case ftSmallint: return 6;
+    case ftInteger: return 11;
+    case ftWord: return 5;
+    case ftLargeint:
+    case ftAutoInc: return 15;
+    case ftBoolean: return 5;
+    case ftDateTime:
+    case ftTimeStamp: return 18;
+    default: return 10;
+  }
+}
+
+void TField::SetDisplayWidth(int v) {
+  if (v == DisplayWidth()) return;
+  FDisplayWidth = v;
+  PropertyChanged();
+}
+
+TAlignment TField::Alignment() const {
+  if (FAlignment >= 0) return static_cast<TAlignment>(FAlignment);
+  switch (FDataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+    case ftAutoInc:
+    case ftCurrency:
+    case ftBCD:
+    case ftFloat:
+    case ftFMTBcd: return TAlignment::taRightJustify;
+    default: return TAlignment::taLeftJustify;
+  }
+}
+
+void TField::SetAlignment(TAlignment v) {
+  if (v == Alignment()) return;
+  FAlignment = static_cast<int>(v);
+  PropertyChanged();
+}
+
+void TField::SetReadOnly(bool v) {
+  if (v == FReadOnly) return;
+  FReadOnly = v;
+  PropertyChanged();
+}
+
+void TField::SetVisible(bool v) {
+  if (v == FVisible) return;
+  FVisible = v;
+  PropertyChanged();
+}
+
+bool TField::CanModify() const { return !FReadOnly && FDataSet.CanModify(); }
+
+void TField::SetText(const String& v) {
+  bool text = FDataType == ftString || FDataType == ftWideString || FDataType == ftFixedChar ||
+              FDataType == ftFixedWideChar || FDataType == ftMemo || FDataType == ftWideMemo;
+  SetValue(v.empty() && !text ? Variant() : Variant(v));  // an emptied number is no value
+}
+
 TField* TFields::Fields(int index) const {
   if (index < 0 || index >= Count())
     throw EListError(u"List index out of bounds (" + AsciiToString(std::to_string(index)) + u")");

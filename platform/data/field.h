@@ -5,6 +5,7 @@
 #include "platform/data/field_type.h"
 #include "platform/data/variant.h"
 #include "platform/rtl/string.h"
+#include "platform/vcl/vcl_types.h"
 
 namespace wz {
 
@@ -49,13 +50,41 @@ public:
   // The value converted to what a column of this type holds.
   Variant Coerce(const Variant& v) const;
 
+  // How controls show the field. Changing one tells the dataset's controls of a layout change.
+  const String& DisplayLabel() const { return FDisplayLabel; }
+  void SetDisplayLabel(const String& v);
+  // The label, else the field name.
+  const String& DisplayName() const { return FDisplayLabel.empty() ? FFieldName : FDisplayLabel; }
+  // In characters: the size of a text field, else a width that fits the type's values.
+  int DisplayWidth() const;
+  void SetDisplayWidth(int v);
+  // Numbers are right-justified unless told otherwise.
+  TAlignment Alignment() const;
+  void SetAlignment(TAlignment v);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool v);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool v);
+  // Not read-only, on a dataset that can be changed.
+  bool CanModify() const;
+  // The text a control shows and the text it writes back.
+  String DisplayText() const { return AsString(); }
+  String Text() const { return AsString(); }
+  void SetText(const String& v);
+
 private:
+  void PropertyChanged();
   TFDQuery& FDataSet;
   int FIndex;
   String FFieldName;
   TFieldType FDataType;
   int FSize;
   String FOrigin;
+  String FDisplayLabel;
+  int FDisplayWidth = -1;  // -1: the type's width
+  int FAlignment = -1;     // -1: the type's alignment
+  bool FReadOnly = false;
+  bool FVisible = true;
 };
 
 // The fields of an open dataset, in column order.

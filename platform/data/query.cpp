@@ -161,15 +161,18 @@ void TFDQuery::Open() {
   FBof = true;
   FEof = FRows.empty();
   FRowsAffected = 0;
+  Opened();
 }
 
 void TFDQuery::Close() {
+  bool wasActive = Active();
   FState = dsInactive;
   FRows.clear();
   FFields.Clear();
   FColumns.reset();
   FCurrent = -1;
   FBof = FEof = true;
+  if (wasActive) Closed();
 }
 
 void TFDQuery::ExecSQL() {
@@ -185,21 +188,25 @@ void TFDQuery::CheckActive() const {
 
 void TFDQuery::CheckBrowse() {
   CheckActive();
-  if (FState == dsEdit || FState == dsInsert) Post();
+  CheckBrowseMode();
 }
 
 void TFDQuery::First() {
   CheckBrowse();
+  DoBeforeScroll();
   FCurrent = FRows.empty() ? -1 : 0;
   FBof = true;
   FEof = FRows.empty();
+  CursorMoved(cmFirst);
 }
 
 void TFDQuery::Last() {
   CheckBrowse();
+  DoBeforeScroll();
   FCurrent = static_cast<int>(FRows.size()) - 1;
   FBof = FRows.empty();
   FEof = true;
+  CursorMoved(cmLast);
 }
 
 int TFDQuery::MoveBy(int distance) {
@@ -209,6 +216,8 @@ int TFDQuery::MoveBy(int distance) {
     if (distance < 0) FBof = true;
     return 0;
   }
+  bool scrolls = distance > 0 ? !FEof : !FBof;  // no scroll events at the end already reached
+  if (scrolls) DoBeforeScroll();
   int last = static_cast<int>(FRows.size()) - 1;
   int target = std::clamp(FCurrent + distance, 0, last);
   int moved = target - FCurrent;
@@ -220,6 +229,7 @@ int TFDQuery::MoveBy(int distance) {
     FEof = false;
     FBof = moved > distance;
   }
+  if (scrolls) CursorMoved(cmBy);
   return moved;
 }
 
@@ -231,8 +241,10 @@ int TFDQuery::RecNo() const {
 void TFDQuery::SetRecNo(int recNo) {
   CheckBrowse();
   if (recNo < 1 || recNo > RecordCount()) return;
+  DoBeforeScroll();
   FCurrent = recNo - 1;
   FBof = FEof = false;
+  CursorMoved(cmJump);
 }
 
 bool TFDQuery::Locate(const String& keyFields, const Variant& keyValue, TLocateOptions options) {
@@ -257,8 +269,10 @@ bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyVa
     bool all = true;
     for (size_t k = 0; k < idx.size() && all; ++k) all = Matches(FRows[r].Values[idx[k]], keyValues[k], options);
     if (all) {
+      DoBeforeScroll();
       FCurrent = static_cast<int>(r);
       FBof = FEof = false;
+      CursorMoved(cmJump);
       return true;
     }
   }
@@ -274,16 +288,12 @@ TBookmark TFDQuery::GetBookmark() const {
 
 void TFDQuery::GotoBookmark(const TBookmark& bookmark) {
   CheckBrowse();
-  if (bookmark.size() != sizeof(int64_t)) throw EDatabaseError(u"Bookmark not found");
-  int64_t id;
-  std::memcpy(&id, bookmark.data(), sizeof id);
-  for (size_t r = 0; r < FRows.size(); ++r)
-    if (FRows[r].Id == id) {
-      FCurrent = static_cast<int>(r);
-      FBof = FEof = false;
-      return;
-    }
-  throw EDatabaseError(u"Bookmark not found");
+  int r = RowIndex(bookmark);
+  if (r < 0) throw EDatabaseError(u"Bookmark not found");
+  DoBeforeScroll();
+  FCurrent = r;
+  FBof = FEof = false;
+  CursorMoved(cmJump);
 }
 
 TField* TFDQuery::FieldByName(const String& name) const {
@@ -293,6 +303,7 @@ TField* TFDQuery::FieldByName(const String& name) const {
 
 const Variant& TFDQuery::CurrentValue(int index) const {
   static const Variant kNull;
+  if (ReadIndex() >= 0) return BufferValue(ReadIndex(), index);
   if (FState == dsEdit || FState == dsInsert) return FBuffer.Values[index];
   if (FCurrent < 0) return kNull;
   return FRows[FCurrent].Values[index];
@@ -302,6 +313,7 @@ void TFDQuery::SetCurrentValue(int index, const Variant& v) {
   if (FState != dsEdit && FState != dsInsert) throw EDatabaseError(u"Dataset not in edit or insert mode");
   FBuffer.Values[index] = v;
   FModified[index] = true;
+  FieldChanged(FFields.Fields(index));
 }
 
 void TFDQuery::CheckLive() {
@@ -320,6 +332,8 @@ void TFDQuery::Edit() {
   FBuffer = FRows[FCurrent];
   FModified.assign(FColumns->size(), false);
   FState = dsEdit;
+  StateChanged();
+  RecordChanged(nullptr);
 }
 
 void TFDQuery::Append() { StartInsert(true); }
@@ -332,10 +346,15 @@ void TFDQuery::StartInsert(bool append) {
   FModified.assign(FColumns->size(), false);
   FAppending = append || FRows.empty();
   FState = dsInsert;
+  StateChanged();
+  DataChanged(FAppending);
 }
 
 void TFDQuery::Cancel() {
-  if (FState == dsEdit || FState == dsInsert) FState = dsBrowse;
+  if (FState != dsEdit && FState != dsInsert) return;
+  FState = dsBrowse;
+  StateChanged();
+  DataChanged();
 }
 
 String TFDQuery::KeyWhere(const DbRow& old, std::vector<Variant>& args) const {
@@ -374,6 +393,7 @@ int64_t TFDQuery::Write(const String& sql, const std::vector<Variant>& args) {
 }
 
 void TFDQuery::Post() {
+  if (FState == dsEdit || FState == dsInsert) UpdateRecord();
   if (FState == dsEdit) {
     std::vector<Variant> args;
     String set;
@@ -390,6 +410,8 @@ void TFDQuery::Post() {
     }
     FRows[FCurrent].Values = std::move(FBuffer.Values);
     FState = dsBrowse;
+    StateChanged();
+    DataChanged();
   } else if (FState == dsInsert) {
     std::vector<Variant> args;
     String cols, marks;
@@ -415,6 +437,8 @@ void TFDQuery::Post() {
     }
     FState = dsBrowse;
     FBof = FEof = false;
+    StateChanged();
+    DataChanged();
   }
 }
 
@@ -431,6 +455,8 @@ void TFDQuery::Delete() {
   if (FCurrent >= static_cast<int>(FRows.size())) FCurrent = static_cast<int>(FRows.size()) - 1;
   FBof = FCurrent <= 0;
   FEof = FRows.empty();
+  StateChanged();
+  DataChanged();
 }
 
 }  // namespace wz

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data/data_set.h"
 #include "platform/data/driver.h"
 #include "platform/data/field.h"
 #include "platform/data/params.h"
@@ -12,21 +13,17 @@ namespace wz {
 
 class TFDConnection;
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-enum TFDFetchMode { fmManual, fmOnDemand, fmAll, fmExactRecsMax };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = unsigned;  // a set of TLocateOption bits
-using TBookmark = std::vector<uint8_t>;
 
 // A statement with its result. Every row is fetched on open. A live result of a single-table
 // SELECT can be edited, appended to and deleted from; the changes are written back by primary key
 // (by the old values of all columns when the table has none) as each row is posted.
-class TFDQuery {
+class TFDQuery : public TFDRdbmsDataSet {
+  WZ_CLASS(TFDQuery, TFDRdbmsDataSet)
 public:
   TFDQuery();
-  ~TFDQuery();
-  TFDQuery(const TFDQuery&) = delete;
-  TFDQuery& operator=(const TFDQuery&) = delete;
+  ~TFDQuery() override;
 
   // Connection: an object, or else a registered name resolved at first use.
   TFDConnection* Connection() const { return FConnection; }
@@ -42,55 +39,58 @@ public:
 
   bool RequestLive() const { return FRequestLive; }
   void SetRequestLive(bool v) { FRequestLive = v; }
-  TFDFetchMode FetchMode() const { return FFetchMode; }
-  void SetFetchMode(TFDFetchMode m) { FFetchMode = m; }  // rows are always fetched whole
+  TFDFetchMode FetchMode() const { return FetchOptions().Mode; }
+  void SetFetchMode(TFDFetchMode m) { FetchOptions().Mode = m; }  // rows are always fetched whole
   bool CachedUpdates() const { return FCachedUpdates; }
   void SetCachedUpdates(bool v) { FCachedUpdates = v; }
-  bool Filtered() const { return FFiltered; }
-  void SetFiltered(bool v) { FFiltered = v; }
   int Tag() const { return FTag; }
   void SetTag(int v) { FTag = v; }
 
   void Prepare();
   void Unprepare();
   bool Prepared() const;
-  void Open();
-  void Close();
-  bool Active() const { return FState != dsInactive; }
-  void SetActive(bool v);
+  void Open() override;
+  void Close() override;
+  bool Active() const override { return FState != dsInactive; }
+  void SetActive(bool v) override;
   void ExecSQL();
   int RowsAffected() const { return FRowsAffected; }
-  TDataSetState State() const { return FState; }
+  TDataSetState State() const override { return FState; }
 
-  void First();
-  void Last();
-  void Next() { MoveBy(1); }
-  void Prior() { MoveBy(-1); }
-  int MoveBy(int distance);
-  bool Bof() const { return FBof; }
-  bool Eof() const { return FEof; }
-  int RecNo() const;
-  void SetRecNo(int recNo);
-  int RecordCount() const { return static_cast<int>(FRows.size()); }
-  bool IsEmpty() const { return FRows.empty() && FState != dsInsert; }
+  void First() override;
+  void Last() override;
+  int MoveBy(int distance) override;
+  bool Bof() const override { return FBof; }
+  bool Eof() const override { return FEof; }
+  int RecNo() const override;
+  void SetRecNo(int recNo) override;
+  int RecordCount() const override { return static_cast<int>(FRows.size()); }
+  bool IsEmpty() const override { return FRows.empty() && FState != dsInsert; }
   // KeyFields separated by ";"; one value per key field.
   bool Locate(const String& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options);
   bool Locate(const String& keyFields, const Variant& keyValue, TLocateOptions options);
-  TBookmark GetBookmark() const;
-  void GotoBookmark(const TBookmark& bookmark);
-  void FreeBookmark(TBookmark& bookmark) { bookmark.clear(); }
+  TBookmark GetBookmark() const override;
+  void GotoBookmark(const TBookmark& bookmark) override;
+  bool BookmarkValid(const TBookmark& bookmark) const override;
+  int CompareBookmarks(const TBookmark& a, const TBookmark& b) const override;
 
-  TFields& Fields() { return FFields; }
-  int FieldCount() const { return FFields.Count(); }
-  TField* FindField(const String& name) const { return FFields.FindField(name); }
-  TField* FieldByName(const String& name) const;  // raises EDatabaseError when absent
+  TFields& Fields() override { return FFields; }
+  int FieldCount() const override { return FFields.Count(); }
+  TField* FindField(const String& name) const override { return FFields.FindField(name); }
+  TField* FieldByName(const String& name) const override;  // raises EDatabaseError when absent
 
-  void Edit();
-  void Append();
-  void Insert();
-  void Delete();
-  void Post();
-  void Cancel();
+  // Live, from one table, without cached updates.
+  bool CanModify() const override;
+  void Edit() override;
+  void Append() override;
+  void Insert() override;
+  void Delete() override;
+  void Post() override;
+  void Cancel() override;
+
+protected:
+  int BufferIndexCount() const override;
+  int CursorIndex() const override;
 
 private:
   friend class TField;
@@ -112,6 +112,9 @@ private:
   String KeyWhere(const DbRow& old, std::vector<Variant>& args) const;
   int64_t Write(const String& sql, const std::vector<Variant>& args);
 
+  int RowIndex(const TBookmark& bookmark) const;  // -1 when not a row of this result
+  // The value at a record index of the buffer window (the row being inserted included).
+  const Variant& BufferValue(int record, int index) const;
   const Variant& CurrentValue(int index) const;
   void SetCurrentValue(int index, const Variant& v);
 
@@ -134,9 +137,7 @@ private:
   bool FAppending = false;
   String FTable;
   bool FRequestLive = false;
-  TFDFetchMode FFetchMode = fmAll;
   bool FCachedUpdates = false;
-  bool FFiltered = false;
   int FTag = 0;
   int FRowsAffected = 0;
 };

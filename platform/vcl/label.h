@@ -5,7 +5,6 @@ namespace wz {
 
 class TWinControl;
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A text without a window. Its accelerator ("&x") focuses FocusControl.

@@ -114,6 +114,7 @@ inline constexpr TModalResult mrNo = 7;
 inline constexpr TModalResult mrClose = 8;
 inline constexpr TModalResult mrAll = 12;
 
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 // Anchors as bits.
