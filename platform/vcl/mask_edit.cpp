@@ -156,6 +156,15 @@ int TCustomMaskEdit::NextInput(int Pos, int Step) const {
   return -1;
 }
 
+// The input positions from the caret on blank, the literals kept.
+void TCustomMaskEdit::BlankSelection(int Count) {
+  for (int i = SelStart(); i < SelStart() + Count && i < FMask.Length(); ++i)
+    if (!FMask.IsLiteral(i)) FText[i] = FMask.Blank();
+  Modified = true;
+  Invalidate();
+  Change();
+}
+
 // With a mask, characters overwrite the input positions and Delete/Backspace blank them; the
 // literals stay where the mask puts them.
 void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
@@ -188,14 +197,12 @@ void TCustomMaskEdit::DefaultHandler(TMessage& Message) {
       return;
     }
     case WM_KEYDOWN:
-      if (Message.WParam == VK_DELETE && !(KeyDataToShiftState(Message.LParam) & ssShift)) {
-        for (int i = SelStart(); i < std::max(SelStart() + SelLength(), SelStart() + 1) && i < FMask.Length(); ++i)
-          if (!FMask.IsLiteral(i)) FText[i] = FMask.Blank();
-        Modified = true;
-        Invalidate();
-        return;
-      }
+      if (Message.WParam == VK_DELETE && !(KeyDataToShiftState(Message.LParam) & ssShift))
+        return BlankSelection(std::max(SelLength(), 1));
       return TCustomEdit::DefaultHandler(Message);
+    case WM_CLEAR:
+      if (SelLength() > 0) BlankSelection(SelLength());
+      return;
     case WM_PASTE:
     case EM_REPLACESEL: {
       String text =

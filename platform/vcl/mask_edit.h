@@ -61,6 +61,7 @@ protected:
 
 private:
   int NextInput(int Pos, int Step) const;
+  void BlankSelection(int Count);
   TEditMask FMask;
   String FMaskText;
 };

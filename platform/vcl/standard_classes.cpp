@@ -8,6 +8,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/mask_edit.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/tab_control.h"
 #include "platform/vcl/timer.h"
 #include "wzeinfo/errors.h"
@@ -17,121 +18,7 @@ namespace wz {
 namespace {
 
 template <class C>
-class Props {
-public:
-  void Int(const char16_t* name, void (*set)(C*, int), int (*get)(const C*)) {
-    Add(
-        name, [set](C* c, const TPropValue& v) { set(c, static_cast<int>(v.AsInteger())); },
-        [get](const C* c) { return TPropValue::OfInt(get(c)); });
-  }
-  void Bool(const char16_t* name, void (*set)(C*, bool), bool (*get)(const C*)) {
-    Add(
-        name, [set](C* c, const TPropValue& v) { set(c, v.AsBoolean()); },
-        [get](const C* c) { return TPropValue::OfIdent(get(c) ? u"True" : u"False"); });
-  }
-  void Text(const char16_t* name, void (*set)(C*, const String&), String (*get)(const C*)) {
-    Add(
-        name, [set](C* c, const TPropValue& v) { set(c, v.AsText()); },
-        [get](const C* c) { return TPropValue::OfText(get(c)); });
-  }
-  void Enum(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
-    Add(
-        name, [set, names](C* c, const TPropValue& v) { set(c, EnumValue(names, v.AsText())); },
-        [get, names](const C* c) { return TPropValue::OfIdent(EnumName(names, get(c))); });
-  }
-  // A set as bits: member i of `names` is bit 1 << i.
-  void Set(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
-    Add(
-        name,
-        [set, names](C* c, const TPropValue& v) {
-          if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
-          int bits = 0;
-          for (const String& m : v.Members) bits |= 1 << EnumValue(names, m);
-          set(c, bits);
-        },
-        [get, names](const C* c) {
-          std::vector<String> members;
-          for (size_t i = 0; i < names.size(); ++i)
-            if (get(c) & (1 << i)) members.push_back(names[i]);
-          return TPropValue::OfSet(members);
-        });
-  }
-  void Color(const char16_t* name, void (*set)(C*, TColor), TColor (*get)(const C*));
-  template <class E>
-  void Event(const char16_t* name, E C::*field) {
-    TPropInfo info;
-    info.Name = name;
-    info.kind = TPropInfo::Kind::Method;
-    info.Set = [field](TObject* o, const TPropValue&, const std::any& bound) {
-      static_cast<C*>(o)->*field = std::any_cast<E>(bound);
-    };
-    RegisterProperty(C::StaticClass(), std::move(info));
-  }
-  void Component(const char16_t* name, void (*set)(C*, TComponent*)) {
-    TPropInfo info;
-    info.Name = name;
-    info.kind = TPropInfo::Kind::Component;
-    info.Set = [set](TObject* o, const TPropValue&, const std::any& target) {
-      set(static_cast<C*>(o), std::any_cast<TComponent*>(target));
-    };
-    RegisterProperty(C::StaticClass(), std::move(info));
-  }
-
-private:
-  void Add(const char16_t* name, std::function<void(C*, const TPropValue&)> set,
-           std::function<TPropValue(const C*)> get) {
-    TPropInfo info;
-    info.Name = name;
-    info.Set = [set](TObject* o, const TPropValue& v, const std::any&) { set(static_cast<C*>(o), v); };
-    info.Get = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
-    RegisterProperty(C::StaticClass(), std::move(info));
-  }
-};
-
-// Colours as numbers or by the platform's names.
-const std::pair<const char16_t*, TColor> kColorNames[] = {
-    {u"clBlack", clBlack},
-    {u"clMaroon", clMaroon},
-    {u"clGreen", clGreen},
-    {u"clNavy", clNavy},
-    {u"clGray", clGray},
-    {u"clSilver", clSilver},
-    {u"clRed", clRed},
-    {u"clLime", clLime},
-    {u"clYellow", clYellow},
-    {u"clBlue", clBlue},
-    {u"clWhite", clWhite},
-    {u"clNone", clNone},
-    {u"clDefault", clDefault},
-    {u"clBtnFace", clBtnFace},
-    {u"clWindow", clWindow},
-    {u"clWindowText", clWindowText},
-    {u"clBtnText", clBtnText},
-    {u"clBtnShadow", clBtnShadow},
-    {u"clBtnHighlight", clBtnHighlight},
-    {u"clHighlight", clHighlight},
-    {u"clHighlightText", clHighlightText},
-    {u"clGrayText", clGrayText},
-    {u"clInfoBk", clInfoBk},
-    {u"clInfoText", clInfoText},
-};
-
-template <class C>
-void Props<C>::Color(const char16_t* name, void (*set)(C*, TColor), TColor (*get)(const C*)) {
-  Add(
-      name,
-      [set](C* c, const TPropValue& v) {
-        if (v.kind == TPropValue::Kind::Integer) return set(c, static_cast<TColor>(v.Integer));
-        for (auto [n, color] : kColorNames)
-          if (SameIdent(n, v.AsText())) return set(c, color);
-        throw EReadError(u"Invalid property value " + v.AsText());
-      },
-      [get](const C* c) {
-        for (auto [n, color] : kColorNames)
-          if (color == get(c)) return TPropValue::OfIdent(n);
-        return TPropValue::OfInt(get(c));
-      });
-}
+using Props = TPropRegistrar<C>;
 
 void RegisterControls() {
   Props<TComponent> component;

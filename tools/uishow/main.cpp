@@ -1,34 +1,72 @@
-// uishow [picture.png]: draws the sample form and writes its picture (uishow.png by default), so
-// that a person can look at what the window layer draws. On a display the form shows on screen
-// for a moment first, and closes itself.
+// uishow [page] [picture.png]: draws a sample form and writes its picture (uishow.png by default),
+// so that a person can look at what the controls draw. Without a page, or with a picture name as
+// the only argument, it draws the first page. On a display the form shows on screen for a moment
+// first, and closes itself.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
-#include "tools/uishow/sample_form.h"
+#include "tools/uishow/pages.h"
 #include "wzeinfo/exception.h"
 
+namespace {
+
+struct Page {
+  const char* Name;
+  const char* What;
+  std::unique_ptr<wz::TForm> (*Make)();
+};
+
+// One line per page; the first is the default.
+const Page kPages[] = {
+    {"sample", "the window layer's controls", wz::MakeSamplePage},
+    {"edits", "the in-house edits: input modes, number formats, the focus colour", wz::MakeEditsPage},
+};
+
+const Page* FindPage(std::string_view name) {
+  for (const Page& p : kPages)
+    if (name == p.Name) return &p;
+  return nullptr;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: uishow [page] [picture.png]\npages:\n");
+  for (const Page& p : kPages) std::fprintf(stderr, "  %-10s %s\n", p.Name, p.What);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string path = argc > 1 ? argv[1] : "uishow.png";
+  const Page* page = &kPages[0];
+  std::string path = "uishow.png";
+  int next = 1;
+  if (argc > next && !std::string_view(argv[next]).ends_with(".png")) {
+    page = FindPage(argv[next++]);
+    if (!page) return Usage();
+  }
+  if (argc > next) path = argv[next++];
+  if (argc > next) return Usage();
   try {
-    wz::TSampleForm form(nullptr);
+    std::unique_ptr<wz::TForm> form = page->Make();
     if (wz::WindowBackend().OnScreen()) {
       wz::TTimer timer(nullptr);
       timer.SetInterval(1500);
-      timer.OnTimer = [&](wz::TObject*) { form.ModalResult = wz::mrOk; };
-      form.ShowModal();
+      timer.OnTimer = [&](wz::TObject*) { form->ModalResult = wz::mrOk; };
+      form->ShowModal();
     } else {
-      form.Show();
+      form->Show();
       wz::Application().ProcessMessages();
     }
-    wz::TBitmap* image = form.WindowImage();
+    wz::TBitmap* image = form->WindowImage();
     if (!image || !image->SaveToPng(path)) {
       std::fprintf(stderr, "uishow: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%s: %d x %d\n", path.c_str(), image->Width(), image->Height());
+    std::printf("%s (%s): %d x %d\n", path.c_str(), page->Name, image->Width(), image->Height());
     return 0;
   } catch (const wz::Exception& e) {
     std::fprintf(stderr, "uishow: %s\n", e.what());

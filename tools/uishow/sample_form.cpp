@@ -4,6 +4,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/label.h"
+#include "tools/uishow/pages.h"
 
 namespace wz {
 
@@ -68,6 +69,8 @@ TSampleForm::TSampleForm(TComponent* AOwner) : TForm(AOwner) {
   auto* help = Place<TButton>(this, 330, 180, 80, 28, u"ヘルプ(&H)");
   help->SetEnabled(false);
 }
+
+std::unique_ptr<TForm> MakeSamplePage() { return std::make_unique<TSampleForm>(nullptr); }
 
 std::unique_ptr<TForm> MakeGridForm(int Width, int Height, int Count) {
   auto form = std::make_unique<TForm>(nullptr);

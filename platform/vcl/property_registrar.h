@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/vcl/properties.h"
+#include "platform/vcl/vcl_types.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+// A colour's form-file value: the platform's name (clWindow, ...) where it has one, else the number.
+TPropValue PropValueOfColor(TColor Color);
+// Raises EReadError for an identifier that names no colour.
+TColor ColorOfPropValue(const TPropValue& Value);
+// The colour and the name as text ("clWindowText", or the number in decimal).
+String ColorToString(TColor Color);
+TColor StringToColor(const String& Text);
+
+// Registers published properties of class C by name with a setter and a getter, the way the
+// form reader and the lookups by name see them:
+//   TPropRegistrar<TEdit> edit;
+//   edit.Int(u"MaxLength", [](TEdit* e, int v) { e->SetMaxLength(v); }, [](const TEdit* e) { ... });
+template <class C>
+class TPropRegistrar {
+public:
+  void Int(const char16_t* name, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, static_cast<int>(v.AsInteger())); },
+        [get](const C* c) { return TPropValue::OfInt(get(c)); });
+  }
+  void Bool(const char16_t* name, void (*set)(C*, bool), bool (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, v.AsBoolean()); },
+        [get](const C* c) { return TPropValue::OfIdent(get(c) ? u"True" : u"False"); });
+  }
+  void Text(const char16_t* name, void (*set)(C*, const String&), String (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, v.AsText()); },
+        [get](const C* c) { return TPropValue::OfText(get(c)); });
+  }
+  void Enum(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name, [set, names](C* c, const TPropValue& v) { set(c, EnumValue(names, v.AsText())); },
+        [get, names](const C* c) { return TPropValue::OfIdent(EnumName(names, get(c))); });
+  }
+  // A set as bits: member i of `names` is bit 1 << i.
+  void Set(const char16_t* name, std::vector<const char16_t*> names, void (*set)(C*, int), int (*get)(const C*)) {
+    Add(
+        name,
+        [set, names](C* c, const TPropValue& v) {
+          if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+          int bits = 0;
+          for (const String& m : v.Members) bits |= 1 << EnumValue(names, m);
+          set(c, bits);
+        },
+        [get, names](const C* c) {
+          std::vector<String> members;
+          for (size_t i = 0; i < names.size(); ++i)
+            if (get(c) & (1 << i)) members.push_back(names[i]);
+          return TPropValue::OfSet(members);
+        });
+  }
+  // Colours as numbers or by the platform's names.
+  void Color(const char16_t* name, void (*set)(C*, TColor), TColor (*get)(const C*)) {
+    Add(
+        name, [set](C* c, const TPropValue& v) { set(c, ColorOfPropValue(v)); },
+        [get](const C* c) { return PropValueOfColor(get(c)); });
+  }
+  template <class E>
+  void Event(const char16_t* name, E C::*field) {
+    TPropInfo info;
+    info.Name = name;
+    info.kind = TPropInfo::Kind::Method;
+    info.Set = [field](TObject* o, const TPropValue&, const std::any& bound) {
+      static_cast<C*>(o)->*field = std::any_cast<E>(bound);
+    };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+  void Component(const char16_t* name, void (*set)(C*, TComponent*)) {
+    TPropInfo info;
+    info.Name = name;
+    info.kind = TPropInfo::Kind::Component;
+    info.Set = [set](TObject* o, const TPropValue&, const std::any& target) {
+      set(static_cast<C*>(o), std::any_cast<TComponent*>(target));
+    };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+
+private:
+  void Add(const char16_t* name, std::function<void(C*, const TPropValue&)> set,
+           std::function<TPropValue(const C*)> get) {
+    TPropInfo info;
+    info.Name = name;
+    info.Set = [set](TObject* o, const TPropValue& v, const std::any&) { set(static_cast<C*>(o), v); };
+    info.Get = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+};
+
+}  // namespace wz

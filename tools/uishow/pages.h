@@ -1,0 +1,12 @@
+#pragma once
+#include <memory>
+
+#include "platform/vcl/form.h"
+
+namespace wz {
+
+// The pages uishow draws, each a sample form made by its own file; main.cpp lists them.
+std::unique_ptr<TForm> MakeSamplePage();
+std::unique_ptr<TForm> MakeEditsPage();
+
+}  // namespace wz
