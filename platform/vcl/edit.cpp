@@ -88,13 +88,25 @@ String Shown(const String& text, char16_t password) { return password ? String(t
 
 }  // namespace
 
+// Where the line starts: at the left margin, or by ES_RIGHT / ES_CENTER when the text fits.
+int TCustomEdit::TextLeft(TCanvas& Canvas, const String& Shown) {
+  int left = 1 + FLeftMargin;
+  int room = ClientWidth() - FRightMargin - 1 - left - Canvas.TextWidth(Shown);
+  if (room <= 0) return left;
+  switch (WindowStyle() & (ES_RIGHT | ES_CENTER)) {
+    case ES_RIGHT: return left + room;
+    case ES_CENTER: return left + room / 2;
+    default: return left;
+  }
+}
+
 TPoint TCustomEdit::CaretPos() {
   TCanvas& c = Canvas();
   c.Font = Font();
   String shown = Shown(FText, FPasswordChar);
   int caret = FAnchor == FSelStart ? FSelEnd : FSelStart;
   int lineHeight = c.TextMetrics().tmHeight;
-  return {1 + FLeftMargin + c.TextWidth(shown.substr(0, caret)), std::max(0, (ClientHeight() - lineHeight) / 2)};
+  return {TextLeft(c, shown) + c.TextWidth(shown.substr(0, caret)), std::max(0, (ClientHeight() - lineHeight) / 2)};
 }
 
 // One line of text from the left margin, centred in height; the selection in the highlight
@@ -107,7 +119,7 @@ void TCustomEdit::PaintWindow(TCanvas& Canvas) {
   String shown = Shown(FText, FPasswordChar);
   TCanvas* dc = Canvas.Handle();
   int lineHeight = Canvas.TextMetrics().tmHeight;
-  int x = 1 + FLeftMargin, y = std::max(0, (client.Height() - lineHeight) / 2);
+  int x = TextLeft(Canvas, shown), y = std::max(0, (client.Height() - lineHeight) / 2);
   Canvas.IntersectClip({client.Left + FLeftMargin, client.Top, client.Right - FRightMargin, client.Bottom});
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, Enabled() ? Font().Color() : clGrayText);
@@ -214,6 +226,8 @@ void TCustomEdit::WndProc(TMessage& Message) {
     return;
   }
   TWinControl::WndProc(Message);
+  // Text set by code changes the edit as typing does (the window sends no EN_CHANGE for it).
+  if (Message.Msg == CM_TEXTCHANGED) Change();
 }
 
 // What the system's edit window does.

@@ -54,6 +54,7 @@ protected:
   void DoEnter() override;
   void PaintWindow(TCanvas& Canvas) override;
   bool IsMultiLine();
+  int TextLeft(TCanvas& Canvas, const String& Shown);
 
 private:
   // Replaces the selection by the text as typing does: cut to the room MaxLength leaves.

@@ -33,6 +33,20 @@ public:
         name, [set](C* c, const TPropValue& v) { set(c, v.AsBoolean()); },
         [get](const C* c) { return TPropValue::OfIdent(get(c) ? u"True" : u"False"); });
   }
+  // Numbers with or without a fraction.
+  void Float(const char16_t* name, void (*set)(C*, double), double (*get)(const C*)) {
+    Add(
+        name,
+        [set](C* c, const TPropValue& v) {
+          set(c, v.kind == TPropValue::Kind::Float ? v.Float : static_cast<double>(v.AsInteger()));
+        },
+        [get](const C* c) {
+          TPropValue v;
+          v.kind = TPropValue::Kind::Float;
+          v.Float = get(c);
+          return v;
+        });
+  }
   void Text(const char16_t* name, void (*set)(C*, const String&), String (*get)(const C*)) {
     Add(
         name, [set](C* c, const TPropValue& v) { set(c, v.AsText()); },
