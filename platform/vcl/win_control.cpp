@@ -21,6 +21,12 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   SetComponentState(csDestroying, true);
+  // Leave the parent's tab order and the form's focus here: by the time the base part leaves the
+  // parent, this object is no longer a windowed control and would stay behind in both.
+  if (TWinControl* parent = Parent(); parent && !parent->IsDestroying()) {
+    if (TCustomForm* form = GetParentForm(this)) form->DefocusControl(this, true);
+    std::erase(parent->FTabList, this);
+  }
   if (FHandle) {
     // No messages now: the derived parts of this object are gone.
     std::vector<TWinControl*> windows;

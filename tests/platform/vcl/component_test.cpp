@@ -3,6 +3,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/component.h"
 #include "platform/vcl/edit.h"
+#include "platform/vcl/form.h"
 #include "tests/platform/vcl/vcl_fixture.h"
 #include "wzeinfo/errors.h"
 
@@ -45,6 +46,25 @@ TEST_F(ComponentTest, OwnersFreeWhatTheyOwnAndTellTheOthers) {
   ASSERT_GE(watcher->heard.size(), 2u);
   EXPECT_EQ(watcher->heard.back(), std::make_pair(a, TOperation::opRemove));
   EXPECT_EQ(owner->ComponentCount(), 2);
+}
+
+// A windowed control deleted on its own leaves the tab order and the focus of its form; the form
+// once kept a pointer to it and walked it when it went itself.
+TEST_F(ComponentTest, ADeletedWindowedControlLeavesTheTabOrderAndTheFocus) {
+  auto form = std::make_unique<TForm>(nullptr);
+  auto* first = new TEdit(form.get());
+  first->SetParent(form.get());
+  auto* second = new TEdit(form.get());
+  second->SetParent(form.get());
+  form->Show();
+  second->SetFocus();
+  ASSERT_EQ(form->ActiveControl(), second);
+  delete second;
+  std::vector<TWinControl*> order;
+  form->GetTabOrderList(order);
+  EXPECT_EQ(order, std::vector<TWinControl*>{first});
+  EXPECT_NE(form->ActiveControl(), second);
+  EXPECT_EQ(form->FindNextControl(first, true, false, false), first);
 }
 
 TEST_F(ComponentTest, ChildrenFollowParentFontAndColorUntilSetThemselves) {
