@@ -147,6 +147,11 @@ TEST_F(FileControlTest, WildcardCopyMapsNamesThroughTheDestinationMask) {
   EXPECT_EQ(fc.FileCount(), 2);
   EXPECT_EQ(ReadFile(u"D:\\B\\X.BAK"), "x-new");
   EXPECT_EQ(errors, 0);
+
+  // A file copied onto itself is refused, not emptied.
+  EXPECT_FALSE(fc.ssCopyFile(u"C:\\A\\X.TXT", u"c:\\a\\"));
+  EXPECT_EQ(fc.ErrorCode(), uint32_t(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(ReadFile(u"C:\\A\\X.TXT"), "x-new");
 }
 
 TEST_F(FileControlTest, BadArgumentsFailWithNotSupported) {
