@@ -1,4 +1,6 @@
 #pragma once
+#include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +31,17 @@ public:
   HWND Handle();
   TCustomForm* MainForm = nullptr;
   String Title;
+  // Whether the main form shows; forms that hide it while the application is minimized clear it.
+  bool ShowMainForm = true;
+  // Minimizes every shown top-level form (the application's taskbar button); Restore brings them
+  // back and then calls OnRestore.
+  void Minimize();
+  void Restore();
+  bool Minimized() const { return FMinimized; }
+  TNotifyEvent OnRestore;
+  // An exception a loop caught and goes on after: OnException, or a message box with its text.
+  void HandleException(const std::exception& E);
+  std::function<void(const std::exception&)> OnException;
 
   bool Terminated() const;
   void Terminate();
@@ -72,6 +85,8 @@ private:
   void FreeReleased();
 
   TWinControl* FWindow = nullptr;  // the hidden application window
+  bool FMinimized = false;
+  std::vector<TCustomForm*> FMinimizedForms;  // the forms Minimize iconified
   std::vector<ModalState> FModal;
   std::vector<TCustomForm*> FReleased;
 };

@@ -7,6 +7,7 @@
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/system_metrics.h"
+#include "platform/vcl/task_windows.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_sizing.h"
@@ -16,27 +17,6 @@
 namespace wz {
 
 namespace {
-
-// Enables the form's other top-level windows again when the modal loop ends, however it ends.
-class DisabledWindows {
-public:
-  explicit DisabledWindows(HWND keep) {
-    for (HWND h : TWindowManager::Instance().TopLevelWindows())
-      if (h != keep && IsWindowVisible(h) && IsWindowEnabled(h)) {
-        EnableWindow(h, false);
-        windows_.push_back(h);
-      }
-  }
-  ~DisabledWindows() {
-    for (HWND h : windows_)
-      if (IsWindow(h)) EnableWindow(h, true);
-  }
-  DisabledWindows(const DisabledWindows&) = delete;
-  DisabledWindows& operator=(const DisabledWindows&) = delete;
-
-private:
-  std::vector<HWND> windows_;
-};
 
 void CollectReport(const TComponent* owner, TDialogReport& report, std::vector<TControl*>* buttons) {
   for (int i = 0; i < owner->ComponentCount(); ++i) {
@@ -491,7 +471,7 @@ TModalResult TCustomForm::ShowModal() {
     }
   } mark{this, previousActive};
   FModal = true;
-  DisabledWindows disabled(Handle());
+  TTaskWindowsDisabled disabled(Handle());
   struct HideOnExit {
     TCustomForm* form;
     ~HideOnExit() {

@@ -124,6 +124,8 @@ protected:
   void BoundsChanged() override;
   // The loop's end: CloseQuery and OnClose; a refusal sets ModalResult back to 0.
   void CloseModal();
+  // For forms that run a modal loop of their own.
+  void SetModalMark(bool On) { FModal = On; }
 
 private:
   void SetActive(bool Value);

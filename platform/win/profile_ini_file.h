@@ -28,6 +28,18 @@ public:
   // "key=value" per key of the section, the value read as ReadString reads it.
   std::vector<String> ReadSectionValues(const String& section) const;
 
+  // Writers with WritePrivateProfileString's rules, each rewriting the file at once without a lock
+  // (two writers of one file: the last one wins): the first matching key's line is replaced; a
+  // new key goes after the section's last key; a new section is appended at the end. Other lines,
+  // comments among them, stay as they are, and so does the file's encoding (CP932 for a new
+  // file). False, with the file unchanged, when it can't be replaced (a missing folder, no right).
+  bool WriteString(const String& section, const String& ident, const String& value);
+  bool WriteInteger(const String& section, const String& ident, int32_t value);
+  // Removes the first matching key of the section; true when there is none.
+  bool DeleteKey(const String& section, const String& ident);
+  // Every write is on disk already; kept for the callers that flush.
+  void UpdateFile() {}
+
 private:
   struct Entry {
     String Key, Value;

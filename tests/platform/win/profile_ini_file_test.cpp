@@ -68,5 +68,57 @@ TEST_F(ProfileIniFileTest, EveryCallSeesTheFileAsItIsNow) {
   EXPECT_EQ(ini.ReadString(u"s", u"k", u""), u"2");
 }
 
+TEST_F(ProfileIniFileTest, WritersKeepEveryOtherLine) {
+  WriteFile(u"C:\\w.ini", ToAnsi(u"; 設定\r\n"
+                                 u"[Form]\r\n"
+                                 u"Width = 1024\r\n"
+                                 u"; note\r\n"
+                                 u"width=second\r\n"
+                                 u"\r\n"
+                                 u"[form]\r\n"
+                                 u"Top=5\n"
+                                 u"[Other]\r\n"
+                                 u"a=1"));
+  TIniFile ini(u"C:\\w.ini");
+  // The first key of the first section of the name is replaced; a new key follows the section's
+  // last key (blank lines after it stay after it); a new section is appended.
+  EXPECT_TRUE(ini.WriteInteger(u"FORM", u"WIDTH", 800));
+  EXPECT_TRUE(ini.WriteString(u"Form", u"Left", u"-12"));
+  EXPECT_TRUE(ini.WriteString(u"New", u"名前", u"値"));
+  EXPECT_EQ(ReadFile(u"C:\\w.ini"), ToAnsi(u"; 設定\r\n"
+                                           u"[Form]\r\n"
+                                           u"WIDTH=800\r\n"
+                                           u"; note\r\n"
+                                           u"width=second\r\n"
+                                           u"Left=-12\r\n"
+                                           u"\r\n"
+                                           u"[form]\r\n"
+                                           u"Top=5\r\n"
+                                           u"[Other]\r\n"
+                                           u"a=1\r\n"
+                                           u"[New]\r\n"
+                                           u"名前=値\r\n"));
+  EXPECT_EQ(ini.ReadInteger(u"form", u"width", 0), 800);
+  EXPECT_TRUE(ini.DeleteKey(u"form", u"width"));
+  EXPECT_EQ(ini.ReadString(u"form", u"width", u"-"), u"second");
+  EXPECT_TRUE(ini.DeleteKey(u"form", u"absent"));
+}
+
+TEST_F(ProfileIniFileTest, WritersKeepTheEncodingAndMakeMissingFiles) {
+  TIniFile fresh(u"C:\\new.ini");
+  EXPECT_TRUE(fresh.WriteInteger(u"S", u"K", -1));
+  EXPECT_EQ(ReadFile(u"C:\\new.ini"), "[S]\r\nK=-1\r\n");
+
+  WriteFile(u"C:\\u8w.ini", "\xEF\xBB\xBF[s]\r\n");
+  EXPECT_TRUE(TIniFile(u"C:\\u8w.ini").WriteString(u"s", u"k", u"値"));
+  EXPECT_EQ(ReadFile(u"C:\\u8w.ini"), "\xEF\xBB\xBF[s]\r\nk=" + ToUtf8(u"値") + "\r\n");
+  WriteFile(u"C:\\u16w.ini", std::string("\xFF\xFE[\0s\0]\0", 8));
+  EXPECT_TRUE(TIniFile(u"C:\\u16w.ini").WriteString(u"s", u"k", u"値"));
+  EXPECT_EQ(TIniFile(u"C:\\u16w.ini").ReadString(u"s", u"k", u""), u"値");
+  EXPECT_EQ(ReadFile(u"C:\\u16w.ini").substr(0, 4), std::string("\xFF\xFE[\0", 4));
+
+  EXPECT_FALSE(TIniFile(u"C:\\no such folder\\x.ini").WriteString(u"s", u"k", u"v"));
+}
+
 }  // namespace
 }  // namespace wz
