@@ -24,9 +24,11 @@ struct MenuTable {
   HMENU next = 0x20000;
 };
 
+// Never destroyed: windows that go at exit (the application's own among them) still drop their
+// system menus from it after the other statics are gone.
 MenuTable& Table() {
-  static MenuTable table;
-  return table;
+  static MenuTable* table = new MenuTable;
+  return *table;
 }
 
 std::vector<MenuItem>* Items(HMENU m) {

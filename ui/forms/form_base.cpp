@@ -110,8 +110,6 @@ void TssFormFmBase::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
-void TssFormFmBase::BoundsChanged() { TForm::BoundsChanged(); }
-
 void TssFormFmBase::DoHide() {
   if (!IsModal()) fInExMethod = false;
   TForm::DoHide();

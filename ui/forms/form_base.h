@@ -106,7 +106,6 @@ protected:
   void DoHide() override;
   void Activate() override;
   void Deactivate() override;
-  void BoundsChanged() override;
   String GetText() const override;
   void SetTextCore(const String& v) override;
   bool InExMethod() const { return fInExMethod; }

@@ -8,19 +8,13 @@
 #include "platform/vcl/task_windows.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_manager.h"
+#include "platform/vcl/window_sizing.h"
 #include "platform/vcl/window_styles.h"
 #include "ui/forms/form_published.h"
 #include "ui/forms/form_size_mem.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
-
-namespace {
-
-inline constexpr uintptr_t SIZE_RESTORED = 0;
-inline constexpr uintptr_t SIZE_MAXIMIZED = 2;
-
-}  // namespace
 
 TssMainFmBase::TssMainFmBase(TComponent* AOwner) : TssFormFmBase(AOwner) {
   RegisterFormProperties();

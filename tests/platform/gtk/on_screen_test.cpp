@@ -3,9 +3,12 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -19,7 +22,9 @@
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
 #include "platform/vcl/window_manager.h"
+#include "platform/win/module_path.h"
 #include "tests/platform/gtk/x_user.h"
+#include "ui/forms/main_form_base.h"
 
 namespace wz {
 namespace {
@@ -136,6 +141,54 @@ TEST_F(OnScreenTest, KeysTypedAtTheDisplayReachTheEditAndAClickOnTheButtonCloses
   EXPECT_EQ(clicks, (std::vector<std::string>{"click", "double", "click", "click"}));
   Application().ProcessMessages();
   EXPECT_EQ(Native(f.form), 0u) << "the display's window goes with the form";
+}
+
+// A dialog of the program on its base form, designed 800 pixels wide.
+class TZoomedDialog : public TssDlgFmBase {
+  WZ_CLASS(TZoomedDialog, TssDlgFmBase)
+public:
+  explicit TZoomedDialog(TComponent* owner) : TssDlgFmBase(owner) {
+    SetCaption(u"拡大した画面");
+    SetBounds(20, 20, 500, 240);
+    auto* label = new TLabel(this);
+    label->SetParent(this);
+    label->SetBounds(16, 16, 80, 20);
+    label->SetCaption(u"社員番号");
+    edit = new TEdit(this);
+    edit->SetParent(this);
+    edit->SetBounds(100, 12, 220, 24);
+    edit->SetText(u"000123");
+    auto* ok = new TButton(this);
+    ok->SetParent(this);
+    ok->SetBounds(200, 150, 80, 28);
+    ok->SetCaption(u"ＯＫ");
+    ok->ModalResult = mrOk;
+    AfterConstruction();
+  }
+  TEdit* edit;
+};
+
+TEST_F(OnScreenTest, AZoomedBaseFormShowsOnScreenAsTheLayerPaintsIt) {
+  // The form-size memory lives beside the program: a folder of the test's own.
+  char folder[] = "/tmp/wz_zoomed_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  String windowsFolder = u"Z:" + FromUtf8(folder);
+  std::replace(windowsFolder.begin(), windowsFolder.end(), u'/', u'\\');
+  SetProgramFileName(windowsFolder + u"\\Payroll.exe");
+  {
+    TZoomedDialog form(nullptr);
+    form.ChangeSize(1024);
+    EXPECT_EQ(form.edit->Left(), 128);
+    std::vector<Step> steps = {[&] { return user.Viewable(Native(form)); },
+                               [&] { return ScreenShowsPicture(form, "on_screen_zoomed_form.png"); },
+                               [&] {
+                                 form.ModalResult = mrOk;
+                                 return true;
+                               }};
+    EXPECT_EQ(RunModal(form, steps), mrOk);
+  }
+  SetProgramFileName(String());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(OnScreenTest, TheInputMethodComposesInlineCommitsAsCharactersAndStaysOutWhileClosed) {

@@ -23,10 +23,6 @@ Geometry GeometryOf(F& f) {
           f.line->Height(),        f.ClientWidth()};
 }
 
-std::ostream& operator<<(std::ostream& os, const TRect& r) {
-  return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
-}
-
 using FormResizeTest = FormsTest;
 
 // Positions and sizes scale to the nearest pixel (MulDiv); tab sizes truncate; fonts scale with

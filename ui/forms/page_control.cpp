@@ -1,0 +1,608 @@
+#include "ui/forms/page_control.h"
+
+#include <algorithm>
+
+#include "foundation/strings/char_width.h"
+#include "foundation/strings/kana_conversion.h"
+#include "foundation/system/process_routines.h"
+#include "platform/rtl/format.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/gdi.h"
+#include "platform/vcl/keyboard.h"
+#include "platform/vcl/style_service.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_manager.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+
+namespace {
+
+constexpr uint32_t ODS_SELECTED = 1;
+constexpr const char16_t* kUnit = u"国";  // the character the tab sizes are measured with
+
+std::vector<String> SplitLines(const String& text) {
+  std::vector<String> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of(u"\r\n", pos);
+    if (end == String::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end;
+    if (pos < text.size() && text[pos] == u'\r') ++pos;
+    if (pos < text.size() && text[pos] == u'\n') ++pos;
+  }
+  return lines;
+}
+
+bool StyleDrawsClient(const TControl* c) {
+  return TStyleManager::IsCustomStyleActive() && (c->StyleElements & seClient);
+}
+
+}  // namespace
+
+// ---- pages ----
+
+TssTabSheet::TssTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+  ControlStyle |= csAcceptsControls;
+  SetVisible(false);
+}
+
+TssTabSheet::~TssTabSheet() {
+  if (FPageControl) FPageControl->RemovePage(this);
+}
+
+void TssTabSheet::SetPageControl(TssPageControl* Value) {
+  if (Value == FPageControl) return;
+  if (FPageControl) FPageControl->RemovePage(this);
+  SetParent(Value);
+  if (Value) Value->InsertPage(this);
+}
+
+int TssTabSheet::PageIndex() const {
+  if (!FPageControl) return -1;
+  auto& pages = FPageControl->FPages;
+  return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+void TssTabSheet::SetPageIndex(int Value) {
+  if (!FPageControl) return;
+  int last = FPageControl->PageCount() - 1;
+  if (Value > last)
+    throw EListError(
+        Format(u"%d は PageIndex 値として無効です。PageIndex は 0 から %d まででなければなりません", Value, last));
+  FPageControl->MovePage(this, std::max(Value, 0));
+}
+
+int TssTabSheet::TabIndex() const {
+  if (!FTabShowing || !FPageControl) return -1;
+  int n = 0;
+  for (TssTabSheet* p : FPageControl->FPages) {
+    if (p == this) return n;
+    if (p->FTabShowing) ++n;
+  }
+  return -1;
+}
+
+void TssTabSheet::SetTabVisible(bool Value) {
+  if (Value == FTabVisible) return;
+  FTabVisible = Value;
+  if (FPageControl) FPageControl->UpdateTabs();
+}
+
+void TssTabSheet::SetHighlighted(bool Value) {
+  FHighlighted = Value;
+  if (FPageControl && !IsLoading() && TabIndex() >= 0)
+    FPageControl->Perform(TCM_HIGHLIGHTITEM, TabIndex(), Value ? 1 : 0);
+}
+
+std::vector<String> TssTabSheet::CaptionLines() const { return SplitLines(Caption()); }
+
+void TssTabSheet::SetTextCore(const String& v) {
+  if (IsLoading()) {
+    FSaveCaption = v;
+    return;
+  }
+  TWinControl::SetTextCore(v);
+  UpdateDummyCap();
+}
+
+void TssTabSheet::Loaded() {
+  TWinControl::Loaded();
+  if (!FSaveCaption.empty()) SetTextCore(FSaveCaption);
+}
+
+// The widest line by the control's canvas; the first of equally wide ones.
+void TssTabSheet::UpdateDummyCap() {
+  std::vector<String> lines = CaptionLines();
+  if (lines.empty()) {
+    FDummyCap = Caption();
+  } else {
+    TCanvas* canvas = FPageControl ? &FPageControl->Canvas() : &Canvas();
+    if (FPageControl) canvas->Font = FPageControl->Font();
+    int widest = -1;
+    for (String line : lines) {
+      if (FPageControl && FPageControl->AnkToZenkaku()) line = HanToZen(line);
+      int w = canvas->TextWidth(line);
+      if (w > widest) {
+        widest = w;
+        FDummyCap = line;
+      }
+    }
+  }
+  if (FPageControl) FPageControl->UpdateTabs();
+}
+
+void TssTabSheet::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_ERASEBKGND && FPageControl && FPageControl->OwnerDraw() && Message.WParam) {
+    auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+    canvas->Brush = TBrush{FPageControl->Color(), TBrushStyle::bsSolid};
+    canvas->FillRect(ClientRect());
+    Message.Result = 1;
+    return;
+  }
+  TWinControl::WndProc(Message);
+}
+
+// ---- the page control ----
+
+TssPageControl::TssPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {
+  ControlStyle |= csOpaque | csDoubleClicks | csAcceptsControls;
+  SetColor(clBtnFace);
+}
+
+TssPageControl::~TssPageControl() {
+  for (TssTabSheet* p : FPages) p->FPageControl = nullptr;
+}
+
+void TssPageControl::InsertPage(TssTabSheet* Page) {
+  FPages.push_back(Page);
+  Page->FPageControl = this;
+  Page->UpdateDummyCap();
+  UpdateTabs();
+}
+
+void TssPageControl::RemovePage(TssTabSheet* Page) {
+  auto it = std::find(FPages.begin(), FPages.end(), Page);
+  if (it == FPages.end()) return;
+  TssTabSheet* next = Page == FActivePage ? FindNextPage(Page, true, !IsLoading()) : FActivePage;
+  if (next == Page) next = nullptr;
+  FPages.erase(it);
+  Page->FPageControl = nullptr;
+  Page->FTabShowing = false;
+  if (Page == FActivePage) {
+    FActivePage = nullptr;
+    SetActivePage(next);
+  }
+  UpdateTabs();
+}
+
+void TssPageControl::MovePage(TssTabSheet* Page, int Index) {
+  auto it = std::find(FPages.begin(), FPages.end(), Page);
+  if (it == FPages.end()) return;
+  FPages.erase(it);
+  FPages.insert(FPages.begin() + std::min(Index, PageCount()), Page);
+  UpdateTabs();
+}
+
+TssTabSheet* TssPageControl::PageOfTab(int Tab) const {
+  for (TssTabSheet* p : FPages)
+    if (p->FTabShowing && p->TabIndex() == Tab) return p;
+  return nullptr;
+}
+
+void TssPageControl::UpdateTabs() {
+  if (FUpdating) return;
+  FUpdating = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{FUpdating};
+  std::vector<String> captions;
+  for (TssTabSheet* p : FPages) {
+    p->FTabShowing = p->FTabVisible;
+    if (p->FTabShowing) captions.push_back(p->FDummyCap);
+  }
+  SetTabs(captions);
+  SetTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
+  for (TssTabSheet* p : FPages)
+    if (p->FHighlighted && p->TabIndex() >= 0) Perform(TCM_HIGHLIGHTITEM, p->TabIndex(), 1);
+  UpdateOwnerDraw();
+  UpdateTabSize();
+  PlacePages();
+  Invalidate();
+}
+
+void TssPageControl::UpdateOwnerDraw() {
+  bool multiLine = std::any_of(FPages.begin(), FPages.end(),
+                               [](TssTabSheet* p) { return p->FTabShowing && p->CaptionLines().size() > 1; });
+  bool colour = Color() != clBtnFace && !StyleDrawsClient(this);
+  SetOwnerDraw(multiLine || FVerticalTabs || FAnkToZenkaku || colour);
+}
+
+// The tabs are as deep as their most lines of "国" (across the strip) and as long as the first.
+void TssPageControl::UpdateTabSize() {
+  bool automatic = TabHeight() == 0 || TabHeight() == FAutoTabHeight;
+  if (!automatic || FPages.empty() || Tabs.empty()) return;
+  TDrawTabEventA detached = std::move(OnDrawTab);
+  OnDrawTab = nullptr;
+  size_t lines = 1;
+  for (TssTabSheet* p : FPages)
+    if (p->FTabShowing) lines = std::max(lines, std::max<size_t>(1, p->CaptionLines().size()));
+  TCanvas& canvas = Canvas();
+  canvas.Font = Font();
+  int unit = (FVerticalTabs ? canvas.TextWidth(kUnit) : canvas.TextHeight(kUnit)) + 2;
+  // The first tab as it would be without a size of our own.
+  int savedHeight = TabHeight(), savedWidth = TabWidth();
+  SetTabHeight(0);
+  SetTabWidth(0);
+  TRect first;
+  bool known = Perform(TCM_GETITEMRECT, 0, reinterpret_cast<intptr_t>(&first)) != 0;
+  bool vertical = TabPosition() == TTabPosition::tpLeft || TabPosition() == TTabPosition::tpRight;
+  if (known) {
+    // The length along the strip counts only for tabs of one width (owner-drawn ones).
+    int along = OwnerDraw() ? (vertical ? first.Height() : first.Width()) : savedWidth;
+    int across = static_cast<int>(lines) * unit + 3;
+    Perform(TCM_SETITEMSIZE, 0, MakeLParam(static_cast<int16_t>(along), static_cast<int16_t>(across)));
+    FAutoTabHeight = across;
+    FTabRectHeigh = -1;
+  } else {
+    SetTabHeight(savedHeight);
+    SetTabWidth(savedWidth);
+  }
+  OnDrawTab = std::move(detached);
+}
+
+void TssPageControl::PlacePages() {
+  TRect r = DisplayRect();
+  for (TssTabSheet* p : FPages) p->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TssPageControl::BoundsChanged() {
+  TCustomTabControl::BoundsChanged();
+  PlacePages();
+}
+
+void TssPageControl::Loaded() {
+  TCustomTabControl::Loaded();
+  for (TssTabSheet* p : FPages) p->UpdateDummyCap();
+  UpdateTabs();
+}
+
+void TssPageControl::SetActivePage(TssTabSheet* Page) {
+  if (Page && Page->FPageControl != this) return;
+  if (Page == FActivePage) return;
+  TssTabSheet* old = FActivePage;
+  FActivePage = Page;
+  if (Page) {
+    Page->BringToFront();
+    Page->SetVisible(true);
+  }
+  if (old) {
+    // The focus goes into the new page when it was inside the old one.
+    TWinControl* focused = TWindowManager::Instance().Find(GetFocus());
+    bool hadFocus = focused && old->ContainsControl(focused);
+    old->SetVisible(false);
+    if (hadFocus && Page)
+      if (TCustomForm* form = GetParentForm(this))
+        if (TWinControl* next = Page->FindNextControl(nullptr, true, true, false)) form->SetActiveControl(next);
+  }
+  SetTabIndex(Page ? Page->TabIndex() : -1);
+  Invalidate();
+}
+
+TssTabSheet* TssPageControl::FindNextPage(TssTabSheet* CurPage, bool GoForward, bool CheckTabVisible) const {
+  int n = PageCount();
+  if (n == 0) return nullptr;
+  auto it = std::find(FPages.begin(), FPages.end(), CurPage);
+  int start = it == FPages.end() ? (GoForward ? n - 1 : 0) : static_cast<int>(it - FPages.begin());
+  int i = start;
+  for (int step = 0; step < n; ++step) {
+    i = GoForward ? (i + 1) % n : (i + n - 1) % n;
+    if (!CheckTabVisible || FPages[i]->FTabVisible) return FPages[i];
+  }
+  return nullptr;
+}
+
+void TssPageControl::SelectNextPage(bool GoForward) {
+  TssTabSheet* page = FindNextPage(FActivePage, GoForward, true);
+  if (page && page != FActivePage && CanChange()) {
+    SetActivePage(page);
+    Change();
+  }
+}
+
+void TssPageControl::Change() {
+  if (TssTabSheet* page = PageOfTab(TabIndex()); page && page != FActivePage) SetActivePage(page);
+  TCustomTabControl::Change();
+}
+
+void TssPageControl::SetVerticalTabs(bool Value) {
+  FVerticalTabs = Value;
+  UpdateTabs();
+}
+
+void TssPageControl::SetAnkToZenkaku(bool Value) {
+  FAnkToZenkaku = Value;
+  if (IsLoading()) return;
+  for (TssTabSheet* p : FPages) p->UpdateDummyCap();
+  UpdateTabs();
+}
+
+void TssPageControl::SetTurnString(const String& Value) {
+  if (Value == FTurnString) return;
+  FTurnString = Value;
+  Invalidate();
+}
+
+void TssPageControl::SetUseTabSpaceColor(bool Value) {
+  FUseTabSpaceColor = Value;
+  if (HandleAllocated() && Visible()) Invalidate();
+}
+
+void TssPageControl::SetTabSpaceColor(TColor Value) {
+  FTabSpaceColor = Value;
+  if (HandleAllocated() && Visible() && FUseTabSpaceColor) Invalidate();
+}
+
+void TssPageControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case CN_DRAWITEM:
+      DrawItem(*reinterpret_cast<TDrawItemStruct*>(Message.LParam));
+      Message.Result = 1;
+      return;
+    case CM_DIALOGKEY:
+      if (Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 &&
+          ContainsControl(TWindowManager::Instance().Find(GetFocus()))) {
+        SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
+        Message.Result = 1;
+        return;
+      }
+      break;
+    case CM_COLORCHANGED:
+    case CM_FONTCHANGED:
+      TCustomTabControl::WndProc(Message);
+      if (Message.Msg == CM_FONTCHANGED)
+        for (TssTabSheet* p : FPages) p->UpdateDummyCap();
+      UpdateTabs();
+      return;
+    case WM_ERASEBKGND:
+      if (OwnerDraw() && Message.WParam) {
+        // The strip beside the tabs shows what lies around the control; the pages take Color.
+        auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+        canvas->Brush = TBrush{Parent() ? Parent()->Color() : clBtnFace, TBrushStyle::bsSolid};
+        canvas->FillRect(ClientRect());
+        if (FTabRectHeigh >= 0) PaintFrame(*canvas);
+        Message.Result = 1;
+        return;
+      }
+      break;
+    default: break;
+  }
+  TCustomTabControl::WndProc(Message);
+}
+
+void TssPageControl::DrawItem(TDrawItemStruct& Item) {
+  TRect r = Item.rcItem;
+  TTabPosition side = TabPosition();
+  if (FTabRectHeigh == -1) {
+    switch (side) {
+      case TTabPosition::tpTop: FTabRectHeigh = r.Bottom + 1; break;
+      case TTabPosition::tpBottom: FTabRectHeigh = r.Bottom - r.Top + 1; break;
+      case TTabPosition::tpLeft: FTabRectHeigh = r.Right + 1; break;
+      case TTabPosition::tpRight: FTabRectHeigh = r.Right - r.Left + 1; break;
+    }
+    if (Item.hDC) PaintFrame(*Item.hDC);
+  }
+  bool selected = Item.itemState & ODS_SELECTED;
+  // Off the strip's outer edge by a pixel; two pixels into the page side.
+  switch (side) {
+    case TTabPosition::tpTop:
+      r.Top += 1;
+      r.Bottom += 2;
+      break;
+    case TTabPosition::tpBottom:
+      r.Bottom -= 1;
+      r.Top -= 2;
+      break;
+    case TTabPosition::tpLeft:
+      r.Left += 1;
+      r.Right += 2;
+      break;
+    case TTabPosition::tpRight:
+      r.Right -= 1;
+      r.Left -= 2;
+      break;
+  }
+  if (selected && (side == TTabPosition::tpTop || side == TTabPosition::tpBottom)) r.Left += 2;
+  Canvas().Brush = TBrush{selected ? Color() : clBtnFace, TBrushStyle::bsSolid};
+  DrawTab(static_cast<int>(Item.itemID), r, selected);
+}
+
+void TssPageControl::DrawTab(int Index, const TRect& Rect, bool Active) {
+  TCanvas& canvas = Canvas();
+  TTabPosition side = TabPosition();
+  TRect fill = Rect;
+  if (Active && (side == TTabPosition::tpLeft || side == TTabPosition::tpRight)) fill.Top += 2;
+  canvas.FillRect(fill);
+  int w = Width(), h = Height();
+  if (Active) {  // the seam along the strip
+    switch (side) {
+      case TTabPosition::tpTop: canvas.FillRect({2, Rect.Bottom - 2, w - 2, Rect.Bottom + 1}); break;
+      case TTabPosition::tpBottom: canvas.FillRect({2, Rect.Top - 2, w - 2, Rect.Top + 2}); break;
+      case TTabPosition::tpLeft: canvas.FillRect({Rect.Right - 2, 2, Rect.Right + 2, h - 2}); break;
+      case TTabPosition::tpRight: canvas.FillRect({Rect.Left - 2, 2, Rect.Left + 2, h - 2}); break;
+    }
+  }
+  TBrush tabBrush = canvas.Brush;
+  canvas.Brush = TBrush{Color(), TBrushStyle::bsSolid};
+  switch (side) {  // the page area beyond the tab
+    case TTabPosition::tpTop: canvas.FillRect({2, Rect.Bottom + 1, w - 2, h - 2}); break;
+    case TTabPosition::tpBottom: canvas.FillRect({2, 2, w - 2, Rect.Top - 2}); break;
+    case TTabPosition::tpLeft: canvas.FillRect({Rect.Right + 1, 2, w - 2, h - 2}); break;
+    case TTabPosition::tpRight: canvas.FillRect({2, 2, Rect.Left - 2, h - 2}); break;
+  }
+  canvas.Brush = tabBrush;
+  TRect text = Rect;
+  int shrink = side == TTabPosition::tpTop || side == TTabPosition::tpBottom ? 3 : (Active ? 4 : 0);
+  switch (side) {
+    case TTabPosition::tpTop: text.Bottom -= shrink; break;
+    case TTabPosition::tpBottom: text.Top += shrink; break;
+    case TTabPosition::tpLeft: text.Right -= shrink; break;
+    case TTabPosition::tpRight: text.Left += shrink; break;
+  }
+  canvas.Brush.Style = TBrushStyle::bsClear;
+  if (TssTabSheet* page = PageOfTab(Index)) {
+    String caption = page->Caption();
+    DrawTabText(text, FAnkToZenkaku ? HanToZen(caption) : caption);
+  }
+  if (OnDrawTab) OnDrawTab(Rect, Index, Active);
+}
+
+void TssPageControl::DrawTabText(const TRect& Rect, const String& Caption) {
+  TCanvas& canvas = Canvas();
+  canvas.Font = Font();
+  std::vector<String> lines = SplitLines(Caption);
+  int n = static_cast<int>(lines.size());
+  int pitch = canvas.TextHeight(kUnit);
+  TTabPosition side = TabPosition();
+  int width = Rect.Width(), height = Rect.Height();
+  auto turned = [this, &canvas](int tenths) {
+    TFont f = Font();
+    f.SetHeight(canvas.Font.Height());
+    f.SetOrientation(tenths);
+    return f;
+  };
+  if (side == TTabPosition::tpTop || side == TTabPosition::tpBottom) {
+    int y = Rect.Top + std::max((height - n * pitch) / 2, 0);
+    for (const String& line : lines) {
+      canvas.TextOut(Rect.Left + std::max((width - canvas.TextWidth(line)) / 2, 0), y, line);
+      y += pitch;
+    }
+    return;
+  }
+  if (FVerticalTabs && !Caption.empty() && IsAllZenkaku(Caption.substr(0, 1))) {
+    // Vertical writing: lines from right to left, characters from top to bottom.
+    std::vector<String> turns;
+    for (size_t b = 0, e; b <= FTurnString.size(); b = e + 1) {
+      e = FTurnString.find(u',', b);
+      if (e == String::npos) e = FTurnString.size();
+      turns.push_back(FTurnString.substr(b, e - b));
+    }
+    int x = Rect.Left + (width + n * pitch) / 2 - pitch;
+    for (const String& line : lines) {
+      int run = 0;
+      for (Char ch : line) run += canvas.TextHeight(String(1, ch));
+      int y = Rect.Top + std::max((height - run) / 2, 0);
+      int tallest = pitch;
+      for (Char ch : line) {
+        String s(1, ch);
+        bool turn = std::find(turns.begin(), turns.end(), s) != turns.end();
+        int cw = canvas.TextWidth(s), chh = canvas.TextHeight(s);
+        tallest = std::max(tallest, chh);
+        TFont saved = canvas.Font;
+        canvas.Font = turned(turn ? -1800 : -900);
+        canvas.TextOut(turn ? x + cw : x + pitch, turn ? y + chh : y, s);
+        canvas.Font = saved;
+        y += chh;
+      }
+      x -= tallest;
+    }
+    return;
+  }
+  bool left = side == TTabPosition::tpLeft;
+  TFont saved = canvas.Font;
+  canvas.Font = turned(left ? 900 : -900);
+  int offset = std::max((width - n * pitch) / 2, 0);
+  for (int i = 0; i < n; ++i) {
+    int along = canvas.TextWidth(lines[i]);
+    int centre = (height - along) / 2;
+    if (left)
+      canvas.TextOut(Rect.Left + offset + i * pitch, Rect.Bottom - (centre < 0 ? 2 : centre), lines[i]);
+    else
+      canvas.TextOut(Rect.Right - offset - i * pitch, Rect.Top + (centre < 0 ? 2 : centre), lines[i]);
+  }
+  canvas.Font = saved;
+}
+
+// The page area beyond the strip with a raised two-pixel border: white on the lit edges, black
+// outside and grey inside on the shadow edges.
+void TssPageControl::PaintFrame(TCanvas& Canvas) {
+  FTabPlusHeight = 2;
+  TRect area{0, 0, Width(), Height()};
+  int depth = FTabRectHeigh + FTabPlusHeight;
+  if (TabHeight() == 0 && PageCount() <= 1) depth = 0;
+  switch (TabPosition()) {
+    case TTabPosition::tpTop: area.Top = depth; break;
+    case TTabPosition::tpBottom: area.Bottom -= depth; break;
+    case TTabPosition::tpLeft: area.Left = depth; break;
+    case TTabPosition::tpRight: area.Right -= depth; break;
+  }
+  HDC dc = Canvas.Handle();
+  FillRect(dc, area, clBtnFace);
+  FillRect(dc, {area.Left, area.Top, area.Right, area.Top + 1}, clWhite);
+  FillRect(dc, {area.Left, area.Top, area.Left + 1, area.Bottom}, clWhite);
+  FillRect(dc, {area.Left, area.Bottom - 1, area.Right, area.Bottom}, clBlack);
+  FillRect(dc, {area.Right - 1, area.Top, area.Right, area.Bottom}, clBlack);
+  FillRect(dc, {area.Left + 1, area.Bottom - 2, area.Right - 1, area.Bottom - 1}, static_cast<TColor>(0x808080));
+  FillRect(dc, {area.Right - 2, area.Top + 1, area.Right - 1, area.Bottom - 1}, static_cast<TColor>(0x808080));
+}
+
+// ---- the tab control ----
+
+TssTabControl::TssTabControl(TComponent* AOwner) : TCustomTabControl(AOwner) { SetColor(clBtnFace); }
+
+TColor TssTabControl::SurroundingColor() const {
+  TWinControl* parent = Parent();
+  if (parent && (dynamic_cast<TCustomForm*>(parent) || IsClassNameOf(parent, u"TssPanel"))) return parent->Color();
+  return clBtnFace;
+}
+
+void TssTabControl::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_COLORCHANGED) Invalidate();
+  TCustomTabControl::WndProc(Message);
+}
+
+void TssTabControl::PaintWindow(TCanvas& Canvas) {
+  TColor around = SurroundingColor();
+  if (Color() == around || StyleDrawsClient(this)) {
+    TCustomTabControl::PaintWindow(Canvas);
+    return;
+  }
+  TRect display = DisplayRect();
+  display.Inflate(4, 4);
+  display.Left = 0;
+  display.Right = ClientWidth();
+  if (TabPosition() == TTabPosition::tpTop) {
+    display.Top -= 2;
+    display.Bottom += 2;
+  } else {
+    display.Top -= 4;
+  }
+  TCustomTabControl::PaintWindow(Canvas);
+  HDC dc = Canvas.Handle();
+  FillRect(dc, display, Color());
+  for (int i = FirstVisibleTab(); i < static_cast<int>(Tabs.size()); ++i) {
+    TRect r = TabRect(i);
+    if (r.IsEmpty()) continue;
+    bool selected = i == TabIndex();
+    if (selected) {
+      r.Inflate(2, 2);
+      FillRect(dc, r, Color());
+    }
+    Canvas.Font = Font();
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    dc = Canvas.Handle();
+    TRect text = r;
+    DrawText(dc, Tabs[i], text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (selected && Focused()) {
+      TRect focus = r;
+      focus.Inflate(-3, -3);
+      DrawFocusRect(dc, focus);
+    }
+    if (OnDrawTab) OnDrawTab(r, i, selected);
+  }
+}
+
+}  // namespace wz
