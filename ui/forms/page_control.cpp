@@ -19,7 +19,6 @@ namespace wz {
 
 namespace {
 
-constexpr uint32_t ODS_SELECTED = 1;
 constexpr const char16_t* kUnit = u"国";  // the character the tab sizes are measured with
 
 std::vector<String> SplitLines(const String& text) {

@@ -127,9 +127,9 @@ public:
   static inline std::vector<std::pair<int, int>> steps;
   static inline int begun = 0, ended = 0;
   static inline bool active = false;  // only the test below makes parts
-  bool Record(TComponent* c) override { return dynamic_cast<TTabControl*>(c) != nullptr; }
+  bool Record(TComponent* c) override { return dynamic_cast<TssPageControl*>(c) != nullptr; }
   bool Scale(TComponent* c, int Old, int New) override {
-    if (!dynamic_cast<TTabControl*>(c)) return false;
+    if (!dynamic_cast<TssPageControl*>(c)) return false;
     steps.emplace_back(Old, New);
     return true;
   }
@@ -156,7 +156,7 @@ TEST_F(FormResizeTest, RegisteredPartsTakeTheirControlsThroughEveryStep) {
   EXPECT_EQ(TCountingPart::steps, (std::vector<std::pair<int, int>>{{800, 1024}, {1024, 800}, {800, 1280}}));
   EXPECT_EQ(TCountingPart::begun, 2);
   EXPECT_EQ(TCountingPart::ended, 2);
-  // The part took the tab control: the engine left its tab sizes alone.
+  // The part took the page control: the engine left its tab sizes alone.
   EXPECT_EQ(form.tabs->TabWidth(), 75);
 }
 

@@ -142,7 +142,7 @@ TEST_F(PageControlTest, ZoomAndTheScaleRecorderKeepTabSizesInProportion) {
   TPagesForm form(nullptr);
   form.pages->SetTabHeight(20);
   form.pages->SetTabWidth(60);
-  auto* line = new TTestPanel(&form);  // a one-pixel separator
+  auto* line = new TssPanel(&form);  // a one-pixel separator
   line->SetParent(&form);
   line->SetBounds(10, 350, 400, 1);
   TScaleCtrl recorder;
