@@ -24,6 +24,7 @@ struct Page {
 const Page kPages[] = {
     {"sample", "the window layer's controls", wz::MakeSamplePage},
     {"edits", "the in-house edits: input modes, number formats, the focus colour", wz::MakeEditsPage},
+    {"zoom", "a base form designed at 800 pixels, zoomed to 1024", wz::MakeZoomPage},
 };
 
 const Page* FindPage(std::string_view name) {

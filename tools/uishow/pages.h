@@ -8,5 +8,6 @@ namespace wz {
 // The pages uishow draws, each a sample form made by its own file; main.cpp lists them.
 std::unique_ptr<TForm> MakeSamplePage();
 std::unique_ptr<TForm> MakeEditsPage();
+std::unique_ptr<TForm> MakeZoomPage();
 
 }  // namespace wz

@@ -9,6 +9,7 @@
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/tab_control.h"
+#include "ui/controls/ss_edit.h"
 #include "ui/forms/form_size_mem.h"
 
 namespace wz {
@@ -217,6 +218,8 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled) {
   for (auto& [c, a] : detached.anchors) c->SetAnchors(a);
   detached.anchors.clear();
   iconMenus();
+  for (int i = 0; i < fForm->ComponentCount(); ++i)
+    if (auto* edit = dynamic_cast<TssEdit*>(fForm->Components(i))) edit->AdjustDispRect();
 
   if (IsClassNameOf(fForm, u"TssMainFmBase")) {
     PlaceMainForm(NewWidth);

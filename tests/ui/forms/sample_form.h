@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/vcl/edit.h"
+#include "ui/controls/ss_edit.h"
 #include "ui/controls/ss_label.h"
 #include "ui/controls/ss_panel.h"
 #include "ui/forms/main_form_base.h"
@@ -14,7 +14,7 @@ class TSampleFormOf : public Base {
 public:
   explicit TSampleFormOf(TComponent* owner) : Base(owner) {
     this->SetBounds(10, 20, 800, 600);
-    edit = new TEdit(this);
+    edit = new TssEdit(this);
     edit->SetParent(this);
     edit->SetBounds(25, 10, 203, 24);
     edit->SetParentFont(false);
@@ -43,7 +43,7 @@ public:
     panel->SetAlign(TAlign::alBottom);
     this->AfterConstruction();
   }
-  TEdit* edit;
+  TssEdit* edit;
   TssLabel* label;
   TssPageControl* tabs;
   TssPanel* line;
