@@ -37,6 +37,8 @@ void CompanySuiteTest::SetUp() {
   InstallHostFile(WZ_BINARY_DIR "/outside/wz2dbupd/WZ2DBUPD.DLL", String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
   InstallHostFile(WZ_BINARY_DIR "/outside/kdninfo/KDNINFO.DLL",
                   GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
+  // The maker's resource library with the dialogs' pictures and the file animations.
+  InstallHostFile(WZ_BINARY_DIR "/outside/vor3ss1/Vor3ss1.DLL", GetCommonFolder()->BinFolder() + u"\\Vor3ss1.DLL");
 }
 
 void CompanySuiteTest::StartLibraryHere() {

@@ -34,6 +34,7 @@ SuiteSetup::SuiteSetup(const std::string& hostRoot) {
   Install(WZ_LIBRARY_FILE, String(kProgramFolder) + u"\\libwzeinfo.so");
   Install(WZ_UPDATER_FILE, String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
   Install(WZ_LINK_LIBRARY_FILE, wz::GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
+  Install(WZ_RESOURCE_LIBRARY_FILE, wz::GetCommonFolder()->BinFolder() + u"\\Vor3ss1.DLL");
 
   // The era table of the suite, with the present era.
   Write(wz::GetCommonFolder()->DataFolder() + u"\\ctrlDate2.VOR",
