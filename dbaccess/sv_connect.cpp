@@ -5,8 +5,10 @@
 #include "dbaccess/server_login_settings.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/io/locked_ini_file.h"
+#include "foundation/system/message_dialog_ui.h"
 #include "platform/data/database_error.h"
 #include "platform/rtl/format.h"
+#include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/file_names.h"
 #include "platform/win/module_path.h"
@@ -55,17 +57,7 @@ String GetSvLoginPassword(const String& iniPath) {
   return ServerLoginSettings().Password(ReadSqlSvVer(iniPath) & 0x7F);
 }
 
-void ShowSvConnectError(const String& Msg, int32_t Code) {
-  // The in-house message dialog (yellow, error icon, system name "ＷＺ") goes through the UI
-  // driver's report until the dialog form exists.
-  TDialogReport report;
-  report.Kind = u"TssMessageDialog";
-  report.Title = u"エラー";
-  report.Text = Msg;
-  report.ErrorCode = Code;
-  report.Buttons = {u"OK"};
-  UiDriver::Show(report);
-}
+void ShowSvConnectError(const String& Msg, int32_t Code) { ShowErrorDialog({u"エラー", Msg, u"ＷＺ", Code}); }
 
 String SvPrgVerToText(const String& Ver) {
   if (Ver.size() < 7) return Ver.substr(0, 6) + u"00";
@@ -119,14 +111,7 @@ void TSvConnectClass::OpenConnection() {
   try {
     wzDbCom->Open();
   } catch (const EFDDBEngineException& e) {
-    if (e.Kind() != ekUserPwdInvalid) {
-      TDialogReport report;
-      report.Kind = u"MessageDialog";
-      report.Title = u"エラー";
-      report.Text = e.Message();
-      report.Buttons = {u"OK"};
-      UiDriver::Show(report);
-    }
+    if (e.Kind() != ekUserPwdInvalid) MessageDlg(e.Message(), TMsgDlgType::mtError);
     throw;
   }
 }

@@ -10,8 +10,8 @@
 #include "interface/help_control.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/trace.h"
-#include "platform/vcl/ui_driver.h"
 #include "platform/win/file_system.h"
+#include "ui/dialogs/wzi_msg_box.h"
 
 namespace wz {
 namespace {
@@ -40,13 +40,9 @@ constexpr std::array<const char16_t*, 4> kTopicPDFs = {u"TUKINHLP.pdf", u"hikyoj
 
 // The library's error box for a missing manual, modal on the host's thread.
 void ShowMissingManual(const String& manualName) {
-  TDialogReport box;
-  box.Kind = u"TfmiMsgBox";
-  box.Title = u"エラー";
-  box.Text = Format(u"%sＰＤＦファイルが見つかりません。\rシステムを再インストールしてください。", {manualName});
-  box.ErrorCode = 144;
-  box.Buttons = {u"ＯＫ"};
-  UiDriver::Show(box);
+  ShowLibraryMsgBox(u"エラー",
+                    Format(u"%sＰＤＦファイルが見つかりません。\rシステムを再インストールしてください。", {manualName}),
+                    {u"ＯＫ"}, 0, TMsgDlgType::mtError, 144);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/rtl/string.h"
-#include "platform/vcl/ui_driver.h"
+#include "ui/dialogs/wzi_msg_box.h"
 
 namespace wz {
 
@@ -24,9 +24,10 @@ String Joined(std::initializer_list<const char16_t*> lines) {
 }  // namespace
 
 bool ShowClssMsgBox(TClssMsgBox box) {
-  TDialogReport report;
-  report.Kind = u"TfmiMsgBox";
-  report.Title = u"部門情報の確認・修正";
+  struct {
+    String Text;
+    std::vector<String> Buttons;
+  } report;
   switch (box) {
     case TClssMsgBox::Updated:
       report.Text =
@@ -48,8 +49,7 @@ bool ShowClssMsgBox(TClssMsgBox box) {
       report.Buttons = {u"ＯＫ"};
       break;
   }
-  const std::optional<int> answer = UiDriver::Show(report);
-  return answer.has_value() && *answer == 0;
+  return ShowLibraryMsgBox(u"部門情報の確認・修正", report.Text, report.Buttons, 0, TMsgDlgType::mtCustom, -1) == 0;
 }
 
 }  // namespace wz

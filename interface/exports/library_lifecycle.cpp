@@ -14,6 +14,7 @@
 #include "records/masters/master_proc.h"
 #include "records/personal_number/vault_library.h"
 #include "records/staff/staff_proc.h"
+#include "ui/dialogs/library_dialogs.h"
 
 namespace wz {
 namespace {
@@ -45,6 +46,7 @@ void LibraryLoad() {
   DMWZInfo_Main->DeclareIsItlCtrlSys(IsWz4Edition());
   DMWZInfo_ETC = new TDMWZInfo_ETC();
   RegisterCompanyContext(&gCompanyContext);
+  RegisterLibraryDialogs();
 }
 
 void LibraryUnload() {
@@ -55,6 +57,7 @@ void LibraryUnload() {
     // The viewer's window is the viewer's; nothing at unload may fail.
   }
   RegisterCompanyContext(nullptr);
+  UnregisterLibraryDialogs();
   Free(DMWZInfo_ETC);
   Free(DMWZInfo_Main);
   Free(DMWZInfo_ChangeCode);

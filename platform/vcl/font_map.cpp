@@ -69,6 +69,14 @@ TFontMap::TFontMap() {
                          u"; Debian packages fonts-ipafont-gothic and fonts-ipafont-mincho)");
     }
   }
+  // The IPA faces have no bold: a bold request is drawn emboldened, as the system simulates it.
+  static const char kSyntheticBold[] =
+      "<?xml version=\"1.0\"?><fontconfig><match target=\"font\">"
+      "<test name=\"weight\" compare=\"less_eq\"><const>medium</const></test>"
+      "<test target=\"pattern\" name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
+      "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit>"
+      "<edit name=\"weight\" mode=\"assign\"><const>bold</const></edit></match></fontconfig>";
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kSyntheticBold), FcFalse);
   FMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(FMap), config);
   FcConfigDestroy(config);  // the font map holds its own reference

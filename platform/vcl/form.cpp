@@ -498,6 +498,7 @@ TDialogReport TCustomForm::DialogReport() const {
   report.Kind = ClassName();
   report.Title = Caption();
   CollectReport(this, report, nullptr);
+  CompleteDialogReport(report);
   return report;
 }
 

@@ -83,6 +83,8 @@ public:
   // creation order. ReportButtons gives those buttons in the same order.
   TDialogReport DialogReport() const;
   std::vector<TControl*> ReportButtons() const;
+  // What a form adds to its report beyond its controls' texts (an error code it shows).
+  virtual void CompleteDialogReport(TDialogReport&) const {}
 
   // Focus bookkeeping, called when a window of the form gets the focus: CM_EXIT to the controls
   // losing it, CM_ENTER to those gaining it. False when a handler moved the focus elsewhere.

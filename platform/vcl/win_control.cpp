@@ -44,6 +44,15 @@ TWinControl::~TWinControl() {
   while (!FControls.empty()) delete FControls.back();
 }
 
+namespace {
+int gStyleQueries = 0;  // CreateParams runs for the styles only
+
+struct StyleQuery {
+  StyleQuery() { ++gStyleQueries; }
+  ~StyleQuery() { --gStyleQueries; }
+};
+}  // namespace
+
 HWND TWinControl::Handle() {
   if (!FHandle) {
     if (Parent()) Parent()->HandleNeeded();
@@ -60,7 +69,8 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.Y = Top();
   Params.Width = Width();
   Params.Height = Height();
-  Params.WndParent = Parent() ? Parent()->Handle() : 0;
+  // Asking for the styles a window would have makes no window, not even the parent's.
+  Params.WndParent = Parent() && gStyleQueries == 0 ? Parent()->Handle() : 0;
   Params.WinClassName = ClassName();
 }
 
@@ -97,6 +107,7 @@ uint32_t TWinControl::WindowStyle() {
   uint32_t style = FCreatedStyle;
   if (!FHandle) {
     TCreateParams params;
+    StyleQuery query;
     CreateParams(params);
     style = params.Style;
   }
@@ -116,6 +127,7 @@ void TWinControl::SetStyleBits(uint32_t Bits, bool On) {
 String TWinControl::WinClassName() {
   if (FHandle) return FWinClassName;
   TCreateParams params;
+  StyleQuery query;
   CreateParams(params);
   return params.WinClassName;
 }
@@ -123,6 +135,7 @@ String TWinControl::WinClassName() {
 uint32_t TWinControl::WindowExStyle() {
   if (FHandle) return FCreatedExStyle;
   TCreateParams params;
+  StyleQuery query;
   CreateParams(params);
   return params.ExStyle;
 }

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/vcl/ui_driver.h"
+#include "platform/vcl/message_dialogs.h"
+#include "platform/vcl/system_icons.h"
 
 namespace wz {
 
@@ -25,13 +26,31 @@ ButtonSet ButtonsOf(uint32_t type) {
   }
 }
 
+int IconOf(uint32_t type) {
+  switch (type & 0xF0) {
+    case MB_ICONERROR: return IDI_HAND;
+    case MB_ICONQUESTION: return IDI_QUESTION;
+    case MB_ICONWARNING: return IDI_EXCLAMATION;
+    case MB_ICONINFORMATION: return IDI_ASTERISK;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
+// The IDs are the platform's modal results of the same buttons.
 int MessageBoxW(HWND, const String& text, const String& caption, uint32_t type) {
   ButtonSet set = ButtonsOf(type);
-  TDialogReport report{u"MessageBox", caption, text, 0, set.captions};
-  std::optional<int> answer = UiDriver::Show(report);
-  return answer ? set.results[*answer] : set.closeResult;
+  std::vector<TMessageButton> buttons;
+  int cancel = -1;
+  for (size_t i = 0; i < set.captions.size(); ++i) {
+    buttons.push_back({set.captions[i], set.results[i]});
+    if (set.results[i] == IDCANCEL) cancel = static_cast<int>(i);
+  }
+  const TModalResult result = ShowMessageForm(caption, text, IconOf(type), buttons, cancel);
+  // Closed by the system without a Cancel button: what the close command gives.
+  if (result == mrNone || (result == mrCancel && cancel < 0)) return set.closeResult;
+  return result;
 }
 
 }  // namespace wz

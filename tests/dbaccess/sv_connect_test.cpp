@@ -110,7 +110,9 @@ TEST_F(SvConnectTest, AMissingServerNameShowsItsMessagesAndAsksTheHostToEnd) {
   EXPECT_TRUE(UiDriver::TerminateRequested());
   UiDriver::ClearTerminateRequest();
   EXPECT_EQ(Message([&] { kan.Execute(nullptr, 1); }), "Cant Connect DataBase ! [WZ001]");
-  ASSERT_EQ(shown.size(), 3u);  // 176, then the driver's own connect error
+  // 176; the driver's own connect error follows as a form whose modal loop ends at once, since the
+  // host has been asked to end.
+  ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].ErrorCode, 176);
   EXPECT_EQ(shown[1].Text, u"　サーバ名が見つかりません。" + String(10, u' ') +
                                u"\r　システムを一旦削除し、登録し直す必要\r"

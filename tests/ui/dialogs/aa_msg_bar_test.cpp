@@ -1,0 +1,101 @@
+#include "ui/dialogs/aa_msg_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/system/common_folder.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/form.h"
+#include "support/suite_root.h"
+#include "ui/dialogs/vor_resources.h"
+
+namespace wz {
+namespace {
+
+class MessageBarTest : public test::SuiteRootTest {
+protected:
+  void SetUp() override {
+    SuiteRootTest::SetUp();
+    InstallHostFile(WZ_BINARY_DIR "/outside/vor3fldr/VOR3FLDR.DLL", u"C:\\VOR\\VOR3FLDR.DLL");
+    TaaCommonFolder::FreeObject();
+    form.SetBounds(0, 0, 400, 200);
+    bar = new TaaMessageBar(&form);
+    bar->SetParent(&form);
+    bar->SetBounds(9, 50, 376, 24);
+  }
+  void TearDown() override {
+    FreeVorResources();
+    SuiteRootTest::TearDown();
+  }
+  void InstallResources() {
+    InstallHostFile(WZ_BINARY_DIR "/outside/vor3ss1/Vor3ss1.DLL", GetCommonFolder()->BinFolder() + u"\\Vor3ss1.DLL");
+  }
+  // Dark pixels of the form's picture inside the bar's front picture.
+  int InkOfFrontPicture() {
+    TBitmap* image = form.WindowImage();
+    TaaMessageIcon* icon = bar->BitmapImage();
+    TPoint at = icon->ClientToScreen({0, 0});
+    int count = 0;
+    for (int y = 0; y < icon->Height(); ++y)
+      for (int x = 0; x < icon->Width(); ++x) {
+        TColor c = image->Canvas().Pixel(at.X - form.Left() + x, at.Y - form.Top() + y);
+        count += (c & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60;
+      }
+    return count;
+  }
+  TForm form{nullptr};
+  TaaMessageBar* bar = nullptr;
+};
+
+TEST_F(MessageBarTest, PictureShowsWhileThereIsTextAndPushesTheTextRight) {
+  InstallResources();
+  bar->SetImageType(TssMsgBarImageType::itSpade);
+  EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+  EXPECT_EQ(bar->BitmapImage()->Width(), 0);
+  bar->SetCaption(u"社員を選択してください。");
+  EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itSpade);
+  ASSERT_EQ(bar->BitmapImage()->Width(), 16);
+  EXPECT_EQ(bar->BitmapImage()->Left(), 4);
+  EXPECT_EQ(bar->MessageLabel()->Left(), 4 + 16 + 4);
+  EXPECT_GT(InkOfFrontPicture(), 40);  // the black spade, on the window's pixels
+  // The doril strip comes in front of both.
+  bar->SetDorilDown(true);
+  EXPECT_EQ(bar->DorilPanel()->Width(), 16 + 2 + 2);
+  EXPECT_EQ(bar->DorilDownImage()->Left(), 1);
+  EXPECT_EQ(bar->BitmapImage()->Left(), 20 + 2 - 2);
+  EXPECT_EQ(bar->MessageLabel()->Left(), 20 + 16 + 4);
+  // Clear forgets the picture asked for.
+  bar->Clear();
+  bar->SetCaption(u"次へ");
+  EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+  EXPECT_EQ(bar->BitmapImage()->Width(), 0);
+  EXPECT_EQ(bar->DorilPanel()->Width(), 0);
+}
+
+TEST_F(MessageBarTest, WithoutTheResourceLibraryThePictureIsEmptyAndTheTextMovesLeft) {
+  bar->SetCaption(u"社員を選択してください。");
+  bar->SetImageType(TssMsgBarImageType::itHeart);
+  EXPECT_EQ(bar->BitmapImage()->Width(), 0);
+  EXPECT_EQ(bar->MessageLabel()->Left(), 6);
+  bar->SetCtl3D(false);
+  EXPECT_EQ(bar->MessageLabel()->Left(), 4);
+  // The library installed later is found on the next request.
+  InstallResources();
+  bar->SetImageType(TssMsgBarImageType::itSpade);
+  EXPECT_EQ(bar->BitmapImage()->Width(), 16);
+}
+
+TEST_F(MessageBarTest, ZoomToSixteenHundredTakesTheLargeBitmapsAndBack) {
+  InstallResources();
+  bar->SetCaption(u"社員を選択してください。");
+  bar->SetImageType(TssMsgBarImageType::itHeart);
+  ASSERT_EQ(bar->BitmapImage()->Width(), 16);
+  bar->BitmapImage()->ChangeScale(1600, 800);
+  EXPECT_TRUE(bar->BitmapImage()->UXGAScale());
+  EXPECT_EQ(bar->BitmapImage()->Picture().Width(), 32);
+  bar->BitmapImage()->ChangeScale(800, 1600);
+  EXPECT_FALSE(bar->BitmapImage()->UXGAScale());
+  EXPECT_EQ(bar->BitmapImage()->Picture().Width(), 16);
+}
+
+}  // namespace
+}  // namespace wz

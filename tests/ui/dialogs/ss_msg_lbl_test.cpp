@@ -1,0 +1,133 @@
+#include "ui/dialogs/ss_msg_lbl.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/clipboard.h"
+#include "platform/vcl/headless_input.h"
+#include "platform/vcl/vcl_fixture.h"
+#include "platform/vcl/virtual_keys.h"
+
+namespace wz {
+namespace {
+
+class MessageLabelTest : public VclTest {
+protected:
+  void SetUp() override {
+    VclTest::SetUp();
+    form = ShownForm();
+    label = new TssMessageLabel(form.get());
+    label->SetParent(form.get());
+    label->SetLeft(10);
+    label->Font().SetName(u"ＭＳ ゴシック");
+    label->Font().SetHeight(-14);
+  }
+  void Show(std::initializer_list<String> lines) {
+    for (const String& line : lines) label->Lines().Add(line);
+    label->EndUpdate();
+    form->Show();
+    label->SetFocus();
+    Application().ProcessMessages();
+  }
+  void Key(uint16_t vk, TShiftState shift = 0) {
+    THeadlessInput::KeyStroke(vk, shift);
+    Application().ProcessMessages();
+  }
+  // The widths of the label's font, measured apart.
+  int Width(const String& text) {
+    TCanvas c;
+    c.Font = label->Font();
+    return c.TextWidth(text);
+  }
+  std::unique_ptr<TForm> form;
+  TssMessageLabel* label = nullptr;
+};
+
+TEST_F(MessageLabelTest, LinesWrapAtAnyCharacterToTheClipWidthWithAndWithoutPitch) {
+  const String text(30, u'あ');
+  Show({u"", text});
+  const int w = Width(u"あ");
+  int fit = 0;
+  while (Width(String(fit + 1, u'あ')) <= 90) ++fit;
+  ASSERT_GT(fit, 0);
+  EXPECT_EQ(label->GetViewLine(0), u"");  // an empty line is one empty display line
+  EXPECT_EQ(label->GetViewLine(1), String(fit, u'あ'));
+  EXPECT_EQ(label->ViewLineCount(), 1 + (30 + fit - 1) / fit);
+  // With a pitch, characters are added while the running sum and the next one stay below the width.
+  label->SetPitch(2);
+  int pitched = 0;
+  while (pitched * (w + 2) + w < 90) ++pitched;
+  EXPECT_EQ(label->GetViewLine(1), String(pitched, u'あ'));
+  EXPECT_EQ(label->ViewLineCount(), 1 + (30 + pitched - 1) / pitched);
+  // Without wrapping, a display line is a source line.
+  label->SetWordWrap(false);
+  EXPECT_EQ(label->ViewLineCount(), 2);
+  EXPECT_EQ(label->GetViewLine(1), text);
+}
+
+TEST_F(MessageLabelTest, WholeLinesThatFitTheClipHeight) {
+  Show({u"1", u"2", u"3", u"4", u"5"});
+  TCanvas c;
+  c.Font = label->Font();
+  const int h = c.TextMetrics().tmHeight + c.TextMetrics().tmExternalLeading;
+  // Three lines with their spacing, and 2 pixels left over: too few for a fourth line.
+  label->ClipRect().SetRect(TRect(5, 5, 95, 5 + 3 * (h + 2) + 2));
+  EXPECT_EQ(label->ViewCount(), 3);
+  // A remainder taller than a line holds one more (its spacing may be cut).
+  label->ClipRect().SetRect(TRect(5, 5, 95, 5 + 3 * (h + 2) + h + 1));
+  EXPECT_EQ(label->ViewCount(), 4);
+  label->SetLineSpacing(0);
+  EXPECT_EQ(label->ViewCount(), (3 * (h + 2) + h + 1) / h);
+}
+
+TEST_F(MessageLabelTest, ShiftArrowsSelectAndAPlainArrowCollapsesAfterTheSelection) {
+  Show({u"abcdefgh"});
+  for (int i = 0; i < 3; ++i) Key(VK_RIGHT, ssShift);
+  EXPECT_EQ(label->SelText(), u"abc");
+  EXPECT_TRUE(label->CopyItemEnabled());
+  Key(VK_RIGHT);
+  EXPECT_EQ(label->SelText(), u"");
+  EXPECT_EQ(label->CaretPosition().X, 4);
+  EXPECT_FALSE(label->CopyItemEnabled());
+  Key(VK_END, ssCtrl);
+  EXPECT_EQ(label->CaretPosition().X, 8);
+}
+
+TEST_F(MessageLabelTest, SelectAllCopiesWrappedPartsWithALineBreakAndShowsInverted) {
+  const String text(14, u'あ');
+  Show({text});
+  ASSERT_GT(label->ViewLineCount(), 1);
+  Key('A', ssCtrl);
+  Key('C', ssCtrl);
+  String copied = Clipboard().AsText();
+  EXPECT_NE(copied.find(u"\r\n"), String::npos);
+  String joined;
+  for (char16_t ch : copied)
+    if (ch != u'\r' && ch != u'\n') joined += ch;
+  EXPECT_EQ(joined, text);
+  // The selection is drawn inverted: the picture's first line is dark with light text.
+  TCanvas& p = label->Picture().Canvas();
+  int dark = 0, light = 0;
+  for (int x = 0; x < 40; ++x) {
+    TColor c = p.Pixel(x, 1);
+    (c == clBlack ? dark : light) += 1;
+  }
+  EXPECT_GT(dark, 30);
+  // And on the form's window, inside the clip rectangle.
+  TBitmap* image = form->WindowImage();
+  TPoint at = label->ClientToScreen({5, 5});
+  EXPECT_EQ(image->Canvas().Pixel(at.X - form->Left() + 1, at.Y - form->Top() + 1), p.Pixel(1, 1));
+}
+
+TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
+  try {
+    TssMsgLblStrings lines(nullptr);
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), u"Ownerがセットされていません。");
+  }
+  EXPECT_THROW(TssClipRect(nullptr), Exception);
+}
+
+}  // namespace
+}  // namespace wz

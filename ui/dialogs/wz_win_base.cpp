@@ -1,0 +1,165 @@
+#include "ui/dialogs/wz_win_base.h"
+
+#include "foundation/environment/product_context.h"
+#include "foundation/system/process_routines.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/virtual_keys.h"
+#include "ui/controls/ss_ui_config.h"
+#include "ui/dialogs/wzi_msg_box.h"
+
+namespace wz {
+
+TCustomForm* DialogBaseForm = nullptr;
+
+namespace {
+
+void ShowBox(TfmiWzWinBase* Owner, const String& Title, const String& Msg, TMsgDlgType Icon, int ErrCode, bool Guide,
+             int DefaultPos, std::initializer_list<String> Buttons, int* Closed) {
+  MessageBeep(0);
+  TfmiMsgBox box(Owner);
+  box.SetTitle(Title.empty() ? GetProductTitle() : Title);
+  box.SetMsg(Msg);
+  box.BGColor = clBtnFace;
+  box.SetBtn(Buttons, DefaultPos);
+  box.SetIconType(Icon);
+  if (ErrCode != 0) box.ErrCode = ErrCode;
+  box.SetMbarGuideVsble(Guide);
+  box.Execute();
+  if (Closed) *Closed = box.CloseProcess;
+}
+
+}  // namespace
+
+TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner) : TForm(AOwner) {
+  SetName(u"fmiWzWinBase");
+  SetCaption(u"fmiWzWinBase");
+  SetBorderIcons(biSystemMenu);
+  SetColor(clBtnFace);
+  Font().SetCharset(DEFAULT_CHARSET);
+  Font().SetColor(clWindowText);
+  Font().SetHeight(-16);
+  Font().SetName(u"ＭＳ ゴシック");
+  Scaled = false;
+  SetClientSize(434, 460);
+  lblDammy = new TssLabel(this);
+  lblDammy->SetName(u"lblDammy");
+  lblDammy->SetParent(this);
+  lblDammy->SetBounds(24, 0, 360, 128);
+  lblDammy->SetColor(clYellow);
+  lblDammy->SetVisible(false);
+  mbarGuide = new TaaMessageBar(this);
+  mbarGuide->SetName(u"mbarGuide");
+  mbarGuide->SetParent(this);
+  mbarGuide->SetBounds(9, 353, 376, 24);
+  mbarGuide->SetCtl3D(true);
+  mbarGuide->SetTabOrder(0);
+  // A focused edit on these dialogs keeps the window colour.
+  TssUIConfig::GetInstance().SetActiveEditBackColor(clWindow);
+  ResetFPUControlWord();
+  KeyPreview = true;
+  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+}
+
+TfmiWzWinBase::~TfmiWzWinBase() = default;
+
+void TfmiWzWinBase::DoShow() {
+  const auto* owner = dynamic_cast<const TControl*>(Owner());
+  if (!owner) owner = DialogBaseForm;
+  if (owner && ShowPosition != TShowPosition::Custom) {
+    using P = TShowPosition;
+    const P p = ShowPosition;
+    int top = owner->Top(), left = owner->Left();
+    if (p == P::Center || p == P::LeftCenter || p == P::RightCenter) top += (owner->Height() - Height()) / 2;
+    if (p == P::LeftBottom || p == P::CenterBottom || p == P::RightBottom) top += owner->Height() - Height();
+    if (p == P::Center || p == P::CenterTop || p == P::CenterBottom) left += (owner->Width() - Width()) / 2;
+    if (p == P::RightTop || p == P::RightCenter || p == P::RightBottom) left += owner->Width() - Width();
+    SetBounds(left, top, Width(), Height());
+  }
+  TForm::DoShow();
+}
+
+void TfmiWzWinBase::FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) {
+  const bool preview = KeyPreview;
+  KeyPreview = false;
+  if (Key != 0) KeyDownHook(Sender, Key, Shift);
+  if (FFocusCtrl && Key == VK_RETURN) {
+    FocusNext();
+    Key = 0;
+  } else if (FFocusCtrl && Key == VK_F1) {
+    FocusPrev();
+    Key = 0;
+  }
+  KeyPreview = preview;
+}
+
+void TfmiWzWinBase::FocusNext() { SelectNext(ActiveControl(), true, true); }
+void TfmiWzWinBase::FocusPrev() { SelectNext(ActiveControl(), false, true); }
+
+void TfmiWzWinBase::DisableOwnerButtons(TfmiWzWinBase& Owner) {
+  if (Owner.FBtnListMade) return;
+  Owner.FBtnListMade = true;
+  for (int i = 0; i < Owner.ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(Owner.Components(i));
+    if (c && (IsClassNameOf(c, u"TssButton") || IsClassNameOf(c, u"TssSpeedButton"))) {
+      Owner.FBtnList.emplace_back(c, c->Enabled());
+      c->SetEnabled(false);
+    }
+  }
+}
+
+void TfmiWzWinBase::RestoreOwnerButtons(TfmiWzWinBase& Owner) {
+  if (!Owner.FBtnListMade) return;
+  for (auto& [control, enabled] : Owner.FBtnList) control->SetEnabled(enabled);
+  Owner.FBtnList.clear();
+  Owner.FBtnListMade = false;
+}
+
+TModalResult TfmiWzWinBase::Execute() {
+  auto* owner = dynamic_cast<TfmiWzWinBase*>(Owner());
+  if (owner) {
+    DisableOwnerButtons(*owner);
+    owner->IntMsgVisibleFalse();
+  }
+  BeforeShowDialog();
+  TModalResult result = mrOk;
+  if (CanExecute()) {
+    // The hosted edition's remote display needs a moment around the dialog.
+    const bool cloud = IsCloudEdition();
+    if (cloud) SleepMs(300);
+    result = ShowModal();
+    if (cloud) SleepMs(100);
+  }
+  if (owner) {
+    RestoreOwnerButtons(*owner);
+    owner->IntMsgVisibleRevert();
+  }
+  return result;
+}
+
+void TfmiWzWinBase::ShowMsg(const String& Title, const String& Msg) {
+  ShowBox(this, Title, Msg, TMsgDlgType::mtCustom, 0, true, 0, {u"ＯＫ"}, nullptr);
+}
+
+void TfmiWzWinBase::ShowErrMsg(const String& Title, const String& Msg, int ErrCode) {
+  ShowBox(this, Title, Msg, TMsgDlgType::mtError, ErrCode, true, 0, {u"ＯＫ"}, nullptr);
+}
+
+void TfmiWzWinBase::ShowInfoMsg(const String& Title, const String& Msg) {
+  ShowBox(this, Title, Msg, TMsgDlgType::mtInformation, 0, false, 0, {u"ＯＫ"}, nullptr);
+}
+
+int TfmiWzWinBase::ShowWarnQuery(const String& Title, const String& Msg, int DefaultPos,
+                                 std::initializer_list<String> Buttons) {
+  int closed = -1;
+  ShowBox(this, Title, Msg, TMsgDlgType::mtWarning, 0, true, DefaultPos, Buttons, &closed);
+  return closed;
+}
+
+int TfmiWzWinBase::ShowConfirmQuery(const String& Title, const String& Msg, int DefaultPos,
+                                    std::initializer_list<String> Buttons) {
+  int closed = -1;
+  ShowBox(this, Title, Msg, TMsgDlgType::mtConfirmation, 0, true, DefaultPos, Buttons, &closed);
+  return closed;
+}
+
+}  // namespace wz

@@ -1,0 +1,78 @@
+#pragma once
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "platform/vcl/form.h"
+#include "ui/controls/ss_label.h"
+#include "ui/dialogs/aa_msg_bar.h"
+
+namespace wz {
+
+enum class TShowPosition : uint8_t {
+  Center,
+  LeftTop,
+  LeftCenter,
+  LeftBottom,
+  CenterTop,
+  CenterBottom,
+  RightTop,
+  RightCenter,
+  RightBottom,
+  Custom
+};
+
+// The base of the library's own dialogs: placed against the owning form (or DialogBaseForm) by
+// ShowPosition, Enter and F1 move the focus forward and back, Execute shows it modally with the
+// buttons of an owning dialog of the family disabled meanwhile, and the message calls show the
+// library's message box.
+class TfmiWzWinBase : public TForm {
+  WZ_CLASS(TfmiWzWinBase, TForm)
+public:
+  explicit TfmiWzWinBase(TComponent* AOwner);
+  ~TfmiWzWinBase() override;
+
+  bool IsAlt = false;
+  TShowPosition ShowPosition = TShowPosition::Center;
+
+  virtual void BeforeShowDialog() {}
+  virtual bool CanExecute() { return true; }
+  virtual void ShowMsg(const String& Title, const String& Msg);
+  virtual void ShowErrMsg(const String& Title, const String& Msg, int ErrCode);
+  virtual void ShowInfoMsg(const String& Title, const String& Msg);
+  // The index of the button that closed the box; -1 when it was closed otherwise.
+  virtual int ShowWarnQuery(const String& Title, const String& Msg, int DefaultPos,
+                            std::initializer_list<String> Buttons);
+  virtual int ShowConfirmQuery(const String& Title, const String& Msg, int DefaultPos,
+                               std::initializer_list<String> Buttons);
+  virtual void KeyDownHook(TObject*, uint16_t&, TShiftState) {}
+  virtual TModalResult Execute();
+  // Called on the owning dialog while a child dialog of the family runs, and after it.
+  virtual void IntMsgVisibleFalse() {}
+  virtual void IntMsgVisibleRevert() {}
+
+  void FocusNext();
+  void FocusPrev();
+
+  TssLabel* lblDammy;
+  TaaMessageBar* mbarGuide;
+
+protected:
+  void DoShow() override;
+
+private:
+  void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+  void DisableOwnerButtons(TfmiWzWinBase& Owner);
+  void RestoreOwnerButtons(TfmiWzWinBase& Owner);
+
+  bool FFocusCtrl = true;  // Enter and F1 move the focus
+  // While a child dialog of the family runs: each button of this form with its former Enabled.
+  std::vector<std::pair<TControl*, bool>> FBtnList;
+  bool FBtnListMade = false;
+};
+
+// The form the family's dialogs place themselves against when they have no owner; the library's
+// calls that show a message box from outside any dialog set it for the time of the call.
+extern TCustomForm* DialogBaseForm;
+
+}  // namespace wz
