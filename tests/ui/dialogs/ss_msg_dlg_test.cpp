@@ -5,6 +5,7 @@
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/vcl_fixture.h"
+#include "ui/dialogs/window_pixels.h"
 #include "platform/vcl/virtual_keys.h"
 
 namespace wz {
@@ -25,22 +26,6 @@ protected:
     return dialog.Execute();
   }
 };
-
-// Pixels of the window picture inside the control's rectangle that satisfy the test.
-// Pixels of the window's picture (frame included, its top left at the form's position) inside
-// the control that pass the test.
-template <class Test>
-int PixelsIn(TCustomForm& form, TControl* control, Test test) {
-  TBitmap* image = form.WindowImage();
-  TPoint at = control->ClientToScreen({0, 0});
-  int count = 0;
-  for (int y = 0; y < control->Height(); ++y)
-    for (int x = 0; x < control->Width(); ++x)
-      if (test(image->Canvas().Pixel(at.X - form.Left() + x, at.Y - form.Top() + y))) ++count;
-  return count;
-}
-
-bool Reddish(TColor c) { return (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90; }
 
 TEST_F(MessageDialogTest, ErrorDialogShowsItsTextsColourIconAndCodeAndAnswersThePressedButton) {
   TssMessageDialog dialog(nullptr);

@@ -7,6 +7,7 @@
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/vcl_fixture.h"
+#include "ui/dialogs/window_pixels.h"
 #include "ui/dialogs/exe_info.h"
 
 namespace wz {
@@ -27,20 +28,6 @@ protected:
     });
   }
 };
-
-// Pixels of the box's window picture inside the control that pass the test.
-template <class Test>
-int PixelsIn(TCustomForm& form, TControl* control, Test test) {
-  TBitmap* image = form.WindowImage();
-  TPoint at = control->ClientToScreen({0, 0});
-  int count = 0;
-  for (int y = 0; y < control->Height(); ++y)
-    for (int x = 0; x < control->Width(); ++x)
-      if (test(image->Canvas().Pixel(at.X - form.Left() + x, at.Y - form.Top() + y))) ++count;
-  return count;
-}
-
-bool Red(TColor c) { return (c & 0xFF) > 160 && ((c >> 8) & 0xFF) < 90 && ((c >> 16) & 0xFF) < 90; }
 
 TEST_F(MsgBoxTest, MessageWithMarkupIconAndDefaultButtonOnPixelsAnswersTheClickedIndex) {
   TfmiWzWinBase owner(nullptr);
@@ -64,7 +51,7 @@ TEST_F(MsgBoxTest, MessageWithMarkupIconAndDefaultButtonOnPixelsAnswersTheClicke
       int count = 0;
       for (int y = from; y < to; ++y)
         for (int x = 0; x < img->Width(); ++x)
-          count += Red(image->Canvas().Pixel(at.X - shown.Left() + x, at.Y - shown.Top() + y));
+          count += Reddish(image->Canvas().Pixel(at.X - shown.Left() + x, at.Y - shown.Top() + y));
       return count;
     };
     EXPECT_EQ(band(0, third), 0);
