@@ -7,8 +7,8 @@
 namespace wz {
 
 // The notice of a revision of the hosted edition's terms of service: caption "お知らせ", the
-// message and one button "次へ". Until the in-house dialog form exists the notice goes through
-// the UI driver's report; the button is pressed when the report is answered with it (index 0).
+// message and one button "次へ", the user interface's form (only reported through the UI driver
+// when none is registered; the button is pressed when the report is answered with it, index 0).
 class TFMWZMsgConfirmTos {
 public:
   static constexpr uint16_t kNextKey = 34;
@@ -20,7 +20,7 @@ public:
   uint16_t RetKey() const { return FRetKey; }
 
 private:
-  uint16_t Show(const String& text);
+  uint16_t Show(const String& text, bool inForce);
   uint16_t FRetKey = 0;
 };
 

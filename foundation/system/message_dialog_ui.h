@@ -19,6 +19,9 @@ class TMessageDialogUi {
 public:
   virtual ~TMessageDialogUi() = default;
   virtual void ShowErrorDialog(const TErrorDialogRequest& Request) = 0;
+  // The hosted edition's notice of revised terms ("お知らせ", the text, one button "次へ"); the
+  // form of a revision in force is wider and lower. True when the button was pressed.
+  virtual bool ShowTermsNotice(const String& Text, bool InForce) = 0;
 };
 
 // nullptr unregisters. Not owned.

@@ -9,6 +9,51 @@ namespace wz {
 
 namespace {
 
+// The notice form of revised terms: the information icon, the text, "次へ" as default button.
+class TFMWZMsgConfirmTos : public TForm {
+  WZ_CLASS(TFMWZMsgConfirmTos, TForm)
+public:
+  TFMWZMsgConfirmTos(const String& Text, bool InForce) : TForm(nullptr) {
+    SetCaption(u"お知らせ");
+    SetBorderIcons(0);
+    SetBorderStyle(TFormBorderStyle::bsDialog);
+    Position = TPosition::poScreenCenter;
+    Font().SetName(u"ＭＳ ゴシック");
+    Font().SetSize(12);
+    SetClientSize(584, 162);
+    auto* icon = new TssImage(this);
+    icon->SetParent(this);
+    icon->SetBounds(16, 16, 32, 32);
+    icon->SetTransparent(true);
+    icon->Picture().Assign(*TssMessageDialog::GetIconHandle(TMsgDlgType::mtInformation));
+    auto* dammy = new TssLabel(this);
+    dammy->SetParent(this);
+    dammy->SetBounds(0, 0, 16, 16);
+    dammy->SetVisible(false);
+    auto* message = new TssLabel(this);
+    message->SetParent(this);
+    message->ShowAccelChar = false;
+    message->SetBounds(64, 16, 496, 80);
+    message->SetCaption(Text);
+    auto* next = new TssButton(this);
+    next->SetParent(this);
+    next->SetCaption(u"次へ");
+    next->SetDefault(true);
+    next->SetBounds((584 - 90) / 2, 120, 90, 25);
+    next->OnClick = [this](TObject*) {
+      Pressed = true;
+      Close();
+    };
+    if (InForce) {
+      // One line less, a little wider.
+      SetClientSize(ClientWidth() + dammy->Width(), ClientHeight() - dammy->Height());
+      message->SetWidth(message->Width() + dammy->Width());
+      next->SetBounds(next->Left() + dammy->Width() / 2, next->Top() - dammy->Height(), next->Width(), next->Height());
+    }
+  }
+  bool Pressed = false;
+};
+
 class TErrorDialogs : public TMessageDialogUi {
 public:
   void ShowErrorDialog(const TErrorDialogRequest& Request) override {
@@ -22,6 +67,12 @@ public:
     dialog.SystemName = Request.SystemName;
     dialog.ErrorCode = Request.ErrorCode;
     dialog.Execute();
+  }
+
+  bool ShowTermsNotice(const String& Text, bool InForce) override {
+    TFMWZMsgConfirmTos form(Text, InForce);
+    form.ShowModal();
+    return form.Pressed;
   }
 };
 
