@@ -1,15 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/rtl/string.h"
-#include "platform/win/kernel_object.h"
 
 namespace wz {
 
-// Serializes the write calls of all processes of the suite on one database file: an exclusive
-// lock on a lock file named after the file (the same host file under any spelling of its name),
-// held from construction to destruction. The system drops it when the holder dies. Reads take no
-// such lock. Waiting longer than `waitMs` raises EDatabaseError.
+class DatabaseFileGate;
+
+// Serializes the write calls of all processes of the suite on one database file: the process holds
+// the file's gate (see DatabaseFileGate; the same host file under any spelling of its name) from
+// construction to destruction, so no other process attaches the file in between. The system drops
+// it when the holder dies. Waiting longer than `waitMs` raises EDatabaseError.
 //
 //   {
 //     DatabaseWriteLock lock(path);  // another process's write call on `path` ends first
@@ -25,7 +27,7 @@ public:
   DatabaseWriteLock& operator=(const DatabaseWriteLock&) = delete;
 
 private:
-  ObjectLockFile FFile;
+  std::shared_ptr<DatabaseFileGate> FGate;
 };
 
 }  // namespace wz

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/data/database_error.h"
+#include "platform/data/database_file_gate.h"
 #include "platform/data/embedded_engine.h"
 
 namespace wz {
@@ -158,7 +159,7 @@ ISC_QUAD WriteBlob(IAttachment* att, ITransaction* tra, const std::string& data)
 
 // ---- FbAttachment
 
-FbAttachment::FbAttachment(const std::string& pathUtf8, bool create) {
+FbAttachment::FbAttachment(const std::string& pathUtf8, bool create) : FGate(DatabaseFileGate::Enter(pathUtf8)) {
   Status st;
   IXpbBuilder* dpb = Master()->getUtilInterface()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
   st.Check();

@@ -35,6 +35,7 @@ struct FbColumn {
 using FbRow = std::vector<Variant>;
 
 class FbAttachment;
+class DatabaseFileGate;
 
 // A statement on one attachment, prepared on first use and reusable until the attachment goes.
 class FbStatement {
@@ -105,6 +106,7 @@ public:
 
 private:
   friend class FbStatement;
+  std::shared_ptr<DatabaseFileGate> FGate;  // goes after the detach
   std::vector<FbStatement*> FStatements;
   Firebird::IAttachment* FAtt = nullptr;
   Firebird::ITransaction* FTra = nullptr;

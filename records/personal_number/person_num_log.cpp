@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "dbaccess/call_connections.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/environment/office_management_link.h"
 #include "foundation/io/csv_data.h"
@@ -95,7 +96,9 @@ void TPersonNumCommon::InsertLogData(TPNoOperationType operationId, const TPNoAc
     q->ExecSQL();
   } else {
     // MAX + 1 is read without a lock, so two writers may take the same number; the one that loses
-    // the key reads the maximum again, after a short random pause, a bounded number of times.
+    // the key reads the maximum again, after a short random pause, a bounded number of times. The
+    // read and the insert share one attachment, which keeps other processes out between them.
+    TCallConnections call;
     std::minstd_rand pause(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
       const int32_t seqLog = NextSeqLog(dbpath);

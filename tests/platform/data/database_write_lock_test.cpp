@@ -14,7 +14,8 @@ using test::RunInChild;
 
 using DatabaseWriteLockTest = DatabaseTest;
 
-TEST_F(DatabaseWriteLockTest, OneWriterPerFileAcrossProcessesUntilItEndsOrDies) {
+// One writer at a time on the files of a suite, across processes, until it ends or dies.
+TEST_F(DatabaseWriteLockTest, OneWriterAcrossProcessesUntilItEndsOrDies) {
   WriteFile(DbPath(u"A.QDB"), "");
   WriteFile(DbPath(u"B.QDB"), "");
   ChildProcess holder;
@@ -28,7 +29,7 @@ TEST_F(DatabaseWriteLockTest, OneWriterPerFileAcrossProcessesUntilItEndsOrDies) 
   struct Case {
     const char16_t* name;
     int expected;  // 0 taken, 1 refused after the wait
-  } cases[] = {{u"A.QDB", 1}, {u"a.qdb", 1}, {u"B.QDB", 0}};
+  } cases[] = {{u"A.QDB", 1}, {u"a.qdb", 1}, {u"B.QDB", 1}};
   for (const Case& c : cases) {
     auto r = RunInChild([&](ChildProcess::Channel&) {
       try {

@@ -299,14 +299,10 @@ TEST_F(PnoLogProcessesTest, TwoProcessesNumberTheirLogRowsApart) {
   }
   EXPECT_EQ(first.Wait(std::chrono::seconds(240)), 0) << firstError.value_or("");
   EXPECT_EQ(second.Wait(std::chrono::seconds(240)), 0) << secondError.value_or("");
-  // Every row the writers got in has a number of its own. The count is not checked: on the shared
-  // engine an acknowledged insert of one of two writers is now and then missing afterwards, with
-  // plain statements as well, which is the engine's to answer.
-  const String numbers =
-      FirstText(DB(),
-                u"SELECT CASE WHEN COUNT(DISTINCT SEQ_LOG) = COUNT(*) AND MIN(SEQ_LOG) = 0 AND COUNT(*) > "
-                u"25 THEN 'apart' ELSE 'shared' END FROM PNOLOG");
-  EXPECT_EQ(numbers, u"apart");
+  const String numbers = FirstText(DB(),
+                                   u"SELECT COUNT(DISTINCT SEQ_LOG) || '/' || MIN(SEQ_LOG) || '/' || "
+                                   u"MAX(SEQ_LOG) || '/' || COUNT(*) FROM PNOLOG");
+  EXPECT_EQ(numbers, u"50/0/49/50");
 }
 
 TEST(PersonNumCommonTextTest, LocalStoreFolderOfTheOfficeEdition) {
