@@ -8,8 +8,8 @@ namespace wz {
 
 namespace {
 
-constexpr int kColorHighlight = 13, kColorBtnFace = 15, kColorBtnShadow = 16, kColorGrayText = 17, kColorBtnText = 18,
-              kColorBtnHighlight = 20;
+constexpr int kColorWindow = 5, kColorWindowText = 8, kColorHighlight = 13, kColorBtnFace = 15, kColorBtnShadow = 16,
+              kColorGrayText = 17, kColorBtnText = 18, kColorBtnHighlight = 20;
 
 TColor Styled(int Index) { return static_cast<TColor>(TStyleManager::GetSystemColor(Index)); }
 
@@ -35,6 +35,22 @@ TRect DrawPushButtonElement(TCanvas& Canvas, const TRect& Rect, TThemedButton St
   Canvas.Brush = saved;
   r.Inflate(-2, -2);
   return r;
+}
+
+void DrawRadioButtonElement(TCanvas& Canvas, const TRect& Rect, bool Checked, bool Enabled) {
+  TPen pen = Canvas.Pen;
+  TBrush brush = Canvas.Brush;
+  Canvas.Pen = TPen{Styled(kColorBtnShadow)};
+  Canvas.Brush = TBrush{Styled(Enabled ? kColorWindow : kColorBtnFace), TBrushStyle::bsSolid};
+  Canvas.Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom);
+  if (Checked) {
+    TColor dot = Styled(Enabled ? kColorWindowText : kColorGrayText);
+    Canvas.Pen = TPen{dot};
+    Canvas.Brush = TBrush{dot, TBrushStyle::bsSolid};
+    Canvas.Ellipse(Rect.Left + 4, Rect.Top + 4, Rect.Right - 4, Rect.Bottom - 4);
+  }
+  Canvas.Pen = pen;
+  Canvas.Brush = brush;
 }
 
 bool GetPushButtonTextColor(TThemedButton State, TColor& Color) {
