@@ -1,10 +1,21 @@
 #include "platform/vcl/group_box.h"
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/properties.h"
 
 namespace wz {
 
+namespace {
+
+const bool kRegistered = [] {
+  RegisterClass(TGroupBox::StaticClass(), [](TComponent* o) { return new TGroupBox(o); });
+  return true;
+}();
+
+}  // namespace
+
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  (void)kRegistered;
   ControlStyle |= csAcceptsControls | csParentBackground;
   SetBounds(0, 0, 185, 105);
   SetParentColor(true);

@@ -1,8 +1,31 @@
 #include "platform/vcl/image.h"
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 
 namespace wz {
+
+namespace {
+
+const bool kRegistered = [] {
+  TPropRegistrar<TImage> p;
+  p.Bool(
+      u"AutoSize", [](TImage* i, bool v) { i->SetAutoSize(v); }, [](const TImage* i) { return i->AutoSize(); });
+  p.Bool(
+      u"Center", [](TImage* i, bool v) { i->SetCenter(v); }, [](const TImage* i) { return i->Center(); });
+  p.Bool(
+      u"Stretch", [](TImage* i, bool v) { i->SetStretch(v); }, [](const TImage* i) { return i->Stretch(); });
+  p.Bool(
+      u"Proportional", [](TImage* i, bool v) { i->SetProportional(v); },
+      [](const TImage* i) { return i->Proportional(); });
+  p.Bool(
+      u"Transparent", [](TImage* i, bool v) { i->SetTransparent(v); },
+      [](const TImage* i) { return i->Transparent(); });
+  RegisterClass(TImage::StaticClass(), [](TComponent* o) { return new TImage(o); });
+  return true;
+}();
+
+}  // namespace
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
@@ -27,6 +50,7 @@ void TPicture::Changed() {
 }
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
+  (void)kRegistered;
   ControlStyle |= csOpaque;
   SetBounds(0, 0, 105, 105);
   FPicture.OnChange = [this] { PictureChanged(); };

@@ -1,8 +1,47 @@
 #include "platform/vcl/panel.h"
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 
 namespace wz {
+
+namespace {
+
+const std::vector<const char16_t*> kBevelNames{u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"};
+
+const bool kRegistered = [] {
+  TPropRegistrar<TCustomPanel> p;
+  p.Enum(
+      u"BevelOuter", kBevelNames, [](TCustomPanel* c, int v) { c->SetBevelOuter(static_cast<TBevelCut>(v)); },
+      [](const TCustomPanel* c) { return static_cast<int>(c->BevelOuter()); });
+  p.Enum(
+      u"BevelInner", kBevelNames, [](TCustomPanel* c, int v) { c->SetBevelInner(static_cast<TBevelCut>(v)); },
+      [](const TCustomPanel* c) { return static_cast<int>(c->BevelInner()); });
+  p.Int(
+      u"BevelWidth", [](TCustomPanel* c, int v) { c->SetBevelWidth(v); },
+      [](const TCustomPanel* c) { return c->BevelWidth(); });
+  p.Int(
+      u"BorderWidth", [](TCustomPanel* c, int v) { c->SetBorderWidth(v); },
+      [](const TCustomPanel* c) { return c->BorderWidth(); });
+  p.Enum(
+      u"Alignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"},
+      [](TCustomPanel* c, int v) { c->SetAlignment(static_cast<TAlignment>(v)); },
+      [](const TCustomPanel* c) { return static_cast<int>(c->Alignment()); });
+  p.Enum(
+      u"VerticalAlignment", {u"taAlignTop", u"taAlignBottom", u"taVerticalCenter"},
+      [](TCustomPanel* c, int v) { c->SetVerticalAlignment(static_cast<TVerticalAlignment>(v)); },
+      [](const TCustomPanel* c) { return static_cast<int>(c->VerticalAlignment()); });
+  p.Bool(
+      u"ShowCaption", [](TCustomPanel* c, bool v) { c->SetShowCaption(v); },
+      [](const TCustomPanel* c) { return c->ShowCaption(); });
+  p.Bool(
+      u"ParentBackground", [](TCustomPanel* c, bool v) { c->SetParentBackground(v); },
+      [](const TCustomPanel* c) { return c->ParentBackground(); });
+  RegisterClass(TPanel::StaticClass(), [](TComponent* o) { return new TPanel(o); });
+  return true;
+}();
+
+}  // namespace
 
 void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
   TBrush saved = Canvas.Brush;
@@ -21,6 +60,7 @@ void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, 
 }
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  (void)kRegistered;
   ControlStyle |= csAcceptsControls | csOpaque | csParentBackground;
   SetBounds(0, 0, 185, 41);
   SetColor(clBtnFace);

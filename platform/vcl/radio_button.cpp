@@ -1,12 +1,33 @@
 #include "platform/vcl/radio_button.h"
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 
 namespace wz {
+
+namespace {
+
+const bool kRegistered = [] {
+  TPropRegistrar<TRadioButton> p;
+  p.Bool(
+      u"Checked", [](TRadioButton* r, bool v) { r->SetChecked(v); },
+      [](const TRadioButton* r) { return r->Checked(); });
+  p.Bool(
+      u"WordWrap", [](TRadioButton* r, bool v) { r->SetWordWrap(v); },
+      [](const TRadioButton* r) { return r->WordWrap(); });
+  p.Enum(
+      u"Alignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"},
+      [](TRadioButton* r, int v) { r->SetAlignment(static_cast<TAlignment>(v)); },
+      [](const TRadioButton* r) { return static_cast<int>(r->Alignment()); });
+  RegisterClass(TRadioButton::StaticClass(), [](TComponent* o) { return new TRadioButton(o); });
+  return true;
+}();
+
+}  // namespace
 
 void PlaceByButtonStyle(TRect& Rect, const TRect& Area, uint32_t Style) {
   Rect.Offset(Area.Left - Rect.Left, 0);
@@ -18,6 +39,7 @@ void PlaceByButtonStyle(TRect& Rect, const TRect& Area, uint32_t Style) {
 }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {
+  (void)kRegistered;
   ControlStyle = csSetCaption | csDoubleClicks;
   SetTabStop(true);
   SetBounds(0, 0, 113, 17);

@@ -25,6 +25,7 @@ const Page kPages[] = {
     {"sample", "the window layer's controls", wz::MakeSamplePage},
     {"edits", "the in-house edits: input modes, number formats, the focus colour", wz::MakeEditsPage},
     {"zoom", "a base form designed at 800 pixels, zoomed to 1024", wz::MakeZoomPage},
+    {"controls", "the in-house label, buttons, panels, radio buttons and group box", wz::MakeControlsPage},
 };
 
 const Page* FindPage(std::string_view name) {

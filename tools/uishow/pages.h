@@ -9,5 +9,6 @@ namespace wz {
 std::unique_ptr<TForm> MakeSamplePage();
 std::unique_ptr<TForm> MakeEditsPage();
 std::unique_ptr<TForm> MakeZoomPage();
+std::unique_ptr<TForm> MakeControlsPage();
 
 }  // namespace wz

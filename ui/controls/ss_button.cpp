@@ -4,6 +4,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/window_manager.h"
 
 namespace wz {
@@ -13,6 +14,14 @@ namespace {
 const bool kHookRegistered = [] {
   TStyleManager::RegisterStyleHook(TssButton::StaticClass(),
                                    [](TWinControl* c) { return std::make_unique<TssButtonStyleHook>(c); });
+  TPropRegistrar<TssButton> p;
+  p.Enum(
+      u"Kind",
+      {u"bkCustom", u"bkOK", u"bkCancel", u"bkHelp", u"bkYes", u"bkNo", u"bkClose", u"bkAbort", u"bkRetry", u"bkIgnore",
+       u"bkAll", u"bkAllExit", u"bkExitToMain"},
+      [](TssButton* b, int v) { b->SetKind(static_cast<TssBitBtnKind>(v)); },
+      [](const TssButton* b) { return static_cast<int>(b->Kind()); });
+  RegisterClass(TssButton::StaticClass(), [](TComponent* o) { return new TssButton(o); });
   return true;
 }();
 

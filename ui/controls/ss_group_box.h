@@ -8,7 +8,7 @@ namespace wz {
 class TssGroupBox : public TGroupBox {
   WZ_CLASS(TssGroupBox, TGroupBox)
 public:
-  using TGroupBox::TGroupBox;
+  explicit TssGroupBox(TComponent* AOwner);
 };
 
 }  // namespace wz

@@ -8,7 +8,7 @@ namespace wz {
 class TssImage : public TImage {
   WZ_CLASS(TssImage, TImage)
 public:
-  using TImage::TImage;
+  explicit TssImage(TComponent* AOwner);
 };
 
 }  // namespace wz

@@ -5,6 +5,7 @@
 
 #include "foundation/system/os_version.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/style_service.h"
 
 namespace wz {
@@ -55,10 +56,41 @@ uint32_t AlignmentFlag(TAlignment a) {
   }
 }
 
+const bool kRegistered = [] {
+  TPropRegistrar<TssLabel> p;
+  p.Int(
+      u"Pitch", [](TssLabel* l, int v) { l->SetPitch(v); },
+      [](const TssLabel* l) { return const_cast<TssLabel*>(l)->Pitch(); });
+  p.Bool(
+      u"AlignmentOptions.SelfPitch",
+      [](TssLabel* l, bool v) {
+        l->AlignmentOptions().ReadProperty(u"SelfPitch", TPropValue::OfIdent(v ? u"True" : u"False"));
+      },
+      [](const TssLabel* l) { return l->AlignmentOptions().SelfPitch(); });
+  p.Bool(
+      u"WordWrap", [](TssLabel* l, bool v) { l->SetWordWrap(v); }, [](const TssLabel* l) { return l->WordWrap(); });
+  p.Bool(
+      u"OldStyle", [](TssLabel* l, bool v) { l->SetOldStyle(v); }, [](const TssLabel* l) { return l->OldStyle(); });
+  p.Bool(
+      u"AutoSize", [](TssLabel* l, bool v) { l->SetAutoSize(v); }, [](const TssLabel* l) { return l->AutoSize(); });
+  RegisterClass(TssLabel::StaticClass(), [](TComponent* o) { return new TssLabel(o); });
+  return true;
+}();
+
 }  // namespace
 
 void TssAlignmentOptions::Assign(const TObject* Source) {
   if (auto* other = dynamic_cast<const TssAlignmentOptions*>(Source)) SetSelfPitch(other->SelfPitch());
+}
+
+bool TssAlignmentOptions::ReadProperty(const String& Name, const TPropValue& Value) {
+  if (!SameIdent(Name, u"SelfPitch")) return false;
+  SetSelfPitch(Value.AsBoolean());
+  return true;
+}
+
+void TssAlignmentOptions::WritePublished(TPropertyWriter& Writer) const {
+  if (FSelfPitch) Writer.Write(u"SelfPitch", TPropValue::OfIdent(u"True"));
 }
 
 void TssAlignmentOptions::SetSelfPitch(bool Value) {
@@ -70,7 +102,9 @@ void TssAlignmentOptions::SetSelfPitch(bool Value) {
 TssLabel::TssLabel(TComponent* AOwner)
     : TLabel(AOwner),
       FAlignmentOptions(std::make_unique<TssAlignmentOptions>(this)),
-      FisAboveXP(TssOSVer().isAboveWinXP()) {}
+      FisAboveXP(TssOSVer().isAboveWinXP()) {
+  (void)kRegistered;
+}
 
 TssLabel::~TssLabel() = default;
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/persistent.h"
 
 namespace wz {
 
@@ -11,8 +12,8 @@ class TssLabel;
 
 // How a label spreads its characters: with SelfPitch the pitch follows the label's width so that
 // the caption fills it.
-class TssAlignmentOptions : public TObject {
-  WZ_CLASS(TssAlignmentOptions, TObject)
+class TssAlignmentOptions : public TPersistent {
+  WZ_CLASS(TssAlignmentOptions, TPersistent)
 public:
   explicit TssAlignmentOptions(TObject* AOwner) : FOwner(AOwner) {}
 
@@ -21,6 +22,11 @@ public:
   bool SelfPitch() const { return FSelfPitch; }
   // Switching it on gives the owner the computed pitch; switching it off keeps the last pitch.
   virtual void SetSelfPitch(bool Value);
+  bool ReadProperty(const String& Name, const TPropValue& Value) override;
+
+protected:
+  // SelfPitch, when it is not the default.
+  void WritePublished(TPropertyWriter& Writer) const override;
 
 private:
   bool FSelfPitch = false;
@@ -41,6 +47,7 @@ public:
   int Pitch();
   virtual void SetPitch(int Value);
   TssAlignmentOptions& AlignmentOptions() { return *FAlignmentOptions; }
+  const TssAlignmentOptions& AlignmentOptions() const { return *FAlignmentOptions; }
   void SetAlignmentOptions(const TssAlignmentOptions& Value) { FAlignmentOptions->Assign(&Value); }
   bool WordWrap() const { return TCustomLabel::WordWrap; }
   void SetWordWrap(bool Value);

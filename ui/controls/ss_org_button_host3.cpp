@@ -4,6 +4,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/resources.h"
 #include "platform/vcl/window_styles.h"
 
@@ -30,6 +31,31 @@ std::array<std::unique_ptr<TBitmap>, 11> BitBtnGlyphs;
 const bool kHookRegistered = [] {
   TStyleManager::RegisterStyleHook(TssOrgButtonHost3::StaticClass(),
                                    [](TWinControl* c) { return std::make_unique<TssButtonStyleHook>(c); });
+  TPropRegistrar<TssOrgButtonHost3> p;
+  p.Enum(
+      u"Kind",
+      {u"bkxCustom", u"bkxOK", u"bkxCancel", u"bkxHelp", u"bkxYes", u"bkxNo", u"bkxClose", u"bkxAbort", u"bkxRetry",
+       u"bkxIgnore", u"bkxAll"},
+      [](TssOrgButtonHost3* b, int v) { b->SetKind(static_cast<TBitBtnKind>(v)); },
+      [](const TssOrgButtonHost3* b) { return static_cast<int>(const_cast<TssOrgButtonHost3*>(b)->Kind()); });
+  p.Enum(
+      u"Layout", {u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop", u"blGlyphBottom"},
+      [](TssOrgButtonHost3* b, int v) { b->SetLayout(static_cast<TButtonLayout>(v)); },
+      [](const TssOrgButtonHost3* b) { return static_cast<int>(b->Layout()); });
+  p.Enum(
+      u"Style", {u"bsAutoDetect", u"bsWin31", u"bsNew"},
+      [](TssOrgButtonHost3* b, int v) { b->SetStyle(static_cast<TButtonStyle>(v)); },
+      [](const TssOrgButtonHost3* b) { return static_cast<int>(b->Style()); });
+  p.Int(
+      u"Margin", [](TssOrgButtonHost3* b, int v) { b->SetMargin(v); },
+      [](const TssOrgButtonHost3* b) { return b->Margin(); });
+  p.Int(
+      u"Spacing", [](TssOrgButtonHost3* b, int v) { b->SetSpacing(v); },
+      [](const TssOrgButtonHost3* b) { return b->Spacing(); });
+  p.Int(
+      u"NumGlyphs", [](TssOrgButtonHost3* b, int v) { b->SetNumGlyphs(v); },
+      [](const TssOrgButtonHost3* b) { return b->NumGlyphs(); });
+  RegisterClass(TssOrgButtonHost3::StaticClass(), [](TComponent* o) { return new TssOrgButtonHost3(o); });
   return true;
 }();
 

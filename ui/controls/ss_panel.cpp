@@ -1,6 +1,7 @@
 #include "ui/controls/ss_panel.h"
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/style_service.h"
 
 namespace wz {
@@ -11,9 +12,19 @@ constexpr int kColorBtnFace = 15, kColorBtnShadow = 16, kColorBtnText = 18, kCol
 
 TColor StyleColor(int Index) { return static_cast<TColor>(TStyleManager::GetSystemColor(Index)); }
 
+const bool kRegistered = [] {
+  TPropRegistrar<TssPanel> p;
+  p.Bool(
+      u"ShowAccelChar", [](TssPanel* c, bool v) { c->SetShowAccelChar(v); },
+      [](const TssPanel* c) { return c->ShowAccelChar(); });
+  p.Event(u"OnPaint", &TssPanel::OnPaint);
+  RegisterClass(TssPanel::StaticClass(), [](TComponent* o) { return new TssPanel(o); });
+  return true;
+}();
+
 }  // namespace
 
-TssPanel::TssPanel(TComponent* AOwner) : TCustomPanel(AOwner) {}
+TssPanel::TssPanel(TComponent* AOwner) : TCustomPanel(AOwner) { (void)kRegistered; }
 
 void TssPanel::SetShowAccelChar(bool Value) {
   if (Value == FShowAccelChar) return;

@@ -5,6 +5,7 @@
 #include "foundation/system/os_version.h"
 #include "platform/vcl/button_element.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/window_styles.h"
 
@@ -17,6 +18,11 @@ constexpr int kColorBtnFace = 15, kColorGrayText = 17, kColorBtnText = 18;
 const bool kHookRegistered = [] {
   TStyleManager::RegisterStyleHook(TssRadioButton::StaticClass(),
                                    [](TWinControl* c) { return std::make_unique<TssRadioButtonStyleHook>(c); });
+  TPropRegistrar<TssRadioButton> p;
+  p.Text(
+      u"Caption", [](TssRadioButton* r, const String& v) { r->SetCaption(v); },
+      [](const TssRadioButton* r) { return r->Caption(); });
+  RegisterClass(TssRadioButton::StaticClass(), [](TComponent* o) { return new TssRadioButton(o); });
   return true;
 }();
 
