@@ -49,6 +49,11 @@ class WZ_EXPORT EListError : public Exception {
 public:
   using Exception::Exception;
 };
+// A grid index, count or size out of its range.
+class WZ_EXPORT EInvalidGridOperation : public Exception {
+public:
+  using Exception::Exception;
+};
 class WZ_EXPORT EIntOverflow : public Exception {
 public:
   using Exception::Exception;
