@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "platform/vcl/bitmap.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/gdi.h"
+#include "platform/vcl/headless_input.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_manager.h"
+#include "tests/platform/vcl/vcl_fixture.h"
+#include "ui/controls/ss_ui_config.h"
+#include "ui/grids/ss_grids.h"
+#include "wzeinfo/errors.h"
+
+namespace wz {
+namespace {
+
+class SsGridTest : public VclTest {
+protected:
+  TssStringGrid* MakeGrid(TForm* form) {
+    auto* grid = new TssStringGrid(form);
+    grid->SetParent(form);
+    grid->SetBorderStyle(TBorderStyle::bsNone);
+    grid->SetScrollBars(TScrollStyle::ssNone);
+    grid->SetBounds(0, 0, 330, 130);
+    return grid;
+  }
+  // The grid's client pixel in the form's picture, painted once per test unless Repaint.
+  TColor At(TForm* form, TControl* grid, int x, int y) {
+    if (!shot || repaint) shot = form->WindowImage();
+    repaint = false;
+    TPoint o = grid->ClientOrigin();
+    return shot->Canvas().Pixel(o.X - form->Left() + x, o.Y - form->Top() + y);
+  }
+  TBitmap* shot = nullptr;
+  bool repaint = true;
+};
+
+TEST_F(SsGridTest, ColoursFallThroughCellColumnRowAndStoreOnlyRealDifferences) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  EXPECT_EQ(grid->Options(), 0x801F);
+  EXPECT_EQ(grid->GetCellColor(0, 0), grid->FixedColor());
+  EXPECT_EQ(grid->GetCellColor(1, 1), grid->Color());
+  EXPECT_EQ(grid->GetColColor(0), grid->FixedColor());
+  EXPECT_EQ(grid->GetRowColor(2), grid->Color());
+
+  auto& cells = grid->CellInfo();
+  auto stored = [&](int c, int r) {
+    cells.Col = c;
+    cells.Row = r;
+    return cells.Color();
+  };
+  grid->SetCellColor(2, 2, grid->Color());
+  EXPECT_EQ(stored(2, 2), kColorNotSet);
+  grid->SetCellColor(2, 2, clYellow);
+  EXPECT_EQ(stored(2, 2), clYellow);
+  grid->SetColColor(3, clRed);
+  grid->SetCellColor(3, 2, clRed);
+  EXPECT_EQ(stored(3, 2), kColorNotSet);  // the column gives it already
+  EXPECT_EQ(grid->GetCellColor(3, 2), clRed);
+  EXPECT_EQ(grid->GetCellColor(3, 0), grid->FixedColor());  // the header keeps the fixed colour
+  grid->SetFixedColor(clGreen);
+  EXPECT_EQ(grid->GetCellColor(3, 0), clGreen);
+  EXPECT_EQ(grid->GetCellColor(2, 2), clYellow);
+
+  grid->SetColCount(3);  // the removed columns' attributes go with them
+  grid->SetColCount(5);
+  EXPECT_EQ(grid->GetCellColor(3, 2), grid->Color());
+}
+
+TEST_F(SsGridTest, FontsAndLinesEqualToTheInheritedOnesAreNotStored) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  TFont f = grid->Font();
+  grid->SetColFont(1, f);
+  EXPECT_FALSE(grid->IsSetColFont(1));
+  f.SetColor(clRed);
+  grid->SetColFont(1, f);
+  EXPECT_TRUE(grid->IsSetColFont(1));
+  EXPECT_EQ(grid->EffectiveCellFont(1, 3).Color(), clRed);
+  grid->SetCellFont(1, 3, f);
+  EXPECT_FALSE(grid->IsSetCellFont(1, 3));
+  grid->SetColLine(7, TPen{clRed, 3});  // beyond the columns: ignored
+  grid->SetColLine(1, grid->DefLine());
+  EXPECT_FALSE(grid->HasOwnLine(true, 1));
+  grid->SetColLine(2, TPen{clRed, 3});
+  EXPECT_EQ(grid->LineWidthOf(true, 2), 3);
+  EXPECT_EQ(grid->LineWidthOf(true, 1), 1);
+  grid->ColInfo().Col = 9;
+  EXPECT_THROW(grid->ColInfo().Alignment(), EListError);
+}
+
+TEST_F(SsGridTest, OwnLinesMoveTheCellRectangle) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  form->Show();
+  TRect plain = grid->BoxRect(2, 2, 2, 2);
+  grid->SetColLine(2, TPen{clRed, 3});
+  grid->SetRowLine(2, TPen{clBlue, 0});
+  TRect r = grid->CellRect(2, 2);
+  EXPECT_EQ(r.Right, plain.Right - 2);
+  EXPECT_EQ(r.Bottom, plain.Bottom - 1);
+}
+
+TEST_F(SsGridTest, ExitVetoKeepsTheCellAndEnterFiresForTheNewCell) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  std::vector<std::pair<int, int>> entered, exited;
+  bool allow = true;
+  grid->OnEnterCell = [&](TObject*, int c, int r) { entered.emplace_back(c, r); };
+  grid->OnExitCell = [&](TObject*, int c, int r, bool& can) {
+    exited.emplace_back(c, r);
+    can = allow;
+  };
+  form->Show();
+  grid->SetFocus();  // entering by keyboard fires the enter event for the current cell
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(entered[0], std::make_pair(1, 1));
+  grid->SetCol(2);
+  EXPECT_EQ(exited.back(), std::make_pair(1, 1));
+  EXPECT_EQ(entered.back(), std::make_pair(2, 1));
+  allow = false;
+  grid->SetCol(3);
+  EXPECT_EQ(grid->Col(), 2);
+  EXPECT_EQ(entered.size(), 2u);
+}
+
+TEST_F(SsGridTest, EditorIsAStripAtTheBottomOfTheCellInTheFocusColour) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goEditing);
+  grid->Font().SetHeight(-12);
+  grid->SetCells(1, 1, u"x");
+  form->Show();
+  grid->SetFocus();
+  THeadlessInput::TypeText(u"a");
+  Application().ProcessMessages();
+  TCustomMaskEdit* edit = grid->InplaceEditor();
+  ASSERT_NE(edit, nullptr);
+  TRect cell = grid->CellRect(1, 1);  // 64 by 24
+  ASSERT_EQ(cell.Width(), 64);
+  ASSERT_EQ(cell.Height(), 24);
+  EXPECT_EQ(edit->BoundsRect(), (TRect{cell.Left + 2, cell.Bottom - 14, cell.Left + 62, cell.Bottom}));
+  EXPECT_EQ(edit->Text(), u"a");
+  EXPECT_EQ(grid->Cells(1, 1), u"a");
+  EXPECT_EQ(edit->Color(), TssUIConfig::GetInstance().ActiveEditBackColor());
+  repaint = true;
+  // The cell under the editor shows the focus colour too.
+  EXPECT_EQ(At(form.get(), grid, cell.Left + 1, cell.Top + 2),
+            TColor(ColorToRGB(TssUIConfig::GetInstance().ActiveEditBackColor())));
+  edit->SetReadOnly(true);
+  EXPECT_EQ(edit->Color(), grid->GetCellColor(1, 1));
+
+  grid->SetRowHeights(2, 10);  // too low for the font: hidden, but keys still arrive
+  grid->SetRow(2);
+  grid->SetEditorMode(true);
+  EXPECT_FALSE(edit->Visible());
+  EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(SsGridTest, PaintPutsOwnLinesAndTextWhereTheyBelong) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetColLine(2, TPen{clRed, 3});
+  grid->SetCells(4, 1, u"A");
+  grid->SetCells(3, 1, u"A\r\nB");
+  form->Show();
+  TRect c2 = grid->CellRect(2, 2);
+  // The red line right of column 2 is three pixels wide and takes them from the cell, in the scrolling
+  // area and in the fixed-column band.
+  for (int y : {c2.Top + 5, 10})
+    for (int dx = 0; dx < 3; ++dx) EXPECT_EQ(At(form.get(), grid, c2.Right + dx, y), clRed) << dx;
+  EXPECT_NE(At(form.get(), grid, c2.Right - 1, c2.Top + 5), clRed);
+  EXPECT_NE(At(form.get(), grid, c2.Right + 3, c2.Top + 5), clRed);
+  EXPECT_EQ(At(form.get(), grid, 129, c2.Top + 5), TColor(ColorToRGB(clSilver)));
+  // Single-line text sits at the bottom of its cell, multi-line text starts at the top.
+  auto inkRows = [&](int col) {
+    TRect r = grid->CellRect(col, 1);
+    int first = -1, last = -1;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (At(form.get(), grid, x, y) == clBlack) {
+          if (first < 0) first = y - r.Top;
+          last = y - r.Top;
+        }
+    return std::make_pair(first, last);
+  };
+  auto single = inkRows(4), multi = inkRows(3);
+  EXPECT_GT(single.first, 5);
+  EXPECT_LT(multi.first, single.first);
+  form->WindowImage()->SaveToPng(WZ_BINARY_DIR "/ss_string_grid.png");
+}
+
+}  // namespace
+}  // namespace wz

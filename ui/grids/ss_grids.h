@@ -1,0 +1,207 @@
+#pragma once
+#include <map>
+
+#include "platform/vcl/grids.h"
+#include "platform/vcl/inplace_edit.h"
+#include "ui/grids/ss_grid_attributes.h"
+
+namespace wz {
+
+// Selected cells are shown in reverse colours only with this option.
+inline constexpr TGridOptions goCanReverse = 1 << 15;
+
+using TssOnExitCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanExit)>;
+using TssOnEnterCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;
+
+class TssCustomGrid;
+
+// The in-house grid's editor: a strip along the bottom of the cell, 2 pixels in from each side,
+// high enough for the font; coloured with the focused-edit colour while the grid is active.
+class TssInplaceEdit : public TCustomMaskEdit, public TGridEditor {
+  WZ_CLASS(TssInplaceEdit, TCustomMaskEdit)
+public:
+  explicit TssInplaceEdit(TComponent* AOwner);
+  void WndProc(TMessage& Message) override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void InternalMove(const TRect& Loc, bool Redraw) override;
+  void KeyDown(uint16_t& Key, TShiftState Shift) override { EditorKeyDown(Key, Shift); }
+  void KeyPress(char16_t& Key) override { EditorKeyPress(Key); }
+  void KeyUp(uint16_t& Key, TShiftState Shift) override { EditorKeyUp(Key, Shift); }
+  void DblClick() override { EditorDblClick(); }
+  void BaseKeyDown(uint16_t& Key, TShiftState Shift) override { TCustomMaskEdit::KeyDown(Key, Shift); }
+  void BaseKeyPress(char16_t& Key) override { TCustomMaskEdit::KeyPress(Key); }
+};
+
+// The in-house grid: the platform grid with colours, fonts and lines per column, row and cell,
+// line widths of their own in the layout, enter-cell and exit-cell events with a veto, the
+// input-method mode per column and the editor strip.
+class TssCustomGrid : public TCustomGrid {
+  WZ_CLASS(TssCustomGrid, TCustomGrid)
+public:
+  explicit TssCustomGrid(TComponent* AOwner);
+  ~TssCustomGrid() override;
+
+  void SetColCount(int Value) override;
+  void SetRowCount(int Value) override;
+  void SetFixedColor(TColor Value) override;
+
+  // Effective colours: cell, then column, then row, then the fixed colour or the grid's colour.
+  TColor GetCellColor(int ACol, int ARow);
+  void SetCellColor(int ACol, int ARow, TColor Value);
+  TColor GetColColor(int Index);
+  void SetColColor(int Index, TColor Value);
+  TColor GetRowColor(int Index);
+  void SetRowColor(int Index, TColor Value);
+  const TFont& EffectiveCellFont(int ACol, int ARow);
+  const TFont& EffectiveColFont(int ACol);
+  const TFont& EffectiveRowFont(int ARow);
+  void SetCellFont(int ACol, int ARow, const TFont& Value);
+  void SetColFont(int Index, const TFont& Value);
+  void SetRowFont(int Index, const TFont& Value);
+  bool IsSetColFont(int iCol);
+  bool IsSetRowFont(int iRow);
+  bool IsSetCellFont(int iCol, int iRow);
+  // The canvas pen stands for every column and row line that has none of its own.
+  const TPen& DefLine() { return Canvas().Pen; }
+  const TPen& EffectiveColLine(int ACol);
+  const TPen& EffectiveRowLine(int ARow);
+  void SetColLine(int Index, const TPen& Value);
+  void SetRowLine(int Index, const TPen& Value);
+  // The own line's width, else GridLineWidth.
+  int LineWidthOf(bool IsColumn, int Index);
+  bool HasOwnLine(bool IsColumn, int Index);
+  TssCellLine* CellOuterLineOf(int ACol, int ARow);
+  TssCellLine* CellInnerLineOf(int ACol, int ARow);
+  void SetCellOuterLine(int ACol, int ARow, const TssCellLine& Value);
+  void SetCellInnerLine(int ACol, int ARow, const TssCellLine& Value);
+  bool IsSetCellLine(int iCol, int iRow);
+  virtual bool CalcCellLineSetting();
+
+  TAlignment ColAlignment(int Index);
+  void SetColAlignment(int Index, TAlignment Value);
+  TAlignment FixedColAlignment(int Index);
+  void SetFixedColAlignment(int Index, TAlignment Value);
+  TImeMode ColImeMode(int Index);
+  void SetColImeMode(int Index, TImeMode Value);
+
+  // The cell rectangle corrected for the own lines of its right column and bottom row.
+  TRect LineBoxRect(int ALeft, int ATop, int ARight, int ABottom);
+  TRect LineCellRect(int ACol, int ARow) { return LineBoxRect(ACol, ARow, ACol, ARow); }
+
+  TColor EditorColor();
+  TColor EditorFillColor() { return EditorColor(); }
+
+  void ChangeScale(int M, int D) override;
+  void WndProc(TMessage& Message) override;
+
+  TssOnExitCellEvent OnExitCell;
+  TssOnEnterCellEvent OnEnterCell;
+
+  TssGridColInfo& ColInfo() { return FssGridColInfo; }
+  TssGridRowInfo& RowInfo() { return FssGridRowInfo; }
+  TssGridCellInfo& CellInfo() { return *FssGridCellInfo; }
+
+protected:
+  TGridEditor* CreateEditor() override;
+  bool SelectCell(int ACol, int ARow) override;
+  void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) override;
+  void FocusCell(int ACol, int ARow, bool MoveAnchor) override;
+  void TopLeftChanged() override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+  int TrailingLineWidth(const TGridAxisDrawInfo& Axis, int Index) override { return LineWidthOf(Axis.Columns, Index); }
+  TRect EditorRect(int ACol, int ARow) override { return LineCellRect(ACol, ARow); }
+  void EditorUpdated() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void SelectingOver(TGridCoord Cell) override;
+  void LeftClickHandled() override;
+  int LimitSizing(bool Columns, int NewSize) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void Paint() override;
+  virtual void DoEnterCell(int ACol, int ARow);
+  virtual void DoExitCell(int ACol, int ARow);
+
+  TssGridColInfo FssGridColInfo;
+  TssGridRowInfo FssGridRowInfo;
+  std::unique_ptr<TssGridCellInfo> FssGridCellInfo;
+  bool FIsCanExit = true;
+  bool bFirstGridEnter = true;
+  bool bFirstMouseDown = false;
+  bool FisCellLineSetting = false;
+  TColor FInternalColor = clWindow;
+
+private:
+  void DrawOwnLines(TCanvas& Canvas, const TGridDrawInfo& Info, bool DoHorz, bool DoVert, int ACol, int ARow,
+                    const TRect& Bounds, TColor OnColor, TColor OffColor);
+  void DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int ACol, int ARow, int StartX, int StartY, int StopX,
+                   int StopY, TColor AColor, TGridDrawState IncludeState);
+  void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell);
+  bool WheelStep(bool Down);
+  std::unique_ptr<TssCellLine> FCellOuterLine;
+  std::unique_ptr<TssCellLine> FCellInnerLine;
+};
+
+// The owner-drawn in-house grid.
+class TssDrawGrid : public TssCustomGrid {
+  WZ_CLASS(TssDrawGrid, TssCustomGrid)
+public:
+  using TssCustomGrid::TssCustomGrid;
+  TRect CellRect(int ACol, int ARow) override { return LineCellRect(ACol, ARow); }
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+  TGetEditEvent OnGetEditMask;
+  TGetEditEvent OnGetEditText;
+  TSetEditEvent OnSetEditText;
+  TMovedEvent OnColumnMoved;
+  TMovedEvent OnRowMoved;
+  TNotifyEvent OnTopLeftChanged;
+
+protected:
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  String GetEditMask(int ACol, int ARow) override;
+  String GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const String& Value) override;
+  bool SelectCell(int ACol, int ARow) override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+  void TopLeftChanged() override;
+};
+
+// The text grid: a string per cell, drawn at the bottom of the cell by the column's alignment, or
+// from the top line by line when the text has line breaks (or MultiLineEnabled holds).
+class TssStringGrid : public TssDrawGrid {
+  WZ_CLASS(TssStringGrid, TssDrawGrid)
+public:
+  using TssDrawGrid::TssDrawGrid;
+  String Cells(int ACol, int ARow) const;
+  void SetCells(int ACol, int ARow, const String& Value);
+  bool MultiLineEnabled() const { return FMLAEnabled; }
+  void SetMultiLineEnabled(bool Value);
+  // Every line of the cell's text, each piece before a CR LF (and a last non-empty piece).
+  std::vector<String> MultiItems(int ACol, int ARow) const;
+  // The cell's text from lines, each followed by CR LF.
+  void SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines);
+  // Per-line alignment of a multi-line cell (the column's alignment while not set).
+  void SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignment Value);
+
+protected:
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  String GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const String& Value) override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+
+private:
+  void UpdateCell(int ACol, int ARow);
+  int TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment);
+  // Rows hold only the cells that have text.
+  std::map<int, std::map<int, String>> FData;
+  int FEditUpdate = 0;
+  bool FMLAEnabled = false;
+};
+
+}  // namespace wz

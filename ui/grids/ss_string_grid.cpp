@@ -1,0 +1,171 @@
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/gdi.h"
+#include "ui/grids/ss_grids.h"
+
+namespace wz {
+
+namespace {
+// Line breaks of any kind as CR LF.
+String AdjustLineBreaks(const String& S) {
+  String out;
+  for (size_t i = 0; i < S.size(); ++i) {
+    if (S[i] == u'\r' || S[i] == u'\n') {
+      out += u"\r\n";
+      if (S[i] == u'\r' && i + 1 < S.size() && S[i + 1] == u'\n') ++i;
+    } else
+      out += S[i];
+  }
+  return out;
+}
+}  // namespace
+
+String TssStringGrid::Cells(int ACol, int ARow) const {
+  auto row = FData.find(ARow);
+  if (row == FData.end()) return String();
+  auto cell = row->second.find(ACol);
+  return cell == row->second.end() ? String() : cell->second;
+}
+
+void TssStringGrid::SetCells(int ACol, int ARow, const String& Value) {
+  auto& row = FData[ARow];
+  if (Value.empty())
+    row.erase(ACol);
+  else
+    row[ACol] = Value;
+  UpdateCell(ACol, ARow);
+}
+
+void TssStringGrid::UpdateCell(int ACol, int ARow) {
+  Invalidate();
+  if (ACol == Col() && ARow == Row() && FEditUpdate == 0) InvalidateEditor();
+}
+
+void TssStringGrid::SetMultiLineEnabled(bool Value) {
+  FMLAEnabled = Value;
+  Refresh();
+}
+
+std::vector<String> TssStringGrid::MultiItems(int ACol, int ARow) const {
+  String text = AdjustLineBreaks(Cells(ACol, ARow));
+  std::vector<String> lines;
+  size_t start = 0;
+  for (size_t p; (p = text.find(u"\r\n", start)) != String::npos; start = p + 2)
+    lines.push_back(text.substr(start, p - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+void TssStringGrid::SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines) {
+  String text;
+  for (const String& line : Lines) text += line + u"\r\n";
+  SetCells(ACol, ARow, text);
+}
+
+void TssStringGrid::SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignment Value) {
+  CellInfo().Col = ACol;
+  CellInfo().Row = ARow;
+  auto& attrs = CellInfo().Record().LineAttributes;
+  auto it = std::find_if(attrs.begin(), attrs.end(), [&](const auto& a) { return a.LineIndex == LineIndex; });
+  if (it == attrs.end()) it = attrs.insert(attrs.end(), TssGridLineAttrRec{LineIndex});
+  it->Alignment = Value;
+  it->DefaultAlignment = false;
+  UpdateCell(ACol, ARow);
+}
+
+int TssStringGrid::TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment) {
+  int w = Canvas.TextWidth(Text);
+  switch (Alignment) {
+    case TAlignment::taRightJustify: return R.Right - w - 3;
+    case TAlignment::taCenter: return R.Left + (R.Right - R.Left - w) / 2;
+    default: return R.Left + 3;
+  }
+}
+
+void TssStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
+  if (DefaultDrawing()) {
+    TCanvas& canvas = Canvas();
+    TAlignment alignment = ARow < FixedRows() ? FixedColAlignment(ACol) : ColAlignment(ACol);
+    String text = Cells(ACol, ARow);
+    if (!FMLAEnabled && AdjustLineBreaks(text).find(u"\r\n") == String::npos) {
+      // One line sits at the bottom of the cell.
+      int top = ARect.Bottom - canvas.TextHeight(text) - 2;
+      ExtTextOut(canvas.Handle(), TextLeft(canvas, ARect, text, alignment), top, ETO_CLIPPED | ETO_OPAQUE, &ARect,
+                 text);
+    } else {
+      int top = ARect.Top + 3;
+      std::vector<String> lines = MultiItems(ACol, ARow);
+      CellInfo().Col = ACol;
+      CellInfo().Row = ARow;
+      const auto* attrs = &CellInfo().Record().LineAttributes;
+      for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        TFont saved = canvas.Font;
+        TAlignment a = alignment;
+        for (const auto& rec : *attrs)
+          if (rec.LineIndex == i) {
+            if (!rec.DefaultFont && rec.Font) canvas.Font = *rec.Font;
+            if (!rec.DefaultAlignment) a = rec.Alignment;
+            break;
+          }
+        ExtTextOut(canvas.Handle(), TextLeft(canvas, ARect, lines[i], a), top, ETO_CLIPPED, &ARect, lines[i]);
+        top += canvas.TextHeight(u"a");
+        canvas.Font = saved;
+      }
+    }
+  }
+  TssDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+String TssStringGrid::GetEditText(int ACol, int ARow) {
+  String value = Cells(ACol, ARow);
+  if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
+  return value;
+}
+
+void TssStringGrid::SetEditText(int ACol, int ARow, const String& Value) {
+  ++FEditUpdate;
+  struct Lower {
+    int& n;
+    ~Lower() { --n; }
+  } lower{FEditUpdate};
+  if (Value != Cells(ACol, ARow)) SetCells(ACol, ARow, Value);
+  TssDrawGrid::SetEditText(ACol, ARow, Value);
+}
+
+void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  for (auto& [r, row] : FData) {
+    // Every row moves its item From to To, the ones between shifting by one.
+    std::map<int, String> moved;
+    for (auto& [c, text] : row) {
+      int n = c;
+      if (c == FromIndex)
+        n = ToIndex;
+      else if (FromIndex < ToIndex && c > FromIndex && c <= ToIndex)
+        n = c - 1;
+      else if (FromIndex > ToIndex && c >= ToIndex && c < FromIndex)
+        n = c + 1;
+      moved[n] = text;
+    }
+    row = std::move(moved);
+  }
+  Invalidate();
+  TssDrawGrid::ColumnMoved(FromIndex, ToIndex);
+}
+
+void TssStringGrid::RowMoved(int FromIndex, int ToIndex) {
+  std::map<int, std::map<int, String>> moved;
+  for (auto& [r, row] : FData) {
+    int n = r;
+    if (r == FromIndex)
+      n = ToIndex;
+    else if (FromIndex < ToIndex && r > FromIndex && r <= ToIndex)
+      n = r - 1;
+    else if (FromIndex > ToIndex && r >= ToIndex && r < FromIndex)
+      n = r + 1;
+    moved[n] = std::move(row);
+  }
+  FData = std::move(moved);
+  Invalidate();
+  TssDrawGrid::RowMoved(FromIndex, ToIndex);
+}
+
+}  // namespace wz
