@@ -1261,47 +1261,4 @@ void TCustomGrid::WndProc(TMessage& Message) {
   TCustomControl::WndProc(Message);
 }
 
-// --- TDrawGrid --------------------------------------------------------------------------------
-
-void TDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-  if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
-}
-
-String TDrawGrid::GetEditMask(int ACol, int ARow) {
-  String value;
-  if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, value);
-  return value;
-}
-
-String TDrawGrid::GetEditText(int ACol, int ARow) {
-  String value;
-  if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
-  return value;
-}
-
-void TDrawGrid::SetEditText(int ACol, int ARow, const String& Value) {
-  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
-}
-
-bool TDrawGrid::SelectCell(int ACol, int ARow) {
-  bool result = TCustomGrid::SelectCell(ACol, ARow);
-  if (OnSelectCell) OnSelectCell(this, ACol, ARow, result);
-  return result;
-}
-
-void TDrawGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  TCustomGrid::ColumnMoved(FromIndex, ToIndex);
-  if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
-}
-
-void TDrawGrid::RowMoved(int FromIndex, int ToIndex) {
-  TCustomGrid::RowMoved(FromIndex, ToIndex);
-  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
-}
-
-void TDrawGrid::TopLeftChanged() {
-  TCustomGrid::TopLeftChanged();
-  if (OnTopLeftChanged) OnTopLeftChanged(this);
-}
-
 }  // namespace wz

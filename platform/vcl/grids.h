@@ -252,11 +252,11 @@ private:
   bool FUpdatingScrollRange = false;
 };
 
-// A grid whose cells the application draws (OnDrawCell).
-class TDrawGrid : public TCustomGrid {
-  WZ_CLASS(TDrawGrid, TCustomGrid)
+// The events of a grid whose cells the application draws, on either grid base.
+template <class GridBase>
+class TDrawGridOf : public GridBase {
 public:
-  using TCustomGrid::TCustomGrid;
+  using GridBase::GridBase;
   TDrawCellEvent OnDrawCell;
   TSelectCellEvent OnSelectCell;
   TGetEditEvent OnGetEditMask;
@@ -267,14 +267,45 @@ public:
   TNotifyEvent OnTopLeftChanged;
 
 protected:
-  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  String GetEditMask(int ACol, int ARow) override;
-  String GetEditText(int ACol, int ARow) override;
-  void SetEditText(int ACol, int ARow, const String& Value) override;
-  bool SelectCell(int ACol, int ARow) override;
-  void ColumnMoved(int FromIndex, int ToIndex) override;
-  void RowMoved(int FromIndex, int ToIndex) override;
-  void TopLeftChanged() override;
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override {
+    if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
+  }
+  String GetEditMask(int ACol, int ARow) override { return Asked(OnGetEditMask, ACol, ARow); }
+  String GetEditText(int ACol, int ARow) override { return Asked(OnGetEditText, ACol, ARow); }
+  void SetEditText(int ACol, int ARow, const String& Value) override {
+    if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
+  }
+  bool SelectCell(int ACol, int ARow) override {
+    bool result = GridBase::SelectCell(ACol, ARow);
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, result);
+    return result;
+  }
+  void ColumnMoved(int FromIndex, int ToIndex) override {
+    GridBase::ColumnMoved(FromIndex, ToIndex);
+    if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
+  }
+  void RowMoved(int FromIndex, int ToIndex) override {
+    GridBase::RowMoved(FromIndex, ToIndex);
+    if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
+  }
+  void TopLeftChanged() override {
+    GridBase::TopLeftChanged();
+    if (OnTopLeftChanged) OnTopLeftChanged(this);
+  }
+
+private:
+  String Asked(const TGetEditEvent& Event, int ACol, int ARow) {
+    String value;
+    if (Event) Event(this, ACol, ARow, value);
+    return value;
+  }
+};
+
+// A grid whose cells the application draws (OnDrawCell).
+class TDrawGrid : public TDrawGridOf<TCustomGrid> {
+  WZ_CLASS(TDrawGrid, TCustomGrid)
+public:
+  using TDrawGridOf<TCustomGrid>::TDrawGridOf;
 };
 
 }  // namespace wz

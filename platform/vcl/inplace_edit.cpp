@@ -175,26 +175,4 @@ bool TGridEditor::EditorMessage(TMessage& Message) {
   }
 }
 
-TInplaceEdit::TInplaceEdit(TComponent* AOwner)
-    : TCustomMaskEdit(AOwner), TGridEditor(static_cast<TCustomMaskEdit&>(*this)) {
-  SetTabStop(false);
-  SetVisible(false);
-}
-
-void TInplaceEdit::CreateParams(TCreateParams& Params) {
-  TCustomMaskEdit::CreateParams(Params);
-  Params.Style = (Params.Style | ES_MULTILINE) & ~WS_BORDER;
-  Params.ExStyle &= ~WS_EX_CLIENTEDGE;
-}
-
-void TInplaceEdit::WndProc(TMessage& Message) {
-  if (Grid() && EditorMessage(Message)) return;
-  TCustomMaskEdit::WndProc(Message);
-}
-
-void TInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) { EditorKeyDown(Key, Shift); }
-void TInplaceEdit::KeyPress(char16_t& Key) { EditorKeyPress(Key); }
-void TInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift) { EditorKeyUp(Key, Shift); }
-void TInplaceEdit::DblClick() { EditorDblClick(); }
-
 }  // namespace wz

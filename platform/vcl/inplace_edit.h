@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/vcl/grids.h"
 #include "platform/vcl/mask_edit.h"
+#include "platform/vcl/window_styles.h"
 
 namespace wz {
 
@@ -56,21 +57,38 @@ private:
   TCustomGrid* FGrid = nullptr;
 };
 
-// The platform's in-place editor: a borderless multi-line mask edit over the cell.
-class TInplaceEdit : public TCustomMaskEdit, public TGridEditor {
-  WZ_CLASS(TInplaceEdit, TCustomMaskEdit)
+// A borderless multi-line edit of the given base class working as a grid's in-place editor.
+template <class EditBase>
+class TInplaceEditOf : public EditBase, public TGridEditor {
 public:
-  explicit TInplaceEdit(TComponent* AOwner);
-  void WndProc(TMessage& Message) override;
+  explicit TInplaceEditOf(TComponent* AOwner) : EditBase(AOwner), TGridEditor(static_cast<TCustomMaskEdit&>(*this)) {
+    this->SetTabStop(false);
+    this->SetVisible(false);
+  }
+  void WndProc(TMessage& Message) override {
+    if (Grid() && EditorMessage(Message)) return;
+    EditBase::WndProc(Message);
+  }
 
 protected:
-  void CreateParams(TCreateParams& Params) override;
-  void KeyDown(uint16_t& Key, TShiftState Shift) override;
-  void KeyPress(char16_t& Key) override;
-  void KeyUp(uint16_t& Key, TShiftState Shift) override;
-  void DblClick() override;
-  void BaseKeyDown(uint16_t& Key, TShiftState Shift) override { TCustomMaskEdit::KeyDown(Key, Shift); }
-  void BaseKeyPress(char16_t& Key) override { TCustomMaskEdit::KeyPress(Key); }
+  void CreateParams(TCreateParams& Params) override {
+    EditBase::CreateParams(Params);
+    Params.Style = (Params.Style | ES_MULTILINE) & ~WS_BORDER;
+    Params.ExStyle &= ~WS_EX_CLIENTEDGE;
+  }
+  void KeyDown(uint16_t& Key, TShiftState Shift) override { EditorKeyDown(Key, Shift); }
+  void KeyPress(char16_t& Key) override { EditorKeyPress(Key); }
+  void KeyUp(uint16_t& Key, TShiftState Shift) override { EditorKeyUp(Key, Shift); }
+  void DblClick() override { EditorDblClick(); }
+  void BaseKeyDown(uint16_t& Key, TShiftState Shift) override { EditBase::KeyDown(Key, Shift); }
+  void BaseKeyPress(char16_t& Key) override { EditBase::KeyPress(Key); }
+};
+
+// The platform's in-place editor.
+class TInplaceEdit : public TInplaceEditOf<TCustomMaskEdit> {
+  WZ_CLASS(TInplaceEdit, TCustomMaskEdit)
+public:
+  using TInplaceEditOf<TCustomMaskEdit>::TInplaceEditOf;
 };
 
 }  // namespace wz

@@ -8,6 +8,10 @@
 namespace wz {
 
 namespace {
+[[noreturn]] void ListIndexError(int Index) {
+  throw EListError(u"リストのインデックスが範囲を超えています (" + IntToStr(Index) + u")");
+}
+
 template <class T>
 void Store(std::optional<T>& Slot, const T* Value) {
   if (Value)
@@ -38,7 +42,7 @@ bool SameGridPen(const TPen& A, const TPen& B) {
 void TssGridColInfo::SetCount(int Value) { FList.resize(std::max(0, Value)); }
 
 void TssGridColInfo::Check() const {
-  if (!Valid()) throw EListError(u"リストのインデックスが範囲を超えています (" + IntToStr(Col) + u")");
+  if (!Valid()) ListIndexError(Col);
 }
 
 TAlignment TssGridColInfo::Alignment() const {
@@ -135,7 +139,7 @@ void TssGridCellInfo::MoveRow(int FromRow, int ToRow) {
 }
 
 TssGridCellInfo::Rec& TssGridCellInfo::Record() {
-  if (!Valid()) throw EListError(u"リストのインデックスが範囲を超えています (" + IntToStr(Row) + u")");
+  if (!Valid()) ListIndexError(Row);
   return At();
 }
 

@@ -14,21 +14,8 @@ namespace wz {
 
 // --- Editor -----------------------------------------------------------------------------------
 
-TssInplaceEdit::TssInplaceEdit(TComponent* AOwner)
-    : TCustomMaskEdit(AOwner), TGridEditor(static_cast<TCustomMaskEdit&>(*this)) {
-  SetTabStop(false);
-  SetVisible(false);
-}
-
-void TssInplaceEdit::CreateParams(TCreateParams& Params) {
-  TCustomMaskEdit::CreateParams(Params);
-  Params.Style = (Params.Style | ES_MULTILINE) & ~WS_BORDER;
-  Params.ExStyle &= ~WS_EX_CLIENTEDGE;
-}
-
 void TssInplaceEdit::WndProc(TMessage& Message) {
-  if (Grid() && EditorMessage(Message)) return;
-  TCustomMaskEdit::WndProc(Message);
+  TInplaceEditOf<TCustomMaskEdit>::WndProc(Message);
   if (Message.Msg == EM_SETREADONLY && Grid()) {
     // Switching read-only shows the cell's colour (or the focused colour) at once.
     auto* grid = static_cast<TssCustomGrid*>(Grid());
@@ -533,49 +520,6 @@ void TssCustomGrid::ChangeScale(int M, int D) {
 void TssCustomGrid::WndProc(TMessage& Message) {
   if (Message.Msg == WM_LBUTTONDOWN && bFirstGridEnter) bFirstMouseDown = true;
   TCustomGrid::WndProc(Message);
-}
-
-// --- TssDrawGrid ------------------------------------------------------------------------------
-
-void TssDrawGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
-  if (OnDrawCell) OnDrawCell(this, ACol, ARow, ARect, AState);
-}
-
-String TssDrawGrid::GetEditMask(int ACol, int ARow) {
-  String value;
-  if (OnGetEditMask) OnGetEditMask(this, ACol, ARow, value);
-  return value;
-}
-
-String TssDrawGrid::GetEditText(int ACol, int ARow) {
-  String value;
-  if (OnGetEditText) OnGetEditText(this, ACol, ARow, value);
-  return value;
-}
-
-void TssDrawGrid::SetEditText(int ACol, int ARow, const String& Value) {
-  if (OnSetEditText) OnSetEditText(this, ACol, ARow, Value);
-}
-
-bool TssDrawGrid::SelectCell(int ACol, int ARow) {
-  bool result = TssCustomGrid::SelectCell(ACol, ARow);
-  if (OnSelectCell) OnSelectCell(this, ACol, ARow, result);
-  return result;
-}
-
-void TssDrawGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  TssCustomGrid::ColumnMoved(FromIndex, ToIndex);
-  if (OnColumnMoved) OnColumnMoved(this, FromIndex, ToIndex);
-}
-
-void TssDrawGrid::RowMoved(int FromIndex, int ToIndex) {
-  TssCustomGrid::RowMoved(FromIndex, ToIndex);
-  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
-}
-
-void TssDrawGrid::TopLeftChanged() {
-  TssCustomGrid::TopLeftChanged();
-  if (OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
 }  // namespace wz

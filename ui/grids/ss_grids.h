@@ -17,21 +17,14 @@ class TssCustomGrid;
 
 // The in-house grid's editor: a strip along the bottom of the cell, 2 pixels in from each side,
 // high enough for the font; coloured with the focused-edit colour while the grid is active.
-class TssInplaceEdit : public TCustomMaskEdit, public TGridEditor {
+class TssInplaceEdit : public TInplaceEditOf<TCustomMaskEdit> {
   WZ_CLASS(TssInplaceEdit, TCustomMaskEdit)
 public:
-  explicit TssInplaceEdit(TComponent* AOwner);
+  using TInplaceEditOf<TCustomMaskEdit>::TInplaceEditOf;
   void WndProc(TMessage& Message) override;
 
 protected:
-  void CreateParams(TCreateParams& Params) override;
   void InternalMove(const TRect& Loc, bool Redraw) override;
-  void KeyDown(uint16_t& Key, TShiftState Shift) override { EditorKeyDown(Key, Shift); }
-  void KeyPress(char16_t& Key) override { EditorKeyPress(Key); }
-  void KeyUp(uint16_t& Key, TShiftState Shift) override { EditorKeyUp(Key, Shift); }
-  void DblClick() override { EditorDblClick(); }
-  void BaseKeyDown(uint16_t& Key, TShiftState Shift) override { TCustomMaskEdit::KeyDown(Key, Shift); }
-  void BaseKeyPress(char16_t& Key) override { TCustomMaskEdit::KeyPress(Key); }
 };
 
 // The in-house grid: the platform grid with colours, fonts and lines per column, row and cell,
@@ -146,29 +139,11 @@ private:
 };
 
 // The owner-drawn in-house grid.
-class TssDrawGrid : public TssCustomGrid {
+class TssDrawGrid : public TDrawGridOf<TssCustomGrid> {
   WZ_CLASS(TssDrawGrid, TssCustomGrid)
 public:
-  using TssCustomGrid::TssCustomGrid;
+  using TDrawGridOf<TssCustomGrid>::TDrawGridOf;
   TRect CellRect(int ACol, int ARow) override { return LineCellRect(ACol, ARow); }
-  TDrawCellEvent OnDrawCell;
-  TSelectCellEvent OnSelectCell;
-  TGetEditEvent OnGetEditMask;
-  TGetEditEvent OnGetEditText;
-  TSetEditEvent OnSetEditText;
-  TMovedEvent OnColumnMoved;
-  TMovedEvent OnRowMoved;
-  TNotifyEvent OnTopLeftChanged;
-
-protected:
-  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
-  String GetEditMask(int ACol, int ARow) override;
-  String GetEditText(int ACol, int ARow) override;
-  void SetEditText(int ACol, int ARow, const String& Value) override;
-  bool SelectCell(int ACol, int ARow) override;
-  void ColumnMoved(int FromIndex, int ToIndex) override;
-  void RowMoved(int FromIndex, int ToIndex) override;
-  void TopLeftChanged() override;
 };
 
 // The text grid: a string per cell, drawn at the bottom of the cell by the column's alignment, or
