@@ -208,6 +208,14 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 }
 
 TTextMetric TCanvas::MetricsOf(const TFont& F) {
+  // Grids and lists ask for the same font's metrics once per cell: keep the last answer.
+  if (FMetricsFont && FMetricsFont->SameAs(F) && FMetricsFont->PixelsPerInch() == F.PixelsPerInch()) return FMetrics;
+  FMetrics = MeasureMetrics(F);
+  FMetricsFont = F;
+  return FMetrics;
+}
+
+TTextMetric TCanvas::MeasureMetrics(const TFont& F) {
   PangoFontDescription* desc = TFontMap::Instance().Describe(F);
   PangoFontMetrics* m = pango_context_get_metrics(FPango->context, desc, pango_language_from_string("ja"));
   TTextMetric tm;

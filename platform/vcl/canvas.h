@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/rtl/string.h"
@@ -94,6 +95,7 @@ private:
   void SetSource(TColor Color);
   void ApplyClip();
   void StrokeLine(int X1, int Y1, int X2, int Y2);
+  TTextMetric MeasureMetrics(const TFont& Font);
 
   cairo_surface_t* FSurface;
   cairo_t* FCairo;
@@ -104,6 +106,8 @@ private:
   PangoContextHolder* FPango;
   TColor FSyncedFontColor = clNone;
   TBrush FSyncedBrush{clNone, TBrushStyle::bsSolid};
+  std::optional<TFont> FMetricsFont;  // the font of the last metrics asked for
+  TTextMetric FMetrics;
 };
 
 }  // namespace wz

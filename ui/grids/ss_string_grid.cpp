@@ -73,11 +73,10 @@ void TssStringGrid::SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignme
 }
 
 int TssStringGrid::TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment) {
-  int w = Canvas.TextWidth(Text);
   switch (Alignment) {
-    case TAlignment::taRightJustify: return R.Right - w - 3;
-    case TAlignment::taCenter: return R.Left + (R.Right - R.Left - w) / 2;
-    default: return R.Left + 3;
+    case TAlignment::taRightJustify: return R.Right - Canvas.TextWidth(Text) - 3;
+    case TAlignment::taCenter: return R.Left + (R.Right - R.Left - Canvas.TextWidth(Text)) / 2;
+    default: return R.Left + 3;  // no need to measure
   }
 }
 
@@ -88,7 +87,8 @@ void TssStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
     String text = Cells(ACol, ARow);
     if (!FMLAEnabled && AdjustLineBreaks(text).find(u"\r\n") == String::npos) {
       // One line sits at the bottom of the cell.
-      int top = ARect.Bottom - canvas.TextHeight(text) - 2;
+      // The text's height is the font's, whatever the text: no need to lay it out.
+      int top = ARect.Bottom - canvas.TextMetrics().tmHeight - 2;
       ExtTextOut(canvas.Handle(), TextLeft(canvas, ARect, text, alignment), top, ETO_CLIPPED | ETO_OPAQUE, &ARect,
                  text);
     } else {
@@ -107,7 +107,7 @@ void TssStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
             break;
           }
         ExtTextOut(canvas.Handle(), TextLeft(canvas, ARect, lines[i], a), top, ETO_CLIPPED, &ARect, lines[i]);
-        top += canvas.TextHeight(u"a");
+        top += canvas.TextMetrics().tmHeight;  // the height of "a" is the font's
         canvas.Font = saved;
       }
     }
