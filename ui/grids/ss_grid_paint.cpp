@@ -117,7 +117,7 @@ void TssCustomGrid::DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRe
 }
 
 void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int ACol, int ARow, int StartX, int StartY,
-                                int StopX, int StopY, TColor AColor, TGridDrawState IncludeState) {
+                                int StopX, int StopY, TGridDrawState IncludeState) {
   TGridRect sel = Selection();
   bool focused = IsActiveControl();
   int ev = Info.Horz.EffectiveLineWidth, eh = Info.Vert.EffectiveLineWidth;
@@ -206,12 +206,11 @@ void TssCustomGrid::Paint() {
     DrawOwnLines(canvas, info, FOptions & goHorzLine, FOptions & goVertLine, LeftCol(), TopRow(),
                  {h.FixedBoundary, v.FixedBoundary, h.GridBoundary, v.GridBoundary}, lineColor, FInternalColor);
   canvas.Pen = savedPen;
-  DrawSsCells(canvas, info, 0, 0, 0, 0, h.FixedBoundary, v.FixedBoundary, FixedColor(), gdFixed);
-  DrawSsCells(canvas, info, LeftCol(), 0, h.FixedBoundary - FColOffset, 0, h.GridBoundary, v.FixedBoundary,
-              FixedColor(), gdFixed);
-  DrawSsCells(canvas, info, 0, TopRow(), 0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary, FixedColor(), gdFixed);
+  DrawSsCells(canvas, info, 0, 0, 0, 0, h.FixedBoundary, v.FixedBoundary, gdFixed);
+  DrawSsCells(canvas, info, LeftCol(), 0, h.FixedBoundary - FColOffset, 0, h.GridBoundary, v.FixedBoundary, gdFixed);
+  DrawSsCells(canvas, info, 0, TopRow(), 0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary, gdFixed);
   DrawSsCells(canvas, info, LeftCol(), TopRow(), h.FixedBoundary - FColOffset, v.FixedBoundary, h.GridBoundary,
-              v.GridBoundary, FInternalColor, 0);
+              v.GridBoundary, 0);
   canvas.Pen = savedPen;
   if ((FOptions & goRowSelect) && FDefaultDrawing && Focused())
     DrawFocusRect(canvas.Handle(), GridRectToScreenRect(Selection(), false));

@@ -131,7 +131,7 @@ private:
   void DrawOwnLines(TCanvas& Canvas, const TGridDrawInfo& Info, bool DoHorz, bool DoVert, int ACol, int ARow,
                     const TRect& Bounds, TColor OnColor, TColor OffColor);
   void DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int ACol, int ARow, int StartX, int StartY, int StopX,
-                   int StopY, TColor AColor, TGridDrawState IncludeState);
+                   int StopY, TGridDrawState IncludeState);
   void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell);
   bool WheelStep(bool Down);
   std::unique_ptr<TssCellLine> FCellOuterLine;

@@ -66,7 +66,11 @@ void TssStringGrid::SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignme
   CellInfo().Row = ARow;
   auto& attrs = CellInfo().Record().LineAttributes;
   auto it = std::find_if(attrs.begin(), attrs.end(), [&](const auto& a) { return a.LineIndex == LineIndex; });
-  if (it == attrs.end()) it = attrs.insert(attrs.end(), TssGridLineAttrRec{LineIndex});
+  if (it == attrs.end()) {
+    TssGridLineAttrRec rec;
+    rec.LineIndex = LineIndex;
+    it = attrs.insert(attrs.end(), std::move(rec));
+  }
   it->Alignment = Value;
   it->DefaultAlignment = false;
   UpdateCell(ACol, ARow);
