@@ -212,6 +212,26 @@ void TssCustomGrid::SetCellFont(int ACol, int ARow, const TFont& Value) {
   InvalidateGrid();
 }
 
+TFont& TssCustomGrid::ScratchFont(TFont& Scratch, const TFont& Value, std::function<void()> WriteBack) {
+  Scratch.OnChange = nullptr;
+  Scratch.Assign(Value);
+  Scratch.OnChange = std::move(WriteBack);
+  return Scratch;
+}
+
+TFont& TssCustomGrid::ColFont(int Index) {
+  return ScratchFont(FColFont, EffectiveColFont(Index), [this] { SetColFont(FssGridColInfo.Col, FColFont); });
+}
+
+TFont& TssCustomGrid::RowFont(int Index) {
+  return ScratchFont(FRowFont, EffectiveRowFont(Index), [this] { SetRowFont(FssGridRowInfo.Row, FRowFont); });
+}
+
+TFont& TssCustomGrid::CellFont(int ACol, int ARow) {
+  return ScratchFont(FCellFont, EffectiveCellFont(ACol, ARow),
+                     [this] { SetCellFont(FssGridCellInfo->Col, FssGridCellInfo->Row, FCellFont); });
+}
+
 bool TssCustomGrid::IsSetColFont(int iCol) {
   FssGridColInfo.Col = iCol;
   return FssGridColInfo.Font() != nullptr;

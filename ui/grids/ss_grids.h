@@ -51,6 +51,11 @@ public:
   const TFont& EffectiveColFont(int ACol);
   const TFont& EffectiveRowFont(int ARow);
   void SetCellFont(int ACol, int ARow, const TFont& Value);
+  // Copies of the effective fonts: a change made to the copy is written back to the column, row or
+  // cell the store's cursor was last set to.
+  TFont& CellFont(int ACol, int ARow);
+  TFont& ColFont(int Index);
+  TFont& RowFont(int Index);
   void SetColFont(int Index, const TFont& Value);
   void SetRowFont(int Index, const TFont& Value);
   bool IsSetColFont(int iCol);
@@ -134,8 +139,8 @@ private:
                    int StopY, TGridDrawState IncludeState);
   void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell);
   bool WheelStep(bool Down);
-  std::unique_ptr<TssCellLine> FCellOuterLine;
-  std::unique_ptr<TssCellLine> FCellInnerLine;
+  TFont& ScratchFont(TFont& Scratch, const TFont& Value, std::function<void()> WriteBack);
+  TFont FColFont, FRowFont, FCellFont;
 };
 
 // The owner-drawn in-house grid.
@@ -145,6 +150,11 @@ public:
   using TDrawGridOf<TssCustomGrid>::TDrawGridOf;
   TRect CellRect(int ACol, int ARow) override { return LineCellRect(ACol, ARow); }
 };
+
+// Events a string grid keeps from its fixed cells.
+using TssDisableFixedCellEvent = uint8_t;
+inline constexpr TssDisableFixedCellEvent dfeDblClick = 1 << 0;
+inline constexpr TssDisableFixedCellEvent dfeMouse = 1 << 1;
 
 // The text grid: a string per cell, drawn at the bottom of the cell by the column's alignment, or
 // from the top line by line when the text has line breaks (or MultiLineEnabled holds).
@@ -162,6 +172,7 @@ public:
   void SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines);
   // Per-line alignment of a multi-line cell (the column's alignment while not set).
   void SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignment Value);
+  TssDisableFixedCellEvent DisableFixedCellEvent = 0;
 
 protected:
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -169,8 +180,15 @@ protected:
   void SetEditText(int ACol, int ARow, const String& Value) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void RowMoved(int FromIndex, int ToIndex) override;
+  void DblClick() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
+  // The grid still reacts (sizing, moving, selection), only the handler does not hear of it.
+  template <class Handler, class Inherited>
+  void WithoutHandlerOnFixedCell(Handler& Event, TssDisableFixedCellEvent Kind, Inherited&& Call);
   void UpdateCell(int ACol, int ARow);
   int TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment);
   // Rows hold only the cells that have text.

@@ -135,6 +135,42 @@ void TssStringGrid::SetEditText(int ACol, int ARow, const String& Value) {
   TssDrawGrid::SetEditText(ACol, ARow, Value);
 }
 
+template <class Handler, class Inherited>
+void TssStringGrid::WithoutHandlerOnFixedCell(Handler& Event, TssDisableFixedCellEvent Kind, Inherited&& Call) {
+  TGridDrawInfo info;
+  CalcDrawInfo(info);
+  TGridCoord c = CalcCoordFromPoint(FHitTest.X, FHitTest.Y, info);
+  bool fixed = c.X >= 0 && c.Y >= 0 && (c.X < FixedCols() || c.Y < FixedRows());
+  if (!Event || !(DisableFixedCellEvent & Kind) || !fixed) {
+    Call();
+    return;
+  }
+  Handler saved = std::move(Event);
+  Event = nullptr;
+  struct Restore {
+    Handler& slot;
+    Handler& saved;
+    ~Restore() { slot = std::move(saved); }
+  } restore{Event, saved};
+  Call();
+}
+
+void TssStringGrid::DblClick() {
+  WithoutHandlerOnFixedCell(OnDblClick, dfeDblClick, [&] { TssDrawGrid::DblClick(); });
+}
+
+void TssStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  WithoutHandlerOnFixedCell(OnMouseDown, dfeMouse, [&] { TssDrawGrid::MouseDown(Button, Shift, X, Y); });
+}
+
+void TssStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  WithoutHandlerOnFixedCell(OnMouseMove, dfeMouse, [&] { TssDrawGrid::MouseMove(Shift, X, Y); });
+}
+
+void TssStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  WithoutHandlerOnFixedCell(OnMouseUp, dfeMouse, [&] { TssDrawGrid::MouseUp(Button, Shift, X, Y); });
+}
+
 void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
   for (auto& [r, row] : FData) {
     // Every row moves its item From to To, the ones between shifting by one.

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/edit.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/virtual_keys.h"
@@ -80,7 +81,11 @@ TEST_F(SsGridTest, FontsAndLinesEqualToTheInheritedOnesAreNotStored) {
   EXPECT_EQ(grid->EffectiveCellFont(1, 3).Color(), clRed);
   grid->SetCellFont(1, 3, f);
   EXPECT_FALSE(grid->IsSetCellFont(1, 3));
-  grid->SetColLine(7, TPen{clRed, 3});  // beyond the columns: ignored
+  grid->RowFont(2).SetStyle(fsBold);  // a change to the copy is stored for that row
+  EXPECT_TRUE(grid->IsSetRowFont(2));
+  EXPECT_EQ(grid->EffectiveCellFont(3, 2).Style(), fsBold);
+  EXPECT_EQ(grid->EffectiveCellFont(1, 2).Color(), clRed);  // the column's font comes first
+  grid->SetColLine(7, TPen{clRed, 3});                      // beyond the columns: ignored
   grid->SetColLine(1, grid->DefLine());
   EXPECT_FALSE(grid->HasOwnLine(true, 1));
   grid->SetColLine(2, TPen{clRed, 3});
@@ -123,6 +128,80 @@ TEST_F(SsGridTest, ExitVetoKeepsTheCellAndEnterFiresForTheNewCell) {
   grid->SetCol(3);
   EXPECT_EQ(grid->Col(), 2);
   EXPECT_EQ(entered.size(), 2u);
+}
+
+TEST_F(SsGridTest, AClickIntoTheGridEntersTheClickedCellOnceAndTheWheelMovesTheRow) {
+  auto form = ShownForm();
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(0, 200, 80, 24);
+  auto* grid = MakeGrid(form.get());
+  std::vector<std::pair<int, int>> entered;
+  int exits = 0;
+  grid->OnEnterCell = [&](TObject*, int c, int r) { entered.emplace_back(c, r); };
+  grid->OnExitCell = [&](TObject*, int, int, bool&) { ++exits; };
+  form->Show();
+  other->SetFocus();
+  TRect cell = grid->CellRect(2, 3);
+  THeadlessInput::ClickAt(grid, {cell.Left + 5, cell.Top + 5});
+  Application().ProcessMessages();
+  EXPECT_EQ(entered, (std::vector<std::pair<int, int>>{{2, 3}}));
+  EXPECT_EQ(exits, 0);
+  ASSERT_TRUE(grid->Focused());
+  auto wheel = [&](int delta) {
+    return SendMessage(grid->Handle(), WM_MOUSEWHEEL, static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16, 0);
+  };
+  EXPECT_EQ(wheel(-120), 1);  // no vertical scroll bar: the current row moves
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(wheel(-120), 1);  // at the last row nothing moves, but the wheel was handled
+  EXPECT_EQ(grid->Row(), 4);
+  EXPECT_EQ(wheel(120), 1);
+  EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(SsGridTest, FixedCellsKeepTheirMouseEventsFromTheHandlerButStillSizeColumns) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goColSizing);
+  grid->DisableFixedCellEvent = dfeMouse;
+  int downs = 0;
+  grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+  form->Show();
+  auto mouse = [&](uint32_t msg, int x, int y) {
+    SendMessage(grid->Handle(), msg, 0, MakeLParam(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+  };
+  mouse(WM_LBUTTONDOWN, 129, 10);  // the sizing zone right of column 1, in the fixed row
+  mouse(WM_MOUSEMOVE, 139, 10);
+  mouse(WM_LBUTTONUP, 139, 10);
+  EXPECT_EQ(downs, 0);
+  EXPECT_EQ(grid->ColWidths(1), 74);
+  mouse(WM_LBUTTONDOWN, 100, 40);  // an ordinary cell
+  mouse(WM_LBUTTONUP, 100, 40);
+  EXPECT_EQ(downs, 1);
+  grid->DisableFixedCellEvent = 0;
+  mouse(WM_LBUTTONDOWN, 10, 10);
+  mouse(WM_LBUTTONUP, 10, 10);
+  EXPECT_EQ(downs, 2);
+}
+
+TEST_F(SsGridTest, EnterTogglesTheEditorAndOnlyLatinCharactersOpenIt) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goEditing);
+  form->Show();
+  grid->SetFocus();
+  SendMessage(grid->Handle(), WM_CHAR, u'あ', 0);
+  EXPECT_FALSE(grid->EditorMode());
+  THeadlessInput::KeyStroke(VK_RETURN);
+  Application().ProcessMessages();
+  EXPECT_TRUE(grid->EditorMode());
+  THeadlessInput::KeyStroke(VK_RETURN);  // the editor hands Enter to the grid, which closes it
+  Application().ProcessMessages();
+  EXPECT_FALSE(grid->EditorMode());
+  grid->SetOptions(grid->Options() | goAlwaysShowEditor);
+  THeadlessInput::KeyStroke(VK_RETURN);  // passed on unchanged: the editor stays
+  Application().ProcessMessages();
+  EXPECT_TRUE(grid->EditorMode());
 }
 
 TEST_F(SsGridTest, EditorIsAStripAtTheBottomOfTheCellInTheFocusColour) {
