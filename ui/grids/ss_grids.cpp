@@ -322,6 +322,36 @@ void TssCustomGrid::SetCellInnerLine(int ACol, int ARow, const TssCellLine& Valu
   FisCellLineSetting = CalcCellLineSetting();
 }
 
+TssCellLine& TssCustomGrid::CellLineProp(int ACol, int ARow, bool Inner) {
+  TssCellLine* line = Inner ? CellInnerLineOf(ACol, ARow) : CellOuterLineOf(ACol, ARow);
+  auto& scratch = Inner ? FCellInnerLine : FCellOuterLine;
+  if (line) {
+    line->OnChange = nullptr;
+  } else {
+    scratch = std::make_unique<TssCellLine>(nullptr);
+    line = scratch.get();
+  }
+  // The cursor moved while the neighbours were read: the write-back needs the cell again.
+  TPen upper = EffectiveRowLine(std::max(0, ARow - 1)), bottom = EffectiveRowLine(ARow);
+  TPen left = EffectiveColLine(std::max(0, ACol - 1)), right = EffectiveColLine(ACol);
+  if (!line->UpperLine()) line->SetUpperLine(&upper);
+  if (!line->BottomLine()) line->SetBottomLine(&bottom);
+  if (!line->LeftLine()) line->SetLeftLine(&left);
+  if (!line->RightLine()) line->SetRightLine(&right);
+  FssGridCellInfo->Col = ACol;
+  FssGridCellInfo->Row = ARow;
+  line->OnChange = [this, Inner](TObject* Sender) {
+    auto* changed = static_cast<TssCellLine*>(Sender);
+    TssCellLine copy(nullptr);
+    copy.Assign(*changed);
+    if (Inner)
+      SetCellInnerLine(FssGridCellInfo->Col, FssGridCellInfo->Row, copy);
+    else
+      SetCellOuterLine(FssGridCellInfo->Col, FssGridCellInfo->Row, copy);
+  };
+  return *line;
+}
+
 bool TssCustomGrid::IsSetCellLine(int iCol, int iRow) {
   FssGridCellInfo->Col = iCol;
   FssGridCellInfo->Row = iRow;

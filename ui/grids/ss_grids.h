@@ -72,6 +72,10 @@ public:
   bool HasOwnLine(bool IsColumn, int Index);
   TssCellLine* CellOuterLineOf(int ACol, int ARow);
   TssCellLine* CellInnerLineOf(int ACol, int ARow);
+  // The cell's lines with the sides it does not set filled from the lines they border on (a
+  // scratch line for a cell without any); a change to a side is stored for the cell.
+  TssCellLine& CellOuterLine(int ACol, int ARow) { return CellLineProp(ACol, ARow, false); }
+  TssCellLine& CellInnerLine(int ACol, int ARow) { return CellLineProp(ACol, ARow, true); }
   void SetCellOuterLine(int ACol, int ARow, const TssCellLine& Value);
   void SetCellInnerLine(int ACol, int ARow, const TssCellLine& Value);
   bool IsSetCellLine(int iCol, int iRow);
@@ -139,6 +143,8 @@ private:
                    int StopY, TGridDrawState IncludeState);
   void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell);
   bool WheelStep(bool Down);
+  TssCellLine& CellLineProp(int ACol, int ARow, bool Inner);
+  std::unique_ptr<TssCellLine> FCellOuterLine, FCellInnerLine;
   TFont& ScratchFont(TFont& Scratch, const TFont& Value, std::function<void()> WriteBack);
   TFont FColFont, FRowFont, FCellFont;
 };

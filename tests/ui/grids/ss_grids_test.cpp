@@ -95,6 +95,27 @@ TEST_F(SsGridTest, FontsAndLinesEqualToTheInheritedOnesAreNotStored) {
   EXPECT_THROW(grid->ColInfo().Alignment(), EListError);
 }
 
+TEST_F(SsGridTest, CellLinesReadWithTheirNeighboursAndAChangedSideIsStored) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetRowLine(0, TPen{clBlue, 2});
+  TssCellLine& line = grid->CellOuterLine(1, 1);
+  EXPECT_FALSE(grid->IsSetCellLine(1, 1));
+  ASSERT_NE(line.UpperLine(), nullptr);
+  EXPECT_EQ(line.UpperLine()->Color, clBlue);  // the row above's own line
+  EXPECT_TRUE(SameGridPen(*line.RightLine(), grid->DefLine()));
+  TPen red{clRed, 2};
+  line.SetRightLine(&red);
+  ASSERT_TRUE(grid->IsSetCellLine(1, 1));
+  TssCellLine* stored = grid->CellOuterLineOf(1, 1);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->RightLine()->Color, clRed);
+  EXPECT_EQ(stored->UpperLine()->Color, clBlue);  // all four sides are stored
+  TssCellLine empty(nullptr);
+  grid->SetCellOuterLine(1, 1, empty);  // a line without sides changes nothing
+  EXPECT_TRUE(grid->IsSetCellLine(1, 1));
+}
+
 TEST_F(SsGridTest, OwnLinesMoveTheCellRectangle) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get());
