@@ -71,6 +71,7 @@ inline const String STooManyDeleted = u"削除する行または列が多すぎ�
 inline const String SGridTooLarge = u"グリッドが大きすぎます";
 inline const String SFixedColTooBig = u"固定列の数は列数より小さくなければなりません";
 inline const String SFixedRowTooBig = u"固定行の数は行数より小さくなければなりません";
+inline const String SGridCannotInsertDelete = u"グリッドの行を追加/削除することはできません";
 
 // Raises EInvalidGridOperation with the message.
 [[noreturn]] void InvalidGridOp(const String& Message);

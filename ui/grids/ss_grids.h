@@ -162,6 +162,37 @@ using TssDisableFixedCellEvent = uint8_t;
 inline constexpr TssDisableFixedCellEvent dfeDblClick = 1 << 0;
 inline constexpr TssDisableFixedCellEvent dfeMouse = 1 << 1;
 
+class TssStringGrid;
+
+// A view of one row or column of a string grid as a list of strings and objects. The grid's cells
+// can be changed through it, not its shape.
+class TssStringGridStrings {
+public:
+  // Index + 1 for row Index, the complement of Index for column Index.
+  TssStringGridStrings(TssStringGrid* Grid, int Index) : FGrid(Grid), FIndex(Index) {}
+  int Count() const;
+  String Get(int Index) const;
+  void Put(int Index, const String& S);
+  TObject* GetObject(int Index) const;
+  void PutObject(int Index, TObject* AObject);
+  // Writes into the first empty string; -1 when none is empty.
+  int Add(const String& S);
+  void Clear();
+  // Raise EInvalidGridOperation: a view cannot add or remove cells.
+  void Insert(int Index, const String& S);
+  void Delete(int Index);
+  // Changes inside are painted once at the end, and close the editor.
+  void BeginUpdate();
+  void EndUpdate();
+
+private:
+  // The cell of item Index.
+  std::pair<int, int> CellOf(int Index) const;
+  TssStringGrid* FGrid;
+  int FIndex;
+  int FUpdateCount = 0;
+};
+
 // The text grid: a string per cell, drawn at the bottom of the cell by the column's alignment, or
 // from the top line by line when the text has line breaks (or MultiLineEnabled holds).
 class TssStringGrid : public TssDrawGrid {
@@ -170,6 +201,12 @@ public:
   using TssDrawGrid::TssDrawGrid;
   String Cells(int ACol, int ARow) const;
   void SetCells(int ACol, int ARow, const String& Value);
+  TObject* Objects(int ACol, int ARow) const;
+  void SetObjects(int ACol, int ARow, TObject* Value);
+  TssStringGridStrings& Rows(int Index);
+  TssStringGridStrings& Cols(int Index);
+  // A view is changing cells in a batch (its BeginUpdate / EndUpdate).
+  void SetUpdateState(bool Updating);
   bool MultiLineEnabled() const { return FMLAEnabled; }
   void SetMultiLineEnabled(bool Value);
   // Every line of the cell's text, each piece before a CR LF (and a last non-empty piece).
@@ -197,8 +234,16 @@ private:
   void WithoutHandlerOnFixedCell(Handler& Event, TssDisableFixedCellEvent Kind, Inherited&& Call);
   void UpdateCell(int ACol, int ARow);
   int TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment);
-  // Rows hold only the cells that have text.
-  std::map<int, std::map<int, String>> FData;
+  struct Item {
+    String Text;
+    TObject* Object = nullptr;
+  };
+  // Rows hold only the cells that have text or an object.
+  std::map<int, std::map<int, Item>> FData;
+  std::map<int, std::unique_ptr<TssStringGridStrings>> FRows, FCols;
+  bool FUpdating = false;
+  bool FNeedsUpdating = false;
+  bool FCellsSet = false;
   int FEditUpdate = 0;
   bool FMLAEnabled = false;
 };

@@ -23,21 +23,124 @@ String TssStringGrid::Cells(int ACol, int ARow) const {
   auto row = FData.find(ARow);
   if (row == FData.end()) return String();
   auto cell = row->second.find(ACol);
-  return cell == row->second.end() ? String() : cell->second;
+  return cell == row->second.end() ? String() : cell->second.Text;
 }
 
 void TssStringGrid::SetCells(int ACol, int ARow, const String& Value) {
   auto& row = FData[ARow];
-  if (Value.empty())
-    row.erase(ACol);
-  else
-    row[ACol] = Value;
+  Item& item = row[ACol];
+  item.Text = Value;
+  if (item.Text.empty() && !item.Object) row.erase(ACol);
+  Cols(ACol);
+  Rows(ARow);
   UpdateCell(ACol, ARow);
 }
 
+TObject* TssStringGrid::Objects(int ACol, int ARow) const {
+  auto row = FData.find(ARow);
+  if (row == FData.end()) return nullptr;
+  auto cell = row->second.find(ACol);
+  return cell == row->second.end() ? nullptr : cell->second.Object;
+}
+
+void TssStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {
+  auto& row = FData[ARow];
+  Item& item = row[ACol];
+  item.Object = Value;
+  if (item.Text.empty() && !item.Object) row.erase(ACol);
+  Cols(ACol);
+  Rows(ARow);
+  UpdateCell(ACol, ARow);
+}
+
+TssStringGridStrings& TssStringGrid::Rows(int Index) {
+  auto& view = FRows[Index];
+  if (!view) view = std::make_unique<TssStringGridStrings>(this, Index + 1);
+  return *view;
+}
+
+TssStringGridStrings& TssStringGrid::Cols(int Index) {
+  auto& view = FCols[Index];
+  if (!view) view = std::make_unique<TssStringGridStrings>(this, ~Index);
+  return *view;
+}
+
 void TssStringGrid::UpdateCell(int ACol, int ARow) {
-  Invalidate();
+  if (FUpdating) {
+    FNeedsUpdating = true;
+    FCellsSet = false;
+  } else {
+    Invalidate();
+    FCellsSet = true;
+  }
   if (ACol == Col() && ARow == Row() && FEditUpdate == 0) InvalidateEditor();
+  if (!FCellsSet) HideEditor();  // a batch change through a view closes the editor
+}
+
+void TssStringGrid::SetUpdateState(bool Updating) {
+  FUpdating = Updating;
+  if (!Updating && FNeedsUpdating) {
+    InvalidateGrid();
+    FNeedsUpdating = false;
+  }
+}
+
+int TssStringGridStrings::Count() const {
+  if (FIndex == 0) return 0;
+  return FIndex > 0 ? FGrid->ColCount() : FGrid->RowCount();
+}
+
+std::pair<int, int> TssStringGridStrings::CellOf(int Index) const {
+  return FIndex > 0 ? std::make_pair(Index, FIndex - 1) : std::make_pair(~FIndex, Index);
+}
+
+String TssStringGridStrings::Get(int Index) const {
+  if (FIndex == 0) return String();
+  auto [c, r] = CellOf(Index);
+  return FGrid->Cells(c, r);
+}
+
+void TssStringGridStrings::Put(int Index, const String& S) {
+  auto [c, r] = CellOf(Index);
+  FGrid->SetCells(c, r, S);
+}
+
+TObject* TssStringGridStrings::GetObject(int Index) const {
+  if (FIndex == 0) return nullptr;
+  auto [c, r] = CellOf(Index);
+  return FGrid->Objects(c, r);
+}
+
+void TssStringGridStrings::PutObject(int Index, TObject* AObject) {
+  auto [c, r] = CellOf(Index);
+  FGrid->SetObjects(c, r, AObject);
+}
+
+int TssStringGridStrings::Add(const String& S) {
+  for (int i = 0; i < Count(); ++i)
+    if (Get(i).empty()) {
+      Put(i, S);
+      return i;
+    }
+  return -1;
+}
+
+void TssStringGridStrings::Clear() {
+  for (int i = Count() - 1; i >= 0; --i) {
+    PutObject(i, nullptr);
+    Put(i, String());
+  }
+}
+
+void TssStringGridStrings::Insert(int, const String&) { InvalidGridOp(SGridCannotInsertDelete); }
+void TssStringGridStrings::Delete(int) { InvalidGridOp(SGridCannotInsertDelete); }
+
+void TssStringGridStrings::BeginUpdate() {
+  if (FUpdateCount++ == 0) FGrid->SetUpdateState(true);
+}
+
+void TssStringGridStrings::EndUpdate() {
+  if (FUpdateCount > 0 && --FUpdateCount == 0) FGrid->SetUpdateState(false);
 }
 
 void TssStringGrid::SetMultiLineEnabled(bool Value) {
@@ -174,8 +277,8 @@ void TssStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
   for (auto& [r, row] : FData) {
     // Every row moves its item From to To, the ones between shifting by one.
-    std::map<int, String> moved;
-    for (auto& [c, text] : row) {
+    std::map<int, Item> moved;
+    for (auto& [c, item] : row) {
       int n = c;
       if (c == FromIndex)
         n = ToIndex;
@@ -183,7 +286,7 @@ void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
         n = c - 1;
       else if (FromIndex > ToIndex && c >= ToIndex && c < FromIndex)
         n = c + 1;
-      moved[n] = text;
+      moved[n] = item;
     }
     row = std::move(moved);
   }
@@ -192,7 +295,7 @@ void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
 }
 
 void TssStringGrid::RowMoved(int FromIndex, int ToIndex) {
-  std::map<int, std::map<int, String>> moved;
+  std::map<int, std::map<int, Item>> moved;
   for (auto& [r, row] : FData) {
     int n = r;
     if (r == FromIndex)

@@ -180,6 +180,35 @@ TEST_F(SsGridTest, AClickIntoTheGridEntersTheClickedCellOnceAndTheWheelMovesTheR
   EXPECT_EQ(grid->Row(), 3);
 }
 
+TEST_F(SsGridTest, RowViewsWriteCellsRefuseShapeChangesAndCloseTheEditorInABatch) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goEditing);
+  form->Show();
+  grid->SetFocus();
+  TssStringGridStrings& row = grid->Rows(1);
+  EXPECT_EQ(row.Count(), 5);
+  row.Put(0, u"a");
+  EXPECT_EQ(row.Add(u"z"), 1);
+  EXPECT_EQ(grid->Cells(1, 1), u"z");
+  try {
+    row.Insert(0, u"x");
+    FAIL();
+  } catch (const EInvalidGridOperation& e) {
+    EXPECT_EQ(e.Message(), u"グリッドの行を追加/削除することはできません");
+  }
+  for (int i = 2; i < 5; ++i) row.Put(i, u"-");
+  EXPECT_EQ(row.Add(u"y"), -1);  // full
+  EXPECT_EQ(grid->Cols(2).Get(1), u"-");
+  grid->SetEditorMode(true);
+  ASSERT_TRUE(grid->EditorMode());
+  row.BeginUpdate();
+  row.Clear();
+  row.EndUpdate();
+  EXPECT_FALSE(grid->EditorMode());
+  EXPECT_EQ(grid->Cells(1, 1), u"");
+}
+
 TEST_F(SsGridTest, FixedCellsKeepTheirMouseEventsFromTheHandlerButStillSizeColumns) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get());
