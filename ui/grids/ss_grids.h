@@ -164,6 +164,31 @@ inline constexpr TssDisableFixedCellEvent dfeMouse = 1 << 1;
 
 class TssStringGrid;
 
+// The per-line attributes of one line of a multi-line cell, through a cursor (Col, Row, LineIndex)
+// that the grid sets; a line without a record of its own follows the column.
+class TssMultiLineAttribute {
+public:
+  explicit TssMultiLineAttribute(TssStringGrid* AOwner) : FGrid(AOwner) {}
+  int Col = 0;
+  int Row = 0;
+  int LineIndex = 0;
+  bool DefaultAlignment();
+  void SetDefaultAlignment(bool Value);
+  TAlignment Alignment();
+  void SetAlignment(TAlignment Value);
+  bool DefaultFont();
+  void SetDefaultFont(bool Value);
+  // The line's font, or a copy of the cell's that writes a change back as the line's own.
+  TFont& Font();
+  void SetFont(const TFont& Value);
+
+private:
+  TssGridLineAttrRec* Find();
+  TssGridLineAttrRec& Make();
+  TssStringGrid* FGrid;
+  TFont FFont;
+};
+
 // A view of one row or column of a string grid as a list of strings and objects. The grid's cells
 // can be changed through it, not its shape.
 class TssStringGridStrings {
@@ -213,8 +238,8 @@ public:
   std::vector<String> MultiItems(int ACol, int ARow) const;
   // The cell's text from lines, each followed by CR LF.
   void SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines);
-  // Per-line alignment of a multi-line cell (the column's alignment while not set).
-  void SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignment Value);
+  // One shared cursor object: set its properties at once.
+  TssMultiLineAttribute& MultiLine(int ACol, int ARow, int ALineIndex);
   TssDisableFixedCellEvent DisableFixedCellEvent = 0;
 
 protected:
@@ -244,6 +269,8 @@ private:
   bool FUpdating = false;
   bool FNeedsUpdating = false;
   bool FCellsSet = false;
+  TssMultiLineAttribute FMLAData{this};
+  friend class TssMultiLineAttribute;
   int FEditUpdate = 0;
   bool FMLAEnabled = false;
 };

@@ -164,19 +164,83 @@ void TssStringGrid::SetMultiItems(int ACol, int ARow, const std::vector<String>&
   SetCells(ACol, ARow, text);
 }
 
-void TssStringGrid::SetLineAlignment(int ACol, int ARow, int LineIndex, TAlignment Value) {
-  CellInfo().Col = ACol;
-  CellInfo().Row = ARow;
-  auto& attrs = CellInfo().Record().LineAttributes;
+TssMultiLineAttribute& TssStringGrid::MultiLine(int ACol, int ARow, int ALineIndex) {
+  FMLAData.Col = ACol;
+  FMLAData.Row = ARow;
+  FMLAData.LineIndex = ALineIndex;
+  return FMLAData;
+}
+
+TssGridLineAttrRec* TssMultiLineAttribute::Find() {
+  FGrid->CellInfo().Col = Col;
+  FGrid->CellInfo().Row = Row;
+  auto& attrs = FGrid->CellInfo().Record().LineAttributes;
   auto it = std::find_if(attrs.begin(), attrs.end(), [&](const auto& a) { return a.LineIndex == LineIndex; });
-  if (it == attrs.end()) {
-    TssGridLineAttrRec rec;
-    rec.LineIndex = LineIndex;
-    it = attrs.insert(attrs.end(), std::move(rec));
+  return it == attrs.end() ? nullptr : &*it;
+}
+
+TssGridLineAttrRec& TssMultiLineAttribute::Make() {
+  if (TssGridLineAttrRec* rec = Find()) return *rec;
+  TssGridLineAttrRec rec;
+  rec.LineIndex = LineIndex;
+  return FGrid->CellInfo().Record().LineAttributes.emplace_back(std::move(rec));
+}
+
+bool TssMultiLineAttribute::DefaultAlignment() {
+  TssGridLineAttrRec* rec = Find();
+  return rec ? rec->DefaultAlignment : true;
+}
+
+void TssMultiLineAttribute::SetDefaultAlignment(bool Value) {
+  if (!Value)
+    Make().DefaultAlignment = false;
+  else if (TssGridLineAttrRec* rec = Find())
+    rec->DefaultAlignment = true;
+  FGrid->UpdateCell(Col, Row);
+}
+
+TAlignment TssMultiLineAttribute::Alignment() {
+  TssGridLineAttrRec* rec = Find();
+  return rec ? rec->Alignment : TAlignment::taLeftJustify;
+}
+
+void TssMultiLineAttribute::SetAlignment(TAlignment Value) {
+  TssGridLineAttrRec& rec = Make();
+  rec.Alignment = Value;
+  rec.DefaultAlignment = false;
+  FGrid->UpdateCell(Col, Row);
+}
+
+bool TssMultiLineAttribute::DefaultFont() {
+  TssGridLineAttrRec* rec = Find();
+  return rec ? rec->DefaultFont : true;
+}
+
+void TssMultiLineAttribute::SetDefaultFont(bool Value) {
+  if (!Value)
+    Make().DefaultFont = false;
+  else if (TssGridLineAttrRec* rec = Find()) {
+    rec->DefaultFont = true;
+    rec->Font.reset();
   }
-  it->Alignment = Value;
-  it->DefaultAlignment = false;
-  UpdateCell(ACol, ARow);
+  FGrid->UpdateCell(Col, Row);
+}
+
+TFont& TssMultiLineAttribute::Font() {
+  if (TssGridLineAttrRec* rec = Find(); rec && rec->Font) return *rec->Font;
+  FFont.OnChange = nullptr;
+  FFont.Assign(FGrid->EffectiveCellFont(Col, Row));
+  FFont.OnChange = [this] { SetFont(FFont); };
+  return FFont;
+}
+
+void TssMultiLineAttribute::SetFont(const TFont& Value) {
+  TFont copy = Value;  // the value may be this object's own scratch font
+  TssGridLineAttrRec& rec = Make();
+  rec.Font = copy;
+  rec.Font->OnChange = nullptr;
+  rec.DefaultFont = false;
+  FGrid->UpdateCell(Col, Row);
 }
 
 int TssStringGrid::TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment) {

@@ -317,6 +317,25 @@ TEST_F(SsGridTest, PaintPutsOwnLinesAndTextWhereTheyBelong) {
   auto single = inkRows(4), multi = inkRows(3);
   EXPECT_GT(single.first, 5);
   EXPECT_LT(multi.first, single.first);
+  // The first line centred by its own alignment, the second by the column's.
+  grid->SetRowHeights(1, 40);
+  grid->MultiLine(3, 1, 0).SetAlignment(TAlignment::taCenter);
+  EXPECT_FALSE(grid->MultiLine(3, 1, 0).DefaultAlignment());
+  EXPECT_TRUE(grid->MultiLine(3, 1, 1).DefaultAlignment());
+  repaint = true;
+  TRect r = grid->CellRect(3, 1);
+  auto inkLeft = [&](int top, int bottom) {
+    for (int x = r.Left; x < r.Right; ++x)
+      for (int y = r.Top + top; y < r.Top + bottom; ++y)
+        if (At(form.get(), grid, x, y) == clBlack) return x - r.Left;
+    return -1;
+  };
+  int lineHeight = grid->Canvas().TextHeight(u"a");
+  int firstLeft = inkLeft(3, 3 + lineHeight), secondLeft = inkLeft(3 + lineHeight, 3 + 2 * lineHeight);
+  EXPECT_GT(firstLeft, 20);
+  EXPECT_GE(secondLeft, 3);
+  EXPECT_LT(secondLeft, 8);
+  form->WindowImage()->SaveToPng(WZ_BINARY_DIR "/ss_string_grid_lines.png");
   form->WindowImage()->SaveToPng(WZ_BINARY_DIR "/ss_string_grid.png");
 }
 
