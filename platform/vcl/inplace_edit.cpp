@@ -171,6 +171,7 @@ bool TGridEditor::EditorMessage(TMessage& Message) {
     case WM_CUT:
     case WM_CLEAR: return !FGrid->CanEditModify();
     case CM_SHOWINGCHANGED: return true;  // only the grid shows and hides the editor
+    case WM_MOUSEWHEEL: Message.Result = FGrid->Perform(Message.Msg, Message.WParam, Message.LParam); return true;
     default: return false;
   }
 }

@@ -225,7 +225,11 @@ TEST_F(SsGridTest, FixedCellsKeepTheirMouseEventsFromTheHandlerButStillSizeColum
   mouse(WM_LBUTTONUP, 139, 10);
   EXPECT_EQ(downs, 0);
   EXPECT_EQ(grid->ColWidths(1), 74);
-  mouse(WM_LBUTTONDOWN, 100, 40);  // an ordinary cell
+  mouse(WM_LBUTTONDOWN, 139, 10);  // dragged far beyond the client area
+  mouse(WM_MOUSEMOVE, 900, 10);
+  mouse(WM_LBUTTONUP, 900, 10);
+  EXPECT_EQ(grid->ColWidths(1), 330 - (64 + 1) - 1);  // the client less the fixed column, one wider, less 1
+  mouse(WM_LBUTTONDOWN, 100, 40);                     // an ordinary cell
   mouse(WM_LBUTTONUP, 100, 40);
   EXPECT_EQ(downs, 1);
   grid->DisableFixedCellEvent = 0;
