@@ -15,10 +15,18 @@
 namespace wz {
 namespace {
 
+// The moves a user makes with the mouse, called directly.
+class TMovableGrid : public TssStringGrid {
+public:
+  using TCustomGrid::MoveColumn;
+  using TCustomGrid::MoveRow;
+  using TssStringGrid::TssStringGrid;
+};
+
 class SsGridTest : public VclTest {
 protected:
-  TssStringGrid* MakeGrid(TForm* form) {
-    auto* grid = new TssStringGrid(form);
+  TMovableGrid* MakeGrid(TForm* form) {
+    auto* grid = new TMovableGrid(form);
     grid->SetParent(form);
     grid->SetBorderStyle(TBorderStyle::bsNone);
     grid->SetScrollBars(TScrollStyle::ssNone);
@@ -63,6 +71,20 @@ TEST_F(SsGridTest, ColoursFallThroughCellColumnRowAndStoreOnlyRealDifferences) {
   grid->SetFixedColor(clGreen);
   EXPECT_EQ(grid->GetCellColor(3, 0), clGreen);
   EXPECT_EQ(grid->GetCellColor(2, 2), clYellow);
+
+  // Moving a column takes its colour and its cells along; moving a row only its cells.
+  grid->SetCells(2, 2, u"c");
+  grid->MoveColumn(3, 1);
+  EXPECT_EQ(grid->GetColColor(1), clRed);
+  EXPECT_EQ(grid->GetCellColor(3, 2), clYellow);
+  EXPECT_EQ(grid->Cells(3, 2), u"c");
+  grid->SetRowColor(4, clBlue);
+  grid->MoveRow(2, 4);
+  EXPECT_EQ(grid->GetCellColor(3, 4), clYellow);
+  EXPECT_EQ(grid->GetRowColor(4), clBlue);
+  EXPECT_EQ(grid->Cells(3, 4), u"c");
+  grid->MoveRow(4, 2);
+  grid->MoveColumn(1, 3);
 
   grid->SetColCount(3);  // the removed columns' attributes go with them
   grid->SetColCount(5);
