@@ -155,6 +155,37 @@ void TWinControl::AddScrollBars(TRect& Borders) {
   if (FScrollBars[0].Visible) Borders.Bottom += GetSystemMetrics(SM_CYHSCROLL);
 }
 
+// Where the parts of a showing scroll bar lie, in window coordinates; Client is the client area
+// in window coordinates, the bars lying outside it.
+TWinControl::ScrollBarParts TWinControl::ScrollBarLayout(int Bar, const TRect& Client) const {
+  const TScrollBarState& s = FScrollBars[Bar == SB_VERT ? 1 : 0];
+  ScrollBarParts parts;
+  bool vertical = Bar == SB_VERT;
+  int thick = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
+  TRect r = vertical ? TRect{Client.Right, Client.Top, Client.Right + thick, Client.Bottom}
+                     : TRect{Client.Left, Client.Bottom, Client.Right, Client.Bottom + thick};
+  parts.Bar = r;
+  int length = vertical ? r.Height() : r.Width();
+  int arrow = std::min(thick, length / 2);
+  parts.Arrows[0] =
+      vertical ? TRect{r.Left, r.Top, r.Right, r.Top + arrow} : TRect{r.Left, r.Top, r.Left + arrow, r.Bottom};
+  parts.Arrows[1] =
+      vertical ? TRect{r.Left, r.Bottom - arrow, r.Right, r.Bottom} : TRect{r.Right - arrow, r.Top, r.Right, r.Bottom};
+  int range = s.Max - s.Min + 1, track = length - 2 * arrow;
+  if (s.Disabled == ESB_DISABLE_BOTH || range <= 0 || track < 8) return parts;
+  int thumb = s.Page ? std::max(8, static_cast<int>(int64_t{track} * s.Page / range)) : std::min(thick, track);
+  int span = std::max(range - std::max(static_cast<int>(s.Page), 1), 1);
+  int offset = static_cast<int>(int64_t{track - thumb} * (s.Pos - s.Min) / span);
+  parts.Thumb = vertical ? TRect{r.Left, r.Top + arrow + offset, r.Right, r.Top + arrow + offset + thumb}
+                         : TRect{r.Left + arrow + offset, r.Top, r.Left + arrow + offset + thumb, r.Bottom};
+  return parts;
+}
+
+TRect TWinControl::ClientInWindow() {
+  TRect borders = BorderWidths();
+  return {borders.Left, borders.Top, Width() - borders.Right, Height() - borders.Bottom};
+}
+
 // The classic scroll bar: a track, raised arrow boxes with their triangles (gray when disabled)
 // and a raised thumb sized by the page.
 void TWinControl::PaintScrollBars(TCanvas& Canvas, const TRect& Client) {
@@ -162,17 +193,10 @@ void TWinControl::PaintScrollBars(TCanvas& Canvas, const TRect& Client) {
     const TScrollBarState& s = FScrollBars[bar];
     if (!s.Visible) continue;
     bool vertical = bar == SB_VERT;
-    int thick = GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
-    TRect r = vertical ? TRect{Client.Right, Client.Top, Client.Right + thick, Client.Bottom}
-                       : TRect{Client.Left, Client.Bottom, Client.Right, Client.Bottom + thick};
-    FillRect(Canvas.Handle(), r, clScrollBar);
-    int length = vertical ? r.Height() : r.Width();
-    int arrow = std::min(thick, length / 2);
+    ScrollBarParts parts = ScrollBarLayout(bar, Client);
+    FillRect(Canvas.Handle(), parts.Bar, clScrollBar);
     for (int end = 0; end < 2; ++end) {
-      TRect box = vertical ? (end ? TRect{r.Left, r.Bottom - arrow, r.Right, r.Bottom}
-                                  : TRect{r.Left, r.Top, r.Right, r.Top + arrow})
-                           : (end ? TRect{r.Right - arrow, r.Top, r.Right, r.Bottom}
-                                  : TRect{r.Left, r.Top, r.Left + arrow, r.Bottom});
+      TRect box = parts.Arrows[end];
       DrawFrameControl(Canvas.Handle(), box, DFC_BUTTON, DFCS_BUTTONPUSH);
       bool disabled = s.Disabled & (end ? ESB_DISABLE_RTDN : ESB_DISABLE_LTUP);
       TColor color = disabled ? clGrayText : clBtnText;
@@ -185,15 +209,29 @@ void TWinControl::PaintScrollBars(TCanvas& Canvas, const TRect& Client) {
           FillRect(Canvas.Handle(), {cx + d, cy - i, cx + d + 1, cy + i + 1}, color);
       }
     }
-    int range = s.Max - s.Min + 1, track = length - 2 * arrow;
-    if (s.Disabled == ESB_DISABLE_BOTH || range <= 0 || track < 8) continue;
-    int thumb = s.Page ? std::max(8, static_cast<int>(int64_t{track} * s.Page / range)) : std::min(thick, track);
-    int span = std::max(range - std::max(static_cast<int>(s.Page), 1), 1);
-    int offset = static_cast<int>(int64_t{track - thumb} * (s.Pos - s.Min) / span);
-    TRect t = vertical ? TRect{r.Left, r.Top + arrow + offset, r.Right, r.Top + arrow + offset + thumb}
-                       : TRect{r.Left + arrow + offset, r.Top, r.Left + arrow + offset + thumb, r.Bottom};
-    DrawFrameControl(Canvas.Handle(), t, DFC_BUTTON, DFCS_BUTTONPUSH);
+    if (!parts.Thumb.IsEmpty()) {
+      TRect t = parts.Thumb;
+      DrawFrameControl(Canvas.Handle(), t, DFC_BUTTON, DFCS_BUTTONPUSH);
+    }
   }
+}
+
+int TWinControl::ScrollBarHit(TPoint ClientPoint, int& Bar) {
+  TRect client = ClientInWindow();
+  TPoint p{ClientPoint.X + client.Left, ClientPoint.Y + client.Top};
+  for (int bar : {SB_HORZ, SB_VERT}) {
+    const TScrollBarState& s = FScrollBars[bar];
+    if (!s.Visible || s.Disabled == ESB_DISABLE_BOTH) continue;
+    ScrollBarParts parts = ScrollBarLayout(bar, client);
+    if (!parts.Bar.Contains(p)) continue;
+    Bar = bar;
+    bool vertical = bar == SB_VERT;
+    if (parts.Arrows[0].Contains(p)) return SB_LINEUP;
+    if (parts.Arrows[1].Contains(p)) return SB_LINEDOWN;
+    if (parts.Thumb.IsEmpty() || parts.Thumb.Contains(p)) return -1;
+    return (vertical ? p.Y < parts.Thumb.Top : p.X < parts.Thumb.Left) ? SB_PAGEUP : SB_PAGEDOWN;
+  }
+  return -1;
 }
 
 TRect TWinControl::ClientRect() const {
@@ -251,8 +289,7 @@ TBitmap* TWinControl::WindowImage() {
 }
 
 void TWinControl::PaintNonClient(TCanvas& Canvas) {
-  TRect borders = BorderWidths();
-  PaintScrollBars(Canvas, {borders.Left, borders.Top, Width() - borders.Right, Height() - borders.Bottom});
+  PaintScrollBars(Canvas, ClientInWindow());
   TRect r{0, 0, Width(), Height()};
   uint32_t ex = WindowExStyle();
   if (ex & WS_EX_CLIENTEDGE) DrawEdge(Canvas.Handle(), r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
@@ -614,8 +651,19 @@ void TWinControl::WndProc(TMessage& Message) {
       return;
     }
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      // A press on the window's own scroll bar is a request to scroll, as the system sends it.
+      int bar = SB_HORZ;
+      TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
+      if (!ClientRect().Contains(p))
+        if (int code = ScrollBarHit(p, bar); code >= 0) {
+          Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, static_cast<uintptr_t>(code), 0);
+          Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, 0);
+          return;
+        }
+    }
+      [[fallthrough]];
     case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: {
       // A click on a child without a window of its own goes to that child.

@@ -44,6 +44,9 @@ public:
   uint32_t WindowExStyle();
   // The window's own scroll bar (SB_HORZ or SB_VERT).
   TScrollBarState& ScrollBar(int Bar) { return FScrollBars[Bar == SB_VERT ? 1 : 0]; }
+  // The request (SB_LINEUP, SB_PAGEDOWN, ...) a press at a client point makes on the window's own
+  // scroll bars, with the bar; -1 off the bars and on the thumb.
+  int ScrollBarHit(TPoint ClientPoint, int& Bar);
 
   // The window class name the window was made with (CreateParams), as FindWindow compares it.
   String WinClassName();
@@ -118,6 +121,14 @@ protected:
   // The showing scroll bars take their room from the client area, and are drawn in it.
   void AddScrollBars(TRect& Borders);
   void PaintScrollBars(TCanvas& Canvas, const TRect& Client);
+  struct ScrollBarParts {
+    TRect Bar;
+    TRect Arrows[2];  // towards the start, towards the end
+    TRect Thumb;      // empty while the bar can't scroll
+  };
+  ScrollBarParts ScrollBarLayout(int Bar, const TRect& Client) const;
+  // The client area in window coordinates.
+  TRect ClientInWindow();
 
   virtual void KeyDown(uint16_t& Key, TShiftState Shift);
   virtual void KeyUp(uint16_t& Key, TShiftState Shift);

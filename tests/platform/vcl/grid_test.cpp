@@ -150,6 +150,16 @@ TEST_F(GridTest, KeysAndTheScrollBarScrollByCellsAndPages) {
   EXPECT_EQ(grid->ScrollBar(SB_VERT).Pos, 127);  // tracking moves nothing without goThumbTracking
   SendMessage(grid->Handle(), WM_VSCROLL, SB_TOP, 0);
   EXPECT_EQ(grid->TopRow(), 1);
+
+  // Clicks on the drawn bar: its lower arrow, then the track below the thumb.
+  int barX = grid->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  THeadlessInput::ClickAt(grid, {barX, grid->ClientHeight() - 3});
+  Application().ProcessMessages();
+  EXPECT_EQ(grid->TopRow(), 2);
+  THeadlessInput::ClickAt(grid, {barX, grid->ClientHeight() - GetSystemMetrics(SM_CXVSCROLL) - 4});
+  Application().ProcessMessages();
+  EXPECT_EQ(grid->TopRow(), 2 + visible - 1);
+  EXPECT_EQ(grid->Row(), 1);
 }
 
 TEST_F(GridTest, SingleWideColumnScrollsByPixels) {
