@@ -26,6 +26,7 @@ const Page kPages[] = {
     {"edits", "the in-house edits: input modes, number formats, the focus colour", wz::MakeEditsPage},
     {"zoom", "a base form designed at 800 pixels, zoomed to 1024", wz::MakeZoomPage},
     {"controls", "the in-house label, buttons, panels, radio buttons and group box", wz::MakeControlsPage},
+    {"grids", "the in-house string grid: attributes, own lines, multi-line cells", wz::MakeGridsPage},
 };
 
 const Page* FindPage(std::string_view name) {

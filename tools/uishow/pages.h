@@ -10,5 +10,6 @@ std::unique_ptr<TForm> MakeSamplePage();
 std::unique_ptr<TForm> MakeEditsPage();
 std::unique_ptr<TForm> MakeZoomPage();
 std::unique_ptr<TForm> MakeControlsPage();
+std::unique_ptr<TForm> MakeGridsPage();
 
 }  // namespace wz

@@ -6,7 +6,7 @@
 #include "platform/vcl/component.h"
 #include "platform/vcl/graphics_objects.h"
 #include "platform/vcl/ime.h"
-#include "platform/vcl/label.h"
+#include "platform/vcl/vcl_types.h"
 
 namespace wz {
 

@@ -15,7 +15,7 @@ namespace wz {
 // --- Editor -----------------------------------------------------------------------------------
 
 void TssInplaceEdit::WndProc(TMessage& Message) {
-  TInplaceEditOf<TCustomMaskEdit>::WndProc(Message);
+  TInplaceEditOf<TssCustomMaskEdit>::WndProc(Message);
   if (Message.Msg == EM_SETREADONLY && Grid()) {
     // Switching read-only shows the cell's colour (or the focused colour) at once.
     auto* grid = static_cast<TssCustomGrid*>(Grid());
@@ -438,7 +438,7 @@ void TssCustomGrid::EditorUpdated() {
 TGridEditor* TssCustomGrid::CreateEditor() { return new TssInplaceEdit(this); }
 
 bool TssCustomGrid::SelectCell(int ACol, int) {
-  if (HandleAllocated() && !(ComponentState() & csLoading)) SetImeMode(Handle(), ColImeMode(ACol));
+  if (HandleAllocated() && !(ComponentState() & csLoading)) SetWindowImeMode(Handle(), ColImeMode(ACol));
   return true;
 }
 
@@ -492,7 +492,7 @@ void TssCustomGrid::RowMoved(int FromIndex, int ToIndex) { FssGridCellInfo->Move
 void TssCustomGrid::DoEnter() {
   if (!FIsCanExit) return;  // the focus came back after a vetoed exit
   TCustomGrid::DoEnter();
-  if (HandleAllocated()) SetImeMode(Handle(), ColImeMode(Col()));
+  if (HandleAllocated()) SetWindowImeMode(Handle(), ColImeMode(Col()));
   if (!bFirstMouseDown) {
     DoEnterCell(Col(), Row());
     if (Options() & goAlwaysShowEditor) FEditorMode = true;

@@ -3,6 +3,7 @@
 
 #include "platform/vcl/grids.h"
 #include "platform/vcl/inplace_edit.h"
+#include "ui/controls/ss_custom_edit.h"
 #include "ui/grids/ss_grid_attributes.h"
 
 namespace wz {
@@ -17,10 +18,10 @@ class TssCustomGrid;
 
 // The in-house grid's editor: a strip along the bottom of the cell, 2 pixels in from each side,
 // high enough for the font; coloured with the focused-edit colour while the grid is active.
-class TssInplaceEdit : public TInplaceEditOf<TCustomMaskEdit> {
-  WZ_CLASS(TssInplaceEdit, TCustomMaskEdit)
+class TssInplaceEdit : public TInplaceEditOf<TssCustomMaskEdit> {
+  WZ_CLASS(TssInplaceEdit, TssCustomMaskEdit)
 public:
-  using TInplaceEditOf<TCustomMaskEdit>::TInplaceEditOf;
+  using TInplaceEditOf<TssCustomMaskEdit>::TInplaceEditOf;
   void WndProc(TMessage& Message) override;
 
 protected:
