@@ -14,6 +14,7 @@
 #include "records/masters/master_proc.h"
 #include "records/personal_number/vault_library.h"
 #include "records/staff/staff_proc.h"
+#include "ui/dialogs/file_control_screens.h"
 #include "ui/dialogs/library_dialogs.h"
 
 namespace wz {
@@ -47,6 +48,7 @@ void LibraryLoad() {
   DMWZInfo_ETC = new TDMWZInfo_ETC();
   RegisterCompanyContext(&gCompanyContext);
   RegisterLibraryDialogs();
+  TssFileControlScreens::Register();
 }
 
 void LibraryUnload() {
@@ -56,6 +58,7 @@ void LibraryUnload() {
   } catch (...) {
     // The viewer's window is the viewer's; nothing at unload may fail.
   }
+  TssFileControlScreens::Unregister();
   RegisterCompanyContext(nullptr);
   UnregisterLibraryDialogs();
   Free(DMWZInfo_ETC);
