@@ -205,13 +205,6 @@ public:
   ETblIdxError() : Exception(String()) {}
 };
 
-// Company opening.
-// The installed edition keeps its companies on a database server, which this build cannot reach.
-class WZ_EXPORT EServerEditionError : public Exception {
-public:
-  using Exception::Exception;
-};
-
 // Personal-number vault. A code the vault library returned, and a failure of its client (the
 // library cannot be loaded, a request cannot be built); both have an empty message.
 class WZ_EXPORT EVORNRVException : public Exception {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "dbaccess/dqr_db.h"
+#include "dbaccess/sv_connect.h"
 #include "foundation/calendar/date_object.h"
 #include "foundation/environment/installed_programs.h"
 #include "foundation/environment/product_context.h"
@@ -89,15 +91,21 @@ TaaVersion* TDMWZInfo_Main::NowVersion() {
   return FVersion.get();
 }
 
+// The server editions keep the statutory tables in each company database: both paths name the
+// company connection, and are empty while there is none.
+String TDMWZInfo_Main::CompanyConnectionName() const {
+  if (!IsServerKind(FSysKind) || FDBKan == nullptr) return String();
+  return FDBKan->DatabaseName();
+}
+
 String TDMWZInfo_Main::ComDBPath() {
   if (IsFirebirdKind(FSysKind)) return ExePath() + u"\\DB\\WZCOM.QDB";
-  // The server kinds name the company connection, which this build never makes.
-  return String();
+  return CompanyConnectionName();
 }
 
 String TDMWZInfo_Main::NowDBPath() {
   if (IsFirebirdKind(FSysKind)) return FNowDBPath;
-  return String();
+  return CompanyConnectionName();
 }
 
 String TDMWZInfo_Main::TmpPath() {
@@ -150,23 +158,39 @@ void TDMWZInfo_Main::ForgetCompanyCaches() {
   if (DMWZInfo_ClssProc != nullptr) DMWZInfo_ClssProc->ForgetCompanyDefaults();
 }
 
-void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
-  if (IsServerKind(FSysKind))
-    throw EServerEditionError(
-        Format(u"System kind %d keeps its companies on a database server; this build opens only the "
-               u"embedded database editions (system kinds 0, 1, 3 and 4).",
-               FSysKind));
+// A connection is kept in its field even when it could not be made: a later call does not try it
+// again, FinalKanyo frees it.
+void TDMWZInfo_Main::MakeServerConnections(int32_t kanyoCD, int32_t groupCD) {
+  const String folder = GetModuleFolder();
+  if (FSysKind == 2 && FDBCom == nullptr) {
+    FDBCom = std::make_unique<TSvConnectCom>(folder);
+    FDBCom->Execute(nullptr, -1);
+  }
+  if (FSysKind == 5 && FDBDqr == nullptr) {
+    FDBDqr = std::make_unique<TDMWZDQRDB>();
+    FDBDqr->SetGroupCD(groupCD);
+  }
+  if (FDBKan == nullptr) {
+    FDBKan = std::make_unique<TSvConnectKan>(folder);
+    FDBKan->Execute(FDBDqr.get(), kanyoCD);
+  }
+}
 
+void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
   if (kanyoCD != FCachedKanyoCD || groupCD != FCachedGroupCD) {
     ForgetCompanyCaches();
     FCachedKanyoCD = kanyoCD;
     FCachedGroupCD = groupCD;
   }
 
-  FNowDBPath.clear();
-  {
-    auto q =
-        OpenQuery(ComDBPath(), {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL", u"KANYOCD", kanyoCD)});
+  if (IsServerKind(FSysKind)) MakeServerConnections(kanyoCD, groupCD);
+
+  if (FSysKind == 5) {
+    FNowDBPath = FDBKan->DatabaseName();
+  } else {
+    FNowDBPath.clear();
+    const String common = FSysKind == 2 ? FDBCom->DatabaseName() : ComDBPath();
+    auto q = OpenQuery(common, {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL", u"KANYOCD", kanyoCD)});
     if (!q->IsEmpty()) FNowDBPath = q->FieldByName(u"PATH")->AsString();
   }
 
@@ -178,8 +202,19 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 
   FNowKanyoCD = kanyoCD;
   FGroupCD = groupCD;
-  // The vault keeps the personal numbers of the Firebird editions under this installation's office.
-  FPNOJimuCode = TaaVorSys().JimsyoCode();
+  // The office under which the personal-number vault keeps the company's numbers.
+  if (FSysKind == 2) {
+    auto q = NewQuery(FDBCom->DatabaseName(),
+                      {u"SELECT AOCD FROM CLNTMSTR", u"WHERE SYSKND = :SysKind AND CLIENTCD = :ClientCd"});
+    q->ParamByName(u"SysKind").SetAsInteger(53);
+    q->ParamByName(u"ClientCd").SetAsInteger(kanyoCD);
+    q->Open();
+    FPNOJimuCode = FirstInt(*q, u"AOCD", -1);
+  } else if (FSysKind == 5) {
+    FPNOJimuCode = FDBDqr->GetJCD(kanyoCD);
+  } else {
+    FPNOJimuCode = TaaVorSys().JimsyoCode();
+  }
 
   if (!IsServerKind(FSysKind))
     WriteKdnClIni(Format(u"%3.3d", kanyoCD), u"DbFolder", ExePath() + u"\\DB\\" + ZeroPadIntToStr(kanyoCD, 3));
@@ -188,6 +223,11 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 }
 
 void TDMWZInfo_Main::FinalKanyo() {
+  // Give the company login back before the connection goes.
+  if (FWZ4UserID != MaxLong && FDBKan != nullptr) FDBKan->UnPrepareUser(FDBDqr.get(), FWZ4UserID);
+  FDBCom.reset();
+  FDBKan.reset();  // rolls back a transaction still open
+  FDBDqr.reset();
   FTblCtrl.reset();
   FTHikazeiCtrl.reset();
   FSecIdLst.reset();
@@ -200,12 +240,20 @@ void TDMWZInfo_Main::FinalKanyo() {
   FVersion.reset();
 }
 
-// The company connection exists on the server editions only, which are not open here: the
-// operations act on nothing and answer no transaction.
-void TDMWZInfo_Main::StartTran() {}
-void TDMWZInfo_Main::CommitTran() {}
-void TDMWZInfo_Main::RollBackTran() {}
-bool TDMWZInfo_Main::IsInTransaction() { return false; }
+// The host's transactions go to the company connection of the SQL Server editions; the library
+// opens none of its own.
+void TDMWZInfo_Main::StartTran() {
+  if (IsSqlServerEdition() && FDBKan != nullptr) FDBKan->StartTransaction();
+}
+void TDMWZInfo_Main::CommitTran() {
+  if (IsSqlServerEdition() && FDBKan != nullptr) FDBKan->Commit();
+}
+void TDMWZInfo_Main::RollBackTran() {
+  if (IsSqlServerEdition() && FDBKan != nullptr) FDBKan->RollBack();
+}
+bool TDMWZInfo_Main::IsInTransaction() {
+  return IsSqlServerEdition() && FDBKan != nullptr && FDBKan->IsInTransaction();
+}
 
 double TDMWZInfo_Main::RousaihoStNew() { return EncodeDate(2009, 4, 1); }
 

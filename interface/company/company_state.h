@@ -22,6 +22,9 @@ class TssDate;
 class TaaVersion;
 class TTblCtrl;
 class TTukinHikazeiDBCtrl;
+class TSvConnectCom;
+class TSvConnectKan;
+class TDMWZDQRDB;
 
 class TDMWZInfo_Main : public TWzClassBase {
   WZ_CLASS(TDMWZInfo_Main, TWzClassBase)
@@ -175,12 +178,19 @@ private:
   int32_t StoredRoleID(int32_t authSeq);
   void DeleteUserRows(const String& userName, bool noName);
   void LoadSecTbl();
+  void MakeServerConnections(int32_t kanyoCD, int32_t groupCD);
+  String CompanyConnectionName() const;
   Currency CompanyRate(bool isNewRate, const TssDate* targetSIDate, const String& column, const String& other);
 
   int32_t FNowKanyoCD = -1;
   int32_t FGroupCD = -1;
   String FNowDBPath;
   int32_t FSysKind = 0;
+  // The server editions' connections: common database (kind 2), company database (kinds 2 and 5)
+  // and the hosted edition's control database (kind 5).
+  std::unique_ptr<TSvConnectCom> FDBCom;
+  std::unique_ptr<TSvConnectKan> FDBKan;
+  std::unique_ptr<TDMWZDQRDB> FDBDqr;
   bool FIsItlCtrlSys = false;
   String FExePath;
   String FTreatAsTime60;

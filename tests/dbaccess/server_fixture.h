@@ -24,6 +24,27 @@ namespace wz::test {
 
 inline constexpr char16_t kFolder[] = u"C:\\VOR\\WZ2W\\";
 
+// The installation's login settings: the password of the derived logins and PostgreSQL's driver.
+inline void WriteServerLoginSettings(const std::string& password) {
+  std::string path = ServerLoginSettings::DefaultPath();
+  std::ofstream(path) << "[Passwords]\n0=" << password << "\n[SqlServer]\nDriver=" << PostgresServer::DriverPath()
+                      << "\nOptions=PORT=5432;Protocol=7.4-2\n";
+  ::chmod(path.c_str(), 0600);
+}
+
+// The server configuration file "Wz4SvCnf.ini" of the program folder, naming the fixture's server.
+inline std::string ServerConfiguration() {
+  return "[Control]\r\nServer=" + PostgresServer::Instance().SocketFolder() + "\r\n";
+}
+
+// A database on the server and a login for it.
+inline void ProvideServerDatabase(const std::string& database, const std::string& login,
+                                  const std::string& password = "pw0") {
+  PostgresServer& server = PostgresServer::Instance();
+  server.CreateLogin(login, password);
+  server.CreateNamedDatabase(database);
+}
+
 // The server connections over a PostgreSQL server standing in for SQL Server: the
 // configuration file names its socket folder as the server, the installation's settings give
 // the password table and PostgreSQL's ODBC driver.
@@ -33,8 +54,7 @@ protected:
     SuiteRootTest::SetUp();
     SetProgramFileName(String(kFolder) + u"WZ2W.exe");
     MakeFolder(kFolder);
-    PostgresServer& server = PostgresServer::Instance();
-    WriteFile(String(kFolder) + u"Wz4SvCnf.ini", "[Control]\r\nServer=" + server.SocketFolder() + "\r\n");
+    WriteFile(String(kFolder) + u"Wz4SvCnf.ini", ServerConfiguration());
     WriteLoginSettings("pw0");
     UiDriver::SetSink([this](const TDialogReport& r) { shown.push_back(r); });
     UiDriver::ClearTerminateRequest();
@@ -46,17 +66,9 @@ protected:
     InitProductContext();
     SuiteRootTest::TearDown();
   }
-  static void WriteLoginSettings(const std::string& password) {
-    std::string path = ServerLoginSettings::DefaultPath();
-    std::ofstream(path) << "[Passwords]\n0=" << password << "\n[SqlServer]\nDriver=" << PostgresServer::DriverPath()
-                        << "\nOptions=PORT=5432;Protocol=7.4-2\n";
-    ::chmod(path.c_str(), 0600);
-  }
-  // A database on the server and a login for it.
+  static void WriteLoginSettings(const std::string& password) { WriteServerLoginSettings(password); }
   static void Provide(const std::string& database, const std::string& login, const std::string& password = "pw0") {
-    PostgresServer& server = PostgresServer::Instance();
-    server.CreateLogin(login, password);
-    server.CreateNamedDatabase(database);
+    ProvideServerDatabase(database, login, password);
   }
   static String Ask(const String& connection, const String& sql) {
     TFDQuery q;

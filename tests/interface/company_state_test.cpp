@@ -103,8 +103,8 @@ TEST_F(CompanyStateTest, OpensWhileAnotherProcessHoldsTheConversionMutexAndRelea
 }
 
 TEST_F(CompanyStateTest, TheMutexIsReleasedWhenOpeningRaises) {
-  DMWZInfo_Main->DeclareSysKind(2);
-  EXPECT_THROW(WZ_OPENDB(1, 0), EServerEditionError);
+  DMWZInfo_Main->DeclareSysKind(2);  // no server configuration: the connection fails
+  EXPECT_THROW(WZ_OPENDB(1, 0), Exception);
   EXPECT_FALSE(KdnConvMutexHeld());
   EXPECT_FALSE(NamedMutex::Exists(u"Global\\CAN_KDNCONV"));
 }

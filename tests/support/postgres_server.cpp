@@ -141,6 +141,43 @@ void PostgresServer::ExecuteFile(const std::string& database, const std::string&
   RunTool("psql", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", FSocket, "-U", kAdmin, "-d", database, "-f", path}, true);
 }
 
+namespace {
+
+// The numbered scripts of a folder in their order (each builds on the ones before), less `skip`.
+std::vector<std::filesystem::path> Scripts(const std::filesystem::path& folder, const std::vector<std::string>& skip) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().extension() == ".sql" && std::find(skip.begin(), skip.end(), e.path().filename()) == skip.end())
+      files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const std::filesystem::path kSchemaRoot = WZ_SOURCE_DIR "/outside/wz2dbupd";
+
+}  // namespace
+
+void PostgresServer::RunScripts(const std::string& database, const std::vector<std::filesystem::path>& files) const {
+  ExecuteFile(database, (kSchemaRoot / "server_scripts/tsql_compat.sql").string());
+  for (const auto& f : files) ExecuteFile(database, f.string());
+}
+
+// The server edition keeps the statutory tables in each company database: the common scripts but
+// the company list and the version row, which the company scripts have already.
+void PostgresServer::CreateCompanySchema(const std::string& database) const {
+  auto files = Scripts(kSchemaRoot / "scripts/company", {});
+  for (auto& f : Scripts(kSchemaRoot / "scripts/common", {"0001_company_list.sql", "0006_versions.sql"}))
+    files.push_back(f);
+  for (auto& f : Scripts(kSchemaRoot / "server_scripts/company", {})) files.push_back(f);
+  RunScripts(database, files);
+}
+
+void PostgresServer::CreateCommonSchema(const std::string& database) const {
+  auto files = Scripts(kSchemaRoot / "scripts/common", {});
+  for (auto& f : Scripts(kSchemaRoot / "server_scripts/common", {})) files.push_back(f);
+  RunScripts(database, files);
+}
+
 std::string PostgresServer::CreateDatabase(const std::string& prefix) {
   std::string name = prefix + std::to_string(++FDatabases);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,17 @@ public:
   // own client; raises std::runtime_error with its output when one fails.
   void Execute(const std::string& database, const std::string& sql) const;
   void ExecuteFile(const std::string& database, const std::string& path) const;
+  // The schema of a company database ("TWZIDnnn") or of the common database ("TWZCOM") of the
+  // server edition in an empty database: the embedded schema's scripts, then the server's own
+  // (the SQL Server functions the statement texts call, identity columns, collations).
+  void CreateCompanySchema(const std::string& database) const;
+  void CreateCommonSchema(const std::string& database) const;
 
 private:
   PostgresServer();
   // Runs one of the server's programs (as "nobody" when we are root, unless `asClient`) and waits;
   // raises with its output when it fails.
+  void RunScripts(const std::string& database, const std::vector<std::filesystem::path>& files) const;
   void RunTool(const std::string& tool, const std::vector<std::string>& args, bool asClient = false) const;
 
   std::string FBin;       // the server's program folder
