@@ -5,6 +5,7 @@
 
 #include "dbaccess/server_fixture.h"
 #include "interface/company/company_state.h"
+#include "platform/data/connection.h"
 #include "platform/data/query.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
