@@ -94,6 +94,40 @@ protected:
   std::vector<TDialogReport> shown;
 };
 
+// The hosted edition's control database: group 001234 with its companies 1 and 2, company 1 of
+// groups 001234 and 001235 on the databases kanyo_a and kanyo_b, and their login.
+inline void ProvideControlDatabase() {
+  PostgresServer& server = PostgresServer::Instance();
+  ProvideServerDatabase("DqrAspMenuCTRL", "ctrl", "ctrlpw");
+  server.ExecuteFile("DqrAspMenuCTRL", WZ_SOURCE_DIR "/outside/wz2dbupd/server_scripts/control/control_tables.sql");
+  const std::string socket = server.SocketFolder();
+  server.Execute("DqrAspMenuCTRL",
+                 "INSERT INTO dbo.CT_M_CONNECTION VALUES ('001234', '00205442', '001', '" + socket +
+                     "', '', 'kanyo_a', 'C'), ('001235', '00205442', '001', '" + socket +
+                     "', '', 'kanyo_b', 'C');"
+                     "INSERT INTO dbo.CT_M_DBSVR VALUES ('" +
+                     socket +
+                     "', '', 'cloudlogin', 'cloudpw');"
+                     "INSERT INTO dbo.CT_M_CPNY VALUES ('001234', '00205442', '001', '見本商事', 9999, 0, 1),"
+                     " ('001234', '00205442', '002', '終了商事', 9998, 0, 1);"
+                     "INSERT INTO dbo.CT_R_USER2CPNY VALUES (12, '001234', '00205442', '001'),"
+                     " (12, '001234', '00205442', '002');");
+  ProvideServerDatabase("kanyo_a", "cloudlogin", "cloudpw");
+  ProvideServerDatabase("kanyo_b", "cloudlogin", "cloudpw");
+}
+
+// "DqrConnect.ini" of the suite's shared folder, naming the control database (scrambled).
+inline std::string DqrConnectIni() {
+  const std::string socket = PostgresServer::Instance().SocketFolder();
+  TssStrCrypt crypt;
+  auto enc = [&](const std::string& v) { return ToUtf8(crypt.Encode(FromUtf8(v))); };
+  return "[ServerInfo]\r\nServerName=" + enc(socket) + "\r\nInstanceName=" + enc("") + "\r\nDBName=" + enc("ctrl") +
+         "\r\nUserID=" + enc("ctrl") + "\r\nPassword=" + enc("ctrlpw") + "\r\nPortName=" + enc("") +
+         "\r\n[ConvertSvInfo]\r\nServerName=" + enc("conv") + "\r\nInstanceName=" + enc("I") +
+         "\r\nDBName=" + enc("cdb") + "\r\nUserID=" + enc("cu") + "\r\nPassword=" + enc("cp") +
+         "\r\nPortName=" + enc("1433") + "\r\n";
+}
+
 // The hosted edition: the control database names each company's server, database and login.
 class DqrConnectTest : public SvConnectTest {
 protected:
@@ -101,33 +135,10 @@ protected:
     SvConnectTest::SetUp();
     edition = HoldEditionKind(17);
     InitProductContext();
-    PostgresServer& server = PostgresServer::Instance();
-    Provide("DqrAspMenuCTRL", "ctrl", "ctrlpw");
-    server.ExecuteFile("DqrAspMenuCTRL", WZ_SOURCE_DIR "/outside/wz2dbupd/server_scripts/control/control_tables.sql");
-    const std::string socket = server.SocketFolder();
-    server.Execute("DqrAspMenuCTRL",
-                   "INSERT INTO dbo.CT_M_CONNECTION VALUES ('001234', '00205442', '001', '" + socket +
-                       "', '', 'kanyo_a', 'C'), ('001235', '00205442', '001', '" + socket +
-                       "', '', 'kanyo_b', 'C');"
-                       "INSERT INTO dbo.CT_M_DBSVR VALUES ('" +
-                       socket +
-                       "', '', 'cloudlogin', 'cloudpw');"
-                       "INSERT INTO dbo.CT_M_CPNY VALUES ('001234', '00205442', '001', '見本商事', 9999, 0, 1),"
-                       " ('001234', '00205442', '002', '終了商事', 9998, 0, 1);"
-                       "INSERT INTO dbo.CT_R_USER2CPNY VALUES (12, '001234', '00205442', '001'),"
-                       " (12, '001234', '00205442', '002');");
-    Provide("kanyo_a", "cloudlogin", "cloudpw");
-    Provide("kanyo_b", "cloudlogin", "cloudpw");
-    TssStrCrypt crypt;
-    auto enc = [&](const std::string& v) { return ToUtf8(crypt.Encode(FromUtf8(v))); };
+    ProvideControlDatabase();
     String shared = GetCommonFolder()->GetSharedFolder();
     MakeFolder(shared);
-    WriteFile(shared + u"\\DqrConnect.ini",
-              "[ServerInfo]\r\nServerName=" + enc(socket) + "\r\nInstanceName=" + enc("") +
-                  "\r\nDBName=" + enc("ctrl") + "\r\nUserID=" + enc("ctrl") + "\r\nPassword=" + enc("ctrlpw") +
-                  "\r\nPortName=" + enc("") + "\r\n[ConvertSvInfo]\r\nServerName=" + enc("conv") +
-                  "\r\nInstanceName=" + enc("I") + "\r\nDBName=" + enc("cdb") + "\r\nUserID=" + enc("cu") +
-                  "\r\nPassword=" + enc("cp") + "\r\nPortName=" + enc("1433") + "\r\n");
+    WriteFile(shared + u"\\DqrConnect.ini", DqrConnectIni());
   }
   std::unique_ptr<TssSharedMemory> edition;
 };

@@ -114,5 +114,36 @@ TEST_F(ServerCompanyTest, ACompanyWithoutALoginFailsToConnectAndSelectsNothing) 
   EXPECT_EQ(DMWZInfo_Main->NowKanyoCD(), 1);
 }
 
+// The hosted edition: the control database gives the company's connection and office.
+class HostedCompanyTest : public CompanySuiteTest {
+protected:
+  void SetUp() override {
+    CompanySuiteTest::SetUp();
+    HoldEditionKind(17);
+    WriteServerLoginSettings("pw0");
+    ProvideControlDatabase();
+    PostgresServer::Instance().CreateCompanySchema("kanyo_a");
+    String shared = GetCommonFolder()->GetSharedFolder();
+    MakeFolder(shared);
+    WriteFile(shared + u"\\DqrConnect.ini", DqrConnectIni());
+    StartLibraryHere();
+  }
+};
+
+TEST_F(HostedCompanyTest, SelectingACompanyConnectsAsTheControlDatabaseSays) {
+  ASSERT_EQ(DMWZInfo_Main->SysKind(), 5);
+  WZ_INITKANYO(1, 1234);
+  EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"WzKanyoDB") << "the company connection's name";
+  EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"WzKanyoDB");
+  EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), 9999);
+  TFDQuery q;
+  q.SetConnectionName(u"WzKanyoDB");
+  q.SetSQLText(u"SELECT current_user || '@' || current_database() || ':' || isnull(NULL, 'x')");
+  q.Open();
+  EXPECT_EQ(q.Fields()[0]->AsString(), u"cloudlogin@kanyo_a:x");
+  WZ_FINALKANYO();
+  EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"");
+}
+
 }  // namespace
 }  // namespace wz::test
