@@ -45,6 +45,15 @@ inline void ProvideServerDatabase(const std::string& database, const std::string
   server.CreateNamedDatabase(database);
 }
 
+// The first field of the first row of a statement on a registered connection.
+inline String AskServer(const String& connection, const String& sql) {
+  TFDQuery q;
+  q.SetConnectionName(connection);
+  q.SetSQLText(sql);
+  q.Open();
+  return q.Fields()[0]->AsString();
+}
+
 // The server connections over a PostgreSQL server standing in for SQL Server: the
 // configuration file names its socket folder as the server, the installation's settings give
 // the password table and PostgreSQL's ODBC driver.
@@ -70,13 +79,7 @@ protected:
   static void Provide(const std::string& database, const std::string& login, const std::string& password = "pw0") {
     ProvideServerDatabase(database, login, password);
   }
-  static String Ask(const String& connection, const String& sql) {
-    TFDQuery q;
-    q.SetConnectionName(connection);
-    q.SetSQLText(sql);
-    q.Open();
-    return q.Fields()[0]->AsString();
-  }
+  static String Ask(const String& connection, const String& sql) { return AskServer(connection, sql); }
   static String Who(const String& connection) {
     return Ask(connection, u"SELECT current_user || '@' || current_database()");
   }

@@ -36,13 +36,7 @@ protected:
     CompanySuiteTest::TearDown();
   }
   std::vector<TDialogReport> shown;
-  static String Ask(const String& connection, const String& sql) {
-    TFDQuery q;
-    q.SetConnectionName(connection);
-    q.SetSQLText(sql);
-    q.Open();
-    return q.Fields()[0]->AsString();
-  }
+  static String Ask(const String& connection, const String& sql) { return AskServer(connection, sql); }
 };
 
 TEST_F(ServerCompanyTest, SelectingACompanyConnectsToItsDatabaseAndFindsItsOffice) {
@@ -136,11 +130,8 @@ TEST_F(HostedCompanyTest, SelectingACompanyConnectsAsTheControlDatabaseSays) {
   EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"WzKanyoDB") << "the company connection's name";
   EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"WzKanyoDB");
   EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), 9999);
-  TFDQuery q;
-  q.SetConnectionName(u"WzKanyoDB");
-  q.SetSQLText(u"SELECT current_user || '@' || current_database() || ':' || isnull(NULL, 'x')");
-  q.Open();
-  EXPECT_EQ(q.Fields()[0]->AsString(), u"cloudlogin@kanyo_a:x");
+  EXPECT_EQ(AskServer(u"WzKanyoDB", u"SELECT current_user || '@' || current_database() || ':' || isnull(NULL, 'x')"),
+            u"cloudlogin@kanyo_a:x");
   WZ_FINALKANYO();
   EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"");
 }
