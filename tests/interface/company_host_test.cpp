@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "dbaccess/server_fixture.h"
 #include "platform/rtl/string.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
@@ -164,7 +165,10 @@ TEST_F(CompanyHostTest, AnOlderDataVersionRunsTheUpdaterAndAFailedUpgradeIsTried
   EXPECT_EQ(DataVersion(CompanyDB(1)), u"202008A");
 }
 
-TEST_F(CompanyHostTest, ServerEditionsRefuseToOpenWithAClearError) {
+// The server edition's server refuses the common database's login: the open raises its error.
+TEST_F(CompanyHostTest, AServerEditionWhoseServerRefusesTheLoginDoesNotOpen) {
+  WriteFile(String(kFolder) + u"Wz4SvCnf.ini", ServerConfiguration());
+  WriteServerLoginSettings("pw0");
   LoadedLibrary lib(LibraryCopy());
   ASSERT_TRUE(lib.Loaded()) << ::dlerror();
   lib.Get<void (*)(int32_t)>("WZ_DECLARESYSKIND")(2);
@@ -173,7 +177,7 @@ TEST_F(CompanyHostTest, ServerEditionsRefuseToOpenWithAClearError) {
     openDB(1, 0);
     FAIL() << "no error";
   } catch (const Exception& e) {
-    EXPECT_NE(std::string(e.what()).find("database server"), std::string::npos) << e.what();
+    EXPECT_STREQ(e.what(), "Cant Connect DataBase ! [WZADMIN]");
   }
   EXPECT_FALSE(lib.Get<bool (*)()>("WZ_ISDBOPEN")());
 }
