@@ -242,6 +242,8 @@ TEST_F(FileControlTest, DeleteFormsTouchTheFolderTheyName) {
     WriteFile(u"C:\\X\\A.TXT", "a");
     WriteFile(u"C:\\X\\B.DAT", "b");
     WriteFile(u"C:\\X\\SUB\\C.TXT", "c");
+    // The file the first pass left is read-only; an ordinary user cannot write it again.
+    if (Exists(u"C:\\X\\RO.TXT")) SetFileAttributesOf(u"C:\\X\\RO.TXT", FILE_ATTRIBUTE_NORMAL);
     WriteFile(u"C:\\X\\RO.TXT", "r");
     SetFileAttributesOf(u"C:\\X\\RO.TXT", FILE_ATTRIBUTE_READONLY);
   };
