@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui/grids/data/data_grid_fixture.h"
+
+namespace wz {
+namespace {
+
+using test::DataGridTest;
+
+TPen PenOf(TColor color, int width) {
+  TPen p;
+  p.Color = color;
+  p.Width = width;
+  return p;
+}
+
+// The rows (y) in column x where the picture has that colour.
+std::vector<int> RowsOf(TCanvas& c, int x, int top, int bottom, TColor color) {
+  std::vector<int> ys;
+  for (int y = top; y < bottom; ++y)
+    if (c.Pixel(x, y) == static_cast<TColor>(ColorToRGB(color))) ys.push_back(y);
+  return ys;
+}
+
+TEST_F(DataGridTest, AColumnPenWidensItsColumnAndFillsThePixelsRightOfTheCell) {
+  TssDBGrid* g = Open(40);
+  int base = g->DefaultWidths(1);
+  ASSERT_EQ(g->ColWidths(1), base);
+  g->SetColLine(1, PenOf(clRed, 3));
+  EXPECT_EQ(g->ColWidths(1), base + 2);
+  TRect cell = g->CellRect(1, 3);
+  TCanvas& c = Shot();
+  int y = cell.Top + 2;
+  EXPECT_NE(c.Pixel(cell.Left + base - 1, y), Rgb(clRed));  // the cell keeps its own width
+  for (int x = cell.Left + base; x < cell.Left + base + 3; ++x) EXPECT_EQ(c.Pixel(x, y), Rgb(clRed)) << x;
+  EXPECT_NE(c.Pixel(cell.Left + base + 3, y), Rgb(clRed));
+
+  // The canvas's own pen takes the column's pen away again.
+  g->SetColLine(1, g->Canvas().Pen);
+  EXPECT_EQ(g->ColWidths(1), base);
+  TCanvas& again = Shot();
+  EXPECT_NE(again.Pixel(cell.Left + base + 1, y), Rgb(clRed));
+}
+
+TEST_F(DataGridTest, ARowPenStaysUnderItsRecordWhileTheGridScrolls) {
+  TssDBGrid* g = Open(40);
+  g->SetRowLine(3, PenOf(clBlue, 1));  // record 3: the title row is index 0
+  int x = g->CellRect(2, 1).Left + 5;
+  auto blueLineUnder = [&](int screenRow) {
+    TRect r = g->CellRect(2, screenRow);
+    std::vector<int> ys = RowsOf(Shot(), x, 0, g->ClientHeight(), clBlue);
+    return ys == std::vector<int>{r.Bottom};
+  };
+  EXPECT_TRUE(blueLineUnder(3));
+  ThumbTo(g, 20);  // records 16..25: record 3 is gone
+  EXPECT_TRUE(RowsOf(Shot(), x, 0, g->ClientHeight(), clBlue).empty());
+  q.First();
+  q.MoveBy(10);  // records 2..11
+  EXPECT_EQ(DrawnIds(g), Range(2, 10));
+  EXPECT_TRUE(blueLineUnder(2));
+
+  // A wide row pen makes every data row taller.
+  int height = g->DefaultRowHeight();
+  g->SetRowLine(5, PenOf(clBlue, 4));
+  EXPECT_EQ(g->MaxRowLine(), 4);
+  EXPECT_EQ(g->DefaultRowHeight(), height + 3);
+}
+
+TEST_F(DataGridTest, LineColoursOfTheFixedAndTheDataCells) {
+  TssDBGrid* g = Open(40);
+  TRect title = g->CellRect(1, 0), data = g->CellRect(1, 2);
+  TCanvas& c = Shot();
+  EXPECT_EQ(c.Pixel(data.Right, data.Top + 3), Rgb(clSilver));   // data lines
+  EXPECT_EQ(c.Pixel(title.Right, title.Top + 3), Rgb(clBlack));  // fixed lines
+
+  g->SetColor(clSilver);
+  EXPECT_EQ(Shot().Pixel(data.Right, data.Top + 3), Rgb(clGray));
+
+  // Plain mode: only the fixed cells' lines take the fixed line colour.
+  {
+    g->SetColor(clWindow);
+    g->SetUseFixedLineColor(true);
+    g->SetFixedLineColor(clRed);
+    q.Close();
+    g->SetSmoothScroll(false);
+    q.SetFetchMode(fmOnDemand);
+    q.Open();
+    ASSERT_FALSE(g->SmoothScroll());
+    TCanvas& plain = Shot();
+    EXPECT_EQ(plain.Pixel(title.Right, title.Top + 3), Rgb(clRed));
+    EXPECT_EQ(plain.Pixel(title.Left + 5, title.Bottom), Rgb(clRed));
+    EXPECT_NE(plain.Pixel(data.Right, data.Top + 3), Rgb(clRed));
+  }
+  // Pen operations are ignored outside record-number mode.
+  int width = g->ColWidths(1);
+  g->SetColLine(1, PenOf(clRed, 5));
+  EXPECT_EQ(g->ColWidths(1), width);
+}
+
+TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
+  TssDBGrid* g = Open(10);
+  TRect title = g->CellRect(1, 0);
+  EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnHighlight));
+  g->SetFixedCell3D(false);
+  EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
+}
+
+TEST_F(DataGridTest, APictureOfTheGrid) {
+  TssDBGrid* g = Open(300);
+  g->SetColLine(2, PenOf(clNavy, 2));
+  g->SetRowLine(4, PenOf(clMaroon, 2));
+  ThumbTo(g, 2);
+  q.Edit();
+  Shot();
+  std::string path = std::string(WZ_BINARY_DIR) + "/data_grid.png";
+  ASSERT_TRUE(form->WindowImage()->SaveToPng(path));
+  q.Cancel();
+}
+
+}  // namespace
+}  // namespace wz

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/data/database_error.h"
+#include "platform/vcl/virtual_keys.h"
+#include "tests/ui/grids/data/data_grid_fixture.h"
+
+namespace wz {
+namespace {
+
+using test::DataGridTest;
+
+// A query that cannot tell record numbers up front: still of class TFDQuery by name.
+class UnsequencedQuery : public TFDQuery {
+public:
+  bool IsSequenced() const override { return false; }
+};
+
+class DerivedQuery : public TFDQuery {
+  WZ_CLASS(DerivedQuery, TFDQuery)
+};
+
+class ForwardOnlyQuery : public TFDQuery {
+public:
+  bool IsUnidirectional() const override { return true; }
+};
+
+TEST_F(DataGridTest, RecordNumbersSpanTheWholeTableAndTheThumbJumpsToARecord) {
+  TssDBGrid* g = Open(300);
+  ASSERT_EQ(g->VisibleRowCount(), 10);
+  EXPECT_TRUE(g->SmoothScroll());
+  TScrollInfo bar = VertBar(g);
+  EXPECT_EQ(bar.nMin, 1);
+  EXPECT_EQ(bar.nPage, 10u);
+  EXPECT_EQ(bar.nMax, 309);
+  EXPECT_EQ(bar.nPos, 1);
+  EXPECT_EQ(DrawnIds(g), Range(1, 10));
+  EXPECT_EQ(g->RowInfoCount(), 301);
+
+  ThumbTo(g, 150);  // the record lands on the middle row
+  EXPECT_EQ(q.RecNo(), 150);
+  EXPECT_EQ(DrawnIds(g), Range(146, 10));
+  EXPECT_EQ(g->TopRowIndex(), 146);
+  EXPECT_EQ(VertBar(g).nPos, 150);
+
+  g->Perform(WM_VSCROLL, SB_LINEDOWN);  // to the record just below the page
+  EXPECT_EQ(q.RecNo(), 156);
+  EXPECT_EQ(DrawnIds(g), Range(147, 10));
+  EXPECT_EQ(g->TopRowIndex(), 147);
+
+  ThumbTo(g, 300);  // the last position goes to the last record
+  EXPECT_EQ(q.RecNo(), 300);
+  EXPECT_EQ(DrawnIds(g), Range(291, 10));
+  EXPECT_EQ(g->TopRowIndex(), 291);
+  EXPECT_EQ(VertBar(g).nPos, 300);
+
+  // The wheel scrolls even when the application's handler says it did not handle it.
+  bool asked = false;
+  g->OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool& handled) {
+    asked = true;
+    handled = false;
+  };
+  g->Perform(WM_MOUSEWHEEL, static_cast<uintptr_t>(120) << 16);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(q.RecNo(), 290);
+  EXPECT_EQ(DrawnIds(g), Range(290, 10));
+}
+
+TEST_F(DataGridTest, AFarJumpOnAnUnsequencedDatasetRaisesOnlyTheLastMovesEvents) {
+  UnsequencedQuery uq;
+  TssDBGrid* g = Open(100, &uq);
+  ASSERT_TRUE(g->SmoothScroll());
+  int before = 0, after = 0;
+  uq.BeforeScroll = [&](TDataSet*) { ++before; };
+  uq.AfterScroll = [&](TDataSet*) { ++after; };
+  // 50 is in the first half and further than the middle row: MoveBy 54 quietly, then MoveBy -5.
+  ThumbTo(g, 50);
+  EXPECT_EQ(uq.RecNo(), 50);
+  EXPECT_EQ(g->DataLink().ActiveRecord(), 4);
+  EXPECT_EQ(g->TopRowIndex(), 46);
+  EXPECT_EQ(g->RecordNumber(), 50);
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(DrawnIds(g), Range(46, 10));
+  EXPECT_EQ(VertBar(g).nPos, 50);
+  // The handlers are the dataset's again.
+  uq.Next();
+  EXPECT_EQ(after, 2);
+}
+
+TEST_F(DataGridTest, OtherClassesAndFetchModesScrollAsThePlainGrid) {
+  DerivedQuery derived;
+  TssDBGrid* g = Open(50, &derived);
+  EXPECT_FALSE(g->SmoothScroll());
+  TScrollInfo bar = VertBar(g);  // a sequenced dataset: the record number in a bar over every record
+  EXPECT_EQ(bar.nMin, 1);
+  EXPECT_EQ(bar.nMax, 50 + 10 - 1);
+  g->Perform(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(derived.RecNo(), 11);
+
+  derived.Close();
+  g->SetSmoothScroll(true);
+  source.SetDataSet(&q);
+  q.SetFetchMode(fmOnDemand);
+  OpenTable(q);
+  EXPECT_FALSE(g->SmoothScroll());
+
+  UnsequencedQuery uq;
+  q.Close();
+  g->SetSmoothScroll(false);
+  uq.SetFetchMode(fmOnDemand);
+  source.SetDataSet(&uq);
+  OpenTable(uq);
+  EXPECT_FALSE(g->SmoothScroll());
+  bar = VertBar(g);  // unsequenced: five positions, at the beginning
+  EXPECT_EQ(bar.nMin, 0);
+  EXPECT_EQ(bar.nMax, 4);
+  EXPECT_EQ(bar.nPos, 0);
+  uq.Last();
+  EXPECT_EQ(VertBar(g).nPos, 4);
+}
+
+TEST_F(DataGridTest, WholePagesKeepTheCursorOnItsScreenRow) {
+  TssDBGrid* g = Open(300);
+  g->SetScrollAllRow(true);
+  g->SetFocus();
+  q.MoveBy(3);  // record 4 on screen row 3
+  uint16_t key = VK_NEXT;
+  g->Perform(WM_KEYDOWN, key);
+  EXPECT_EQ(DrawnIds(g), Range(10, 10));  // the view moved by nine rows
+  EXPECT_EQ(g->DataLink().ActiveRecord(), 3);
+  EXPECT_EQ(q.RecNo(), 13);
+  g->Perform(WM_KEYDOWN, VK_PRIOR);
+  EXPECT_EQ(DrawnIds(g), Range(1, 10));
+  EXPECT_EQ(q.RecNo(), 4);
+  g->Perform(WM_KEYDOWN, VK_PRIOR);  // at the beginning the cursor stays where the dataset stopped
+  EXPECT_EQ(q.RecNo(), 1);
+}
+
+TEST_F(DataGridTest, ReturningToTheFirstRecordResetsTheNumberAndInsertingAddsARow) {
+  TssDBGrid* g = Open(120);
+  ThumbTo(g, 60);
+  q.First();
+  EXPECT_EQ(g->RecordNumber(), 1);
+  EXPECT_EQ(g->TopRowIndex(), 1);
+  q.MoveBy(2);
+  q.Insert();
+  EXPECT_EQ(g->RowInfoCount(), 122);  // one more entry, not counted again
+  q.Cancel();
+}
+
+TEST_F(DataGridTest, AnEditInTheGridIsPostedToTheTable) {
+  TssDBGrid* g = Open(300);
+  g->SetFocus();
+  ThumbTo(g, 120);
+  g->SetSelectedIndex(1);  // NAME
+  ASSERT_EQ(g->SelectedField()->FieldName(), u"NAME");
+  g->Perform(WM_CHAR, u'X');  // a character opens the editor and goes into it
+  Application().ProcessMessages();
+  ASSERT_TRUE(g->EditorMode());
+  ASSERT_NE(g->InplaceEditor(), nullptr);
+  for (char16_t c : std::u16string(u"新しい名前")) g->InplaceEditor()->Perform(WM_CHAR, c);
+  EXPECT_EQ(q.State(), dsEdit);
+  g->InplaceEditor()->Perform(WM_KEYDOWN, VK_DOWN);  // leaving the record posts it
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(q.RecNo(), 121);
+  EXPECT_EQ(NameInTable(120), u"X新しい名前");
+  EXPECT_EQ(NameInTable(121), u"name121");
+}
+
+TEST_F(DataGridTest, TheGridLaysOutItsIndicatorTitlesAndColumns) {
+  TssDBGrid* g = Open(20);
+  EXPECT_EQ(g->ColCount(), 4);  // indicator, ID, NAME, AMOUNT
+  EXPECT_EQ(g->ColWidths(0), 11);
+  EXPECT_EQ(g->FixedCols(), 1);
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->Columns().State(), TDBGridColumnsState::csDefault);
+  EXPECT_EQ(g->Columns()[1]->Title().Caption(), u"NAME");
+  EXPECT_EQ(g->Columns()[2]->Alignment(), TAlignment::taRightJustify);  // a number
+
+  // A generated column's new width becomes the field's display width in average characters.
+  TCanvas& canvas = g->Canvas();
+  canvas.Font.Assign(g->Font());
+  int average = canvas.TextMetrics().tmAveCharWidth;
+  g->Columns()[1]->SetWidth(10 * average + 4);
+  EXPECT_EQ(q.FieldByName(u"NAME")->DisplayWidth(), (10 * average + 4 + average / 2 - 3) / average);
+
+  g->SetOptions(g->Options() & ~dgIndicator);
+  EXPECT_EQ(g->ColCount(), 3);
+  EXPECT_EQ(g->FixedCols(), 0);
+
+  // The title click comes whatever the options say.
+  TssColumn* clicked = nullptr;
+  g->OnTitleClick = [&](TssColumn* c) { clicked = c; };
+  g->SetOptions(g->Options() & ~dgColumnResize);
+  TRect title = g->CellRect(1, 0);
+  g->Perform(WM_LBUTTONDOWN, 0, (title.Top + 3) << 16 | (title.Left + 5));
+  g->Perform(WM_LBUTTONUP, 0, (title.Top + 3) << 16 | (title.Left + 5));
+  ASSERT_NE(clicked, nullptr);
+  EXPECT_EQ(clicked->FieldName(), u"NAME");
+}
+
+TEST_F(DataGridTest, AForwardOnlyDatasetCannotBeShown) {
+  ForwardOnlyQuery fq;
+  MakeTable(5);
+  auto* g = new TssDBGrid(form.get());
+  g->SetParent(form.get());
+  source.SetDataSet(&fq);
+  g->SetDataSource(&source);
+  form->Show();
+  try {
+    OpenTable(fq);
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), u"指定の操作は単方向データセットでは許されません");
+  }
+}
+
+}  // namespace
+}  // namespace wz

@@ -1,0 +1,167 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/vcl/grids.h"
+#include "platform/vcl/inplace_edit.h"
+#include "ui/grids/data/indicator_images.h"
+#include "ui/grids/data/ss_column.h"
+#include "ui/grids/data/ss_grid_data_link.h"
+
+namespace wz {
+
+class TDataSource;
+
+// The data grid's in-place editor: read-only state and font from the current column.
+class TDBGridInplaceEdit : public TInplaceEdit {
+  WZ_CLASS(TDBGridInplaceEdit, TInplaceEdit)
+public:
+  using TInplaceEdit::TInplaceEdit;
+  void UpdateContents() override;
+};
+
+// A grid over the records of a dataset: a title row, an indicator column, one column per field
+// (or per defined column), the dataset's records in the rows its link's buffer window holds, and
+// editing in place. Its steps are virtual so that a descendant can replace them.
+class TssCustomDBGrid : public TCustomGrid {
+  WZ_CLASS(TssCustomDBGrid, TCustomGrid)
+public:
+  explicit TssCustomDBGrid(TComponent* AOwner);
+  ~TssCustomDBGrid() override;
+
+  TDataSource* DataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  TssGridDataLink& DataLink() const { return *FDataLink; }
+  TssDBGridColumns& Columns() { return *FColumns; }
+  TDBGridOptions Options() const { return FOptions; }
+  virtual void SetOptions(TDBGridOptions Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool v) { FReadOnly = v; }
+  TFont& TitleFont() { return FTitleFont; }
+  bool FixedCell3D() const { return FFixedCell3D; }
+  void SetFixedCell3D(bool v);
+  bool DefaultDrawing() const { return FDefaultDrawing; }
+  void SetDefaultDrawing(bool v) { FDefaultDrawing = v; }
+  TssBookmarkList& SelectedRows() { return *FBookmarks; }
+
+  bool ValidFieldIndex(int FieldIndex) const;
+  TField* Fields(int FieldIndex) const;
+  int FieldCount() const { return FDataLink->FieldCount(); }
+  TField* SelectedField() const;
+  int SelectedIndex() const;
+  void SetSelectedIndex(int Value);
+  int TitleOffset() const { return FTitleOffset; }
+  int IndicatorOffset() const { return FIndicatorOffset; }
+
+  void DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+  void DefaultDrawColumnCell(const TRect& Rect, int DataCol, TssColumn* Column, TGridDrawState State);
+
+  void WndProc(TMessage& Message) override;
+
+  TNotifyEvent OnColEnter;
+  TNotifyEvent OnColExit;
+  TDrawDataCellEvent OnDrawDataCell;
+  TDrawColumnCellEvent OnDrawColumnCell;
+  TNotifyEvent OnEditButtonClick;
+  TMovedEvent OnColumnMoved;
+  TDBGridClickEvent OnCellClick;
+  TDBGridClickEvent OnTitleClick;
+
+protected:
+  friend class TssGridDataLink;
+  friend class TssDBGridColumns;
+  friend class TssColumn;
+  friend class TssBookmarkList;
+
+  virtual void DefineFieldMap();
+  virtual bool HighlightCell(int DataCol, int DataRow, const String& Value, TGridDrawState State);
+  virtual void LayoutChanged();
+  virtual void LinkActive(bool Value);
+  virtual void Scroll(int Distance);
+  virtual void SetColumnAttributes();
+  virtual void WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, const String& Text, TAlignment Alignment,
+                         bool ARightToLeft);
+  virtual void UpdateRowCount();
+  virtual void DataChanged();
+  virtual void UpdateScrollBar();
+  virtual void InternalLayout();
+
+  void EditingChanged();
+  void RecordChanged(TField* Field);
+  void UpdateData();
+  void UpdateActive();
+  void BeginLayout();
+  void EndLayout();
+  void BeginUpdate() { ++FUpdateLock; }
+  void EndUpdate() { --FUpdateLock; }
+  int RawToDataColumn(int ACol) const { return ACol - FIndicatorOffset; }
+  int DataToRawColumn(int ACol) const { return ACol + FIndicatorOffset; }
+  TssColumn* VisibleColumn(int DataCol) const;
+  int VisibleColumnCount() const { return static_cast<int>(FVisibleColumns.size()); }
+  // Moves the current column, firing the column exit and enter events.
+  void MoveCol(int RawCol, int Direction);
+
+  void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+  virtual void DrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
+  virtual void DrawColumnCell(const TRect& Rect, int DataCol, TssColumn* Column, TGridDrawState State);
+  // A fixed cell's raised edges, when drawn three-dimensional.
+  void DrawFixedEdges(TCanvas& ACanvas, TRect Rect);
+  // The indicator image of a data row, or nullptr; the images differ between the grid kinds.
+  TBitmap* IndicatorFor(int DataRow);
+  virtual IndicatorImages& Indicators() { return FIndicators; }
+
+  TGridEditor* CreateEditor() override;
+  bool CanEditShow() override;
+  bool CanEditModify() override;
+  String GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const String& Value) override;
+  bool CanGridAcceptKey(uint16_t Key, TShiftState Shift) override;
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void ColWidthsChanged() override;
+  void TopLeftChanged() override;
+  virtual void CellClick(TssColumn* Column);
+  virtual void TitleClick(TssColumn* Column);
+  virtual void ColEnter();
+  virtual void ColExit();
+
+  void KeyDown(uint16_t& Key, TShiftState Shift) override;
+  void KeyPress(char16_t& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  // The dataset-moving part of the scroll-bar messages.
+  virtual void VScroll(int Code, int TrackPos);
+
+  IndicatorImages FIndicators;
+  TFont FTitleFont;
+  bool FReadOnly = false;
+  bool FLayoutFromDataset = false;
+  TDBGridOptions FOptions = kDefaultDBGridOptions;
+  uint8_t FTitleOffset = 1;
+  uint8_t FIndicatorOffset = 1;
+  uint8_t FUpdateLock = 0;
+  uint8_t FLayoutLock = 0;
+  bool FInColExit = false;
+  bool FDefaultDrawing = true;
+  int FSelRow = 0;
+  std::unique_ptr<TssGridDataLink> FDataLink;
+  String FEditText;
+  std::unique_ptr<TssDBGridColumns> FColumns;
+  std::vector<TssColumn*> FVisibleColumns;
+  std::unique_ptr<TssBookmarkList> FBookmarks;
+  bool FFixedCell3D = true;
+  bool FUpdateFields = true;
+  bool FAcquireFocus = true;
+
+private:
+  void DrawTitleCell(int DataCol, TRect ARect, TGridDrawState& AState);
+  void DeleteRecords();
+};
+
+// The data grid with its properties published.
+class TssVirtualDBGrid : public TssCustomDBGrid {
+  WZ_CLASS(TssVirtualDBGrid, TssCustomDBGrid)
+public:
+  using TssCustomDBGrid::TssCustomDBGrid;
+};
+
+}  // namespace wz
