@@ -35,6 +35,11 @@ class WZ_EXPORT EComponentError : public Exception {
 public:
   using Exception::Exception;
 };
+// A menu item put into a second menu.
+class WZ_EXPORT EMenuError : public Exception {
+public:
+  using Exception::Exception;
+};
 // A property value a component refuses (the in-house edits' digit counts, patterns and limits).
 class WZ_EXPORT EPropertyError : public Exception {
 public:

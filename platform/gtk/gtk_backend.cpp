@@ -242,7 +242,8 @@ private:
     FWindows[t.Wnd] = std::move(owned);
     w->Backend = this;
     w->Wnd = t.Wnd;
-    w->Window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    // A menu is a pop-up window: no frame from the window manager, and the focus stays below.
+    w->Window = gtk_window_new(t.Popup ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(w->Window);
     gtk_window_set_decorated(window, FALSE);
     if (t.Modal) {

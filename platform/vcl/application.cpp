@@ -73,6 +73,15 @@ void TApplication::Terminate() { UiDriver::RequestTerminate(); }
 void TApplication::Dispatch(HWND Wnd, TMessage& Message, const std::optional<String>& Chars) {
   TWindowManager& wm = TWindowManager::Instance();
   uint32_t msg = Message.Msg;
+  if (HWND menu = wm.MenuWindow()) {
+    // A tracked menu takes the keyboard; a press on another window ends the menu and is spent.
+    if (IsKeyMessage(msg)) {
+      Wnd = menu;
+    } else if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_NCLBUTTONDOWN) && Wnd != menu) {
+      SendMessage(menu, WM_CANCELMODE, 0, 0);
+      return;
+    }
+  }
   if (Wnd == 0 && IsKeyMessage(msg)) Wnd = wm.Focus() ? wm.Focus() : wm.Active();
   TWinControl* target = wm.Find(Wnd);
   if (!target) return;

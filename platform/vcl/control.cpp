@@ -5,6 +5,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/win_control.h"
 
 namespace wz {
@@ -170,6 +171,7 @@ void TControl::WndProc(TMessage& Message) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: MouseMessage(Message); return;
+    case WM_CONTEXTMENU: ContextMenu(Message); return;
     case CM_PARENTFONTCHANGED: ApplyParentFont(); return;
     case CM_PARENTCOLORCHANGED: ApplyParentColor(); return;
     default: DefaultHandler(Message);
@@ -203,6 +205,31 @@ void TControl::MouseMessage(TMessage& Message) {
     case WM_RBUTTONDOWN: MouseDown(TMouseButton::mbRight, shift | ssRight, x, y); break;
     case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, shift, x, y); break;
     default: break;
+  }
+  DefaultHandler(Message);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  FPopupMenu = Value;
+  if (Value) FreeNotification(Value);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+// The position is in screen coordinates; (-1, -1) comes from the keyboard and shows the menu at
+// the control's top left.
+void TControl::ContextMenu(TMessage& Message) {
+  if (Message.Result != 0) return;
+  TPoint pt{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
+  if (FPopupMenu && FPopupMenu->AutoPopup) {
+    if (pt.X == -1 && pt.Y == -1) pt = ClientToScreen({0, 0});
+    FPopupMenu->PopupComponent = this;
+    FPopupMenu->Popup(pt.X, pt.Y);
+    Message.Result = 1;
+    return;
   }
   DefaultHandler(Message);
 }

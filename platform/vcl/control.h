@@ -14,6 +14,7 @@ namespace wz {
 class TWinControl;
 class TCustomForm;
 class TCanvas;
+class TPopupMenu;
 
 // ControlStyle bits.
 using TControlStyle = uint16_t;
@@ -123,6 +124,11 @@ public:
   // another screen resolution; windows scale their children too.
   virtual void ChangeScale(int M, int D);
 
+  // The menu a right click shows (WM_CONTEXTMENU); a control without one passes the click to its
+  // parent. Cleared when the menu goes.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+
   virtual void Click();
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;
@@ -149,6 +155,7 @@ protected:
   // Called when the control's size changed; windowed controls realign their children.
   virtual void BoundsChanged() {}
   void FontChanged();
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void ApplyParentFont();
   void ApplyParentColor();
 
@@ -158,6 +165,8 @@ private:
   friend class TWinControl;
   friend class TWindowPainter;
   void MouseMessage(TMessage& Message);
+  void ContextMenu(TMessage& Message);
+  TPopupMenu* FPopupMenu = nullptr;
   TCanvas* FPaintCanvas = nullptr;          // set while the painter runs
   std::unique_ptr<TCanvas> FMeasureCanvas;  // made on first use outside painting
 

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/caret.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/keyboard.h"
@@ -51,6 +52,7 @@ void TCustomEdit::SetSelection(int Start, int End) {
   FSelStart = std::min(Start, End);
   FSelEnd = std::max(Start, End);
   Invalidate();
+  PlaceCaret();
 }
 
 void TCustomEdit::SetSelStart(int v) { SetSelection(v, v); }
@@ -110,7 +112,7 @@ TPoint TCustomEdit::CaretPos() {
 }
 
 // One line of text from the left margin, centred in height; the selection in the highlight
-// colours while focused; the caret as a one-pixel line; grayed when disabled.
+// colours while focused; grayed when disabled. The caret is the system's, placed by WndProc.
 void TCustomEdit::PaintWindow(TCanvas& Canvas) {
   Canvas.Font = Font();
   TRect client = ClientRect();
@@ -148,9 +150,6 @@ void TCustomEdit::PaintWindow(TCanvas& Canvas) {
     TextOut(dc, at.X, at.Y, composing);
     FillRect(dc, {at.X, at.Y + lineHeight - 1, at.X + w, at.Y + lineHeight}, Font().Color());
     FillRect(dc, {at.X + cursor, at.Y, at.X + cursor + 1, at.Y + lineHeight}, clWindowText);
-  } else if (focused && FSelStart == FSelEnd) {
-    TPoint caret = CaretPos();
-    FillRect(dc, {caret.X, caret.Y, caret.X + 1, caret.Y + lineHeight}, clWindowText);
   }
   Canvas.PopOrigin();
 }
@@ -218,6 +217,7 @@ void TCustomEdit::MoveCaret(uint16_t Vk, bool Extend) {
   int anchor = Extend ? FAnchor : caret;
   SetSelection(anchor, caret);
   FAnchor = anchor;
+  PlaceCaret();
 }
 
 void TCustomEdit::WndProc(TMessage& Message) {
@@ -225,9 +225,38 @@ void TCustomEdit::WndProc(TMessage& Message) {
     if (HiWordSigned(static_cast<intptr_t>(Message.WParam)) == static_cast<int16_t>(EN_CHANGE)) Change();
     return;
   }
+  switch (Message.Msg) {
+    case WM_SETFOCUS:
+      TWinControl::WndProc(Message);
+      // A handler may have moved the focus on.
+      if (Focused() && CreateCaret(Handle(), 0, 0, CaretHeight())) {
+        PlaceCaret();
+        ShowCaret(Handle());
+      }
+      return;
+    case WM_KILLFOCUS:
+      TWinControl::WndProc(Message);
+      if (CaretOwner() == Handle()) DestroyCaret();
+      return;
+    default: break;
+  }
   TWinControl::WndProc(Message);
   // Text set by code changes the edit as typing does (the window sends no EN_CHANGE for it).
   if (Message.Msg == CM_TEXTCHANGED) Change();
+  // Whatever moved the selection's active end moves the caret with it.
+  if (Message.Msg != WM_PAINT && Message.Msg != WM_NCPAINT && Message.Msg != WM_ERASEBKGND) PlaceCaret();
+}
+
+int TCustomEdit::CaretHeight() {
+  TCanvas& c = Canvas();
+  c.Font = Font();
+  return c.TextMetrics().tmHeight;
+}
+
+void TCustomEdit::PlaceCaret() {
+  if (!HandleAllocated() || CaretOwner() != Handle()) return;
+  TPoint at = CaretPos();
+  SetCaretPos(at.X, at.Y);
 }
 
 // What the system's edit window does.

@@ -61,6 +61,9 @@ private:
   bool ReplaceSelection(const String& Text, bool CanUndo);
   void SetSelection(int Start, int End);
   void MoveCaret(uint16_t Vk, bool Extend);
+  // The system caret of the focused edit: one line tall, at CaretPos.
+  int CaretHeight();
+  void PlaceCaret();
   void Changed();
 
   int FSelStart = 0;

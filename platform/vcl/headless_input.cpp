@@ -51,8 +51,10 @@ void THeadlessInput::Click(TControl* Control) {
   ClickAt(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2});
 }
 
+namespace {
+
 // Windowless controls get the click through the window they sit on.
-void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
+void PostClick(TControl* Control, TPoint ClientPoint, uint32_t Down, uint32_t Up, uintptr_t Keys) {
   TPoint p = ClientPoint;
   TControl* c = Control;
   while (c && !dynamic_cast<TWinControl*>(c)) {
@@ -64,8 +66,18 @@ void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
   if (!window) return;
   HWND h = window->Handle();
   intptr_t at = MakeLParam(static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y));
-  TWindowManager::Instance().Post(h, TMessage{WM_LBUTTONDOWN, 0x0001, at, 0});
-  TWindowManager::Instance().Post(h, TMessage{WM_LBUTTONUP, 0, at, 0});
+  TWindowManager::Instance().Post(h, TMessage{Down, Keys, at, 0});
+  TWindowManager::Instance().Post(h, TMessage{Up, 0, at, 0});
+}
+
+}  // namespace
+
+void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
+  PostClick(Control, ClientPoint, WM_LBUTTONDOWN, WM_LBUTTONUP, 0x0001);
+}
+
+void THeadlessInput::RightClickAt(TControl* Control, TPoint ClientPoint) {
+  PostClick(Control, ClientPoint, WM_RBUTTONDOWN, WM_RBUTTONUP, 0x0002);
 }
 
 }  // namespace wz

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/rtl/string.h"
 #include "platform/vcl/vcl_types.h"
 
 namespace wz {
@@ -16,5 +17,7 @@ inline constexpr TShortCut scNone = 0;
 // Only Shift, Ctrl and Alt of the shift state take part.
 TShortCut ShortCut(uint16_t Key, TShiftState Shift);
 void ShortCutToKey(TShortCut ShortCut, uint16_t& Key, TShiftState& Shift);
+// The platform's text of a shortcut ("Ctrl+C", "Shift+F10", "Del"); empty for none.
+String ShortCutToText(TShortCut ShortCut);
 
 }  // namespace wz

@@ -5,6 +5,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
@@ -549,6 +550,7 @@ bool TWinControl::DoKeyPress(TMessage& Message) {
 // CM_WANTSPECIALKEY); the form gets them as CM_DIALOGKEY. A handled key never reaches WM_KEYDOWN.
 void TWinControl::CNKeyDown(TMessage& Message) {
   Message.Result = 1;
+  if (IsMenuKey(Message)) return;
   if (Perform(CM_CHILDKEY, Message.WParam, reinterpret_cast<intptr_t>(this)) != 0) return;
   intptr_t mask = 0;
   switch (Message.WParam) {
@@ -569,6 +571,15 @@ void TWinControl::CNKeyDown(TMessage& Message) {
     if (form && form->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam) != 0) return;
   }
   Message.Result = 0;
+}
+
+// The shortcuts of the popup menus of the control and its parents come before everything else.
+bool TWinControl::IsMenuKey(TMessage& Message) {
+  auto key = static_cast<uint16_t>(Message.WParam);
+  TShiftState shift = KeyDataToShiftState(Message.LParam);
+  for (TControl* c = this; c; c = c->Parent())
+    if (TPopupMenu* menu = c->PopupMenu(); menu && menu->IsShortCut(key, shift)) return true;
+  return false;
 }
 
 // Characters a control does not want go to the form as CM_DIALOGCHAR (accelerators).
@@ -605,8 +616,19 @@ void TWinControl::WndProc(TMessage& Message) {
       break;
     }
     case CN_KEYDOWN: CNKeyDown(Message); return;
-    case CN_SYSKEYDOWN:
+    case CN_SYSKEYDOWN: Message.Result = IsMenuKey(Message) ? 1 : 0; return;
     case CN_KEYUP: Message.Result = 0; return;
+    case WM_CONTEXTMENU:
+      // A control without a window under the point has the first say.
+      if (TPoint pt{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
+          Message.Result == 0 && !(pt.X == -1 && pt.Y == -1)) {
+        TControl* target = ControlAtPos(ScreenToClient(pt));
+        if (target && !dynamic_cast<TWinControl*>(target)) {
+          Message.Result = target->Perform(WM_CONTEXTMENU, Message.WParam, Message.LParam);
+          if (Message.Result != 0) return;
+        }
+      }
+      break;
     case CN_CHAR: CNChar(Message); return;
     case CN_SYSCHAR:
       // Alt+letter: the accelerators of the form's controls.
@@ -674,6 +696,8 @@ void TWinControl::WndProc(TMessage& Message) {
         Message.Result = target->Perform(
             Message.Msg, Message.WParam,
             MakeLParam(static_cast<int16_t>(p.X - target->Left()), static_cast<int16_t>(p.Y - target->Top())));
+        // The window's own procedure still sees the release: the context menu comes from it.
+        if (Message.Msg == WM_RBUTTONUP && Message.Result == 0 && HandleAllocated()) DefaultHandler(Message);
         return;
       }
       break;
@@ -728,6 +752,14 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       if ((Message.WParam & 0xFFF0) == SC_CLOSE && SysMenuAllowsClose(FHandle)) SendMessage(FHandle, WM_CLOSE, 0, 0);
       return;
     case WM_CLOSE: DestroyHandle(); return;
+    case WM_RBUTTONUP: {
+      TPoint pt = ClientToScreen({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)});
+      SendMessage(FHandle, WM_CONTEXTMENU, FHandle, MakeLParam(static_cast<int16_t>(pt.X), static_cast<int16_t>(pt.Y)));
+      return;
+    }
+    case WM_CONTEXTMENU:
+      if (Parent()) Message.Result = SendMessage(Parent()->Handle(), WM_CONTEXTMENU, Message.WParam, Message.LParam);
+      return;
     default: TControl::DefaultHandler(Message);
   }
 }

@@ -147,6 +147,7 @@ private:
   void RemoveControl(TControl* Control);
   void CNKeyDown(TMessage& Message);
   void CNChar(TMessage& Message);
+  bool IsMenuKey(TMessage& Message);
   void AlignControls();
   void UpdateAnchorBase(TControl* Control);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/vcl/caret.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/win_control.h"
 #include "platform/vcl/window_styles.h"
@@ -40,6 +41,8 @@ void TWindowManager::Unregister(HWND Wnd) {
   if (FFocus == Wnd) FFocus = 0;
   if (FActive == Wnd) FActive = 0;
   if (FCapture == Wnd) FCapture = 0;
+  if (FMenuWindow == Wnd) FMenuWindow = 0;
+  DropCaret(Wnd);
 }
 
 TWinControl* TWindowManager::Find(HWND Wnd) const {

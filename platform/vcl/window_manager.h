@@ -52,6 +52,9 @@ public:
   HWND Focus() const { return FFocus; }
   HWND Capture() const { return FCapture; }
   void SetCapture(HWND Wnd) { FCapture = Wnd; }
+  // The window of the menu being tracked: it takes the keyboard, and a press elsewhere ends it.
+  HWND MenuWindow() const { return FMenuWindow; }
+  void SetMenuWindow(HWND Wnd) { FMenuWindow = Wnd; }
   // Activation: WM_NCACTIVATE and WM_ACTIVATE to the window losing it, then to the one getting it.
   HWND Activate(HWND TopLevel);
   // Focus: WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one (its top-level window
@@ -78,6 +81,7 @@ private:
   HWND FActive = 0;
   HWND FFocus = 0;
   HWND FCapture = 0;
+  HWND FMenuWindow = 0;
   uint64_t FTick = 1000000;
 };
 

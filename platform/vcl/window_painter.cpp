@@ -1,5 +1,7 @@
 #include "platform/vcl/window_painter.h"
 
+#include "platform/vcl/caret.h"
+#include "platform/vcl/gdi.h"
 #include "platform/vcl/window_backend.h"
 
 namespace wz {
@@ -41,6 +43,12 @@ void TWindowPainter::PaintTree(TBitmap& Image, TPoint Origin, const TRect& Clip,
   for (TControl* c : std::vector<TControl*>(Window->FControls))
     if (c->Visible() && !dynamic_cast<TWinControl*>(c))
       PaintOne(Image, {client.X + c->Left(), client.Y + c->Top()}, clientClip, c, WM_PAINT);
+  // The caret lies on what the window drew, under its child windows.
+  if (TRect caret; Window->HandleAllocated() && CaretOwner() == Window->Handle() && CaretShowing(caret)) {
+    TCanvas canvas(Image.Surface());
+    canvas.PushOrigin(client, clientClip);
+    PatBlt(canvas.Handle(), caret.Left, caret.Top, caret.Width(), caret.Height(), DSTINVERT);
+  }
   for (TControl* c : std::vector<TControl*>(Window->FControls))
     if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible())
       PaintTree(Image, {client.X + w->Left(), client.Y + w->Top()}, clientClip, w);

@@ -5,7 +5,7 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
-#include "platform/vcl/edit.h"
+#include "platform/vcl/caret.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/virtual_keys.h"
@@ -48,6 +48,7 @@ public:
       w.Caption = c->Caption();
       w.Bounds = c->BoundsRect();
       w.Active = h == GetActiveWindow();
+      w.Popup = c->WindowExStyle() & WS_EX_NOACTIVATE;
       if (auto* form = dynamic_cast<TCustomForm*>(c)) {
         w.StayOnTop = form->FormStyle == TFormStyle::fsStayOnTop;
         w.Modal = form->IsModal();
@@ -129,7 +130,7 @@ public:
   // the system brings the modal form forward.
   void Activated(HWND Wnd) override {
     TWinControl* c = Window(Wnd);
-    if (!c) return;
+    if (!c || (c->WindowExStyle() & WS_EX_NOACTIVATE)) return;
     if (!c->Enabled()) {
       for (HWND h : TWindowManager::Instance().TopLevelWindows())
         if (TWinControl* w = Window(h); w && !w->Parent() && w->Showing() && w->Enabled()) {
@@ -153,11 +154,9 @@ public:
     TWinControl* focus = Window(GetFocus());
     TWinControl* top = TopLevelOf(focus);
     if (!focus) return TRect{};
+    // The system caret where the focused window keeps one, else a line at its left edge.
     TRect caret{0, 0, 1, focus->ClientHeight()};
-    if (auto* edit = dynamic_cast<TCustomEdit*>(focus)) {
-      TPoint at = edit->CaretPos();
-      caret = Bounds(at.X, at.Y, 1, edit->Canvas().TextMetrics().tmHeight);
-    }
+    if (TRect shown; CaretOwner() == focus->Handle() && CaretShowing(shown)) caret = shown;
     TPoint screen = focus->ClientToScreen({caret.Left, caret.Top});
     return Bounds(screen.X - top->Left(), screen.Y - top->Top(), caret.Width(), caret.Height());
   }

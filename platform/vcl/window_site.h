@@ -21,6 +21,7 @@ struct TTopLevelWindow {
   HWND Owner = 0;          // the window a modal one belongs to
   bool Active = false;     // the active window of the layer
   bool Minimized = false;  // wsMinimized: iconified on screen
+  bool Popup = false;      // a menu: above the others, never activated (WS_EX_NOACTIVATE)
 };
 
 // The non-client places of a top-level window, as the layer's hit test names them.

@@ -32,6 +32,7 @@ inline constexpr uint32_t WS_EX_WINDOWEDGE = 0x00000100;
 inline constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr uint32_t WS_EX_CONTEXTHELP = 0x00000400;
 inline constexpr uint32_t WS_EX_APPWINDOW = 0x00040000;
+inline constexpr uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 // Button styles.
 inline constexpr uint32_t BS_PUSHBUTTON = 0x0000;
