@@ -70,14 +70,23 @@ TModalResult ShowMessageForm(const String& Caption, const String& Msg, int IconI
 
 void ShowMessage(const String& Msg) { ShowMessageForm(Application().Title, Msg, 0, {{u"OK", mrOk}}, 0); }
 
-TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType) {
+TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType) { return MessageDlg(Msg, DlgType, {TMsgDlgBtn::mbOK}); }
+
+TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, std::initializer_list<TMsgDlgBtn> Buttons) {
   static const struct {
     const char16_t* caption;
     int icon;
   } kTypes[] = {{u"警告", IDI_EXCLAMATION}, {u"エラー", IDI_HAND}, {u"情報", IDI_ASTERISK}, {u"確認", IDI_QUESTION}};
-  if (DlgType == TMsgDlgType::mtCustom) return ShowMessageForm(Application().Title, Msg, 0, {{u"OK", mrOk}}, 0);
+  std::vector<TMessageButton> buttons;
+  int cancelIndex = 0;  // a lone OK is pressed by Escape too
+  for (TMsgDlgBtn b : {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) {
+    if (std::find(Buttons.begin(), Buttons.end(), b) == Buttons.end()) continue;
+    if (b == TMsgDlgBtn::mbCancel) cancelIndex = static_cast<int>(buttons.size());
+    buttons.push_back(b == TMsgDlgBtn::mbOK ? TMessageButton{u"OK", mrOk} : TMessageButton{u"キャンセル", mrCancel});
+  }
+  if (DlgType == TMsgDlgType::mtCustom) return ShowMessageForm(Application().Title, Msg, 0, buttons, cancelIndex);
   const auto& type = kTypes[static_cast<int>(DlgType)];
-  return ShowMessageForm(type.caption, Msg, type.icon, {{u"OK", mrOk}}, 0);
+  return ShowMessageForm(type.caption, Msg, type.icon, buttons, cancelIndex);
 }
 
 }  // namespace wz

@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <vector>
+
 #include "platform/rtl/string.h"
 
 #include "platform/vcl/vcl_types.h"
@@ -28,5 +30,11 @@ TModalResult ShowMessageForm(const String& Caption, const String& Msg, int IconI
 // the application's title for mtCustom) and one OK button; answers mrOk, or mrCancel when closed
 // by the system.
 TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType);
+
+enum class TMsgDlgBtn { mbOK, mbCancel };
+// The same with the buttons given, in the platform's order (OK before Cancel), the first the
+// default; Escape presses Cancel where there is one. Answers mrOk or mrCancel as pressed, mrCancel
+// when closed by the system, mrNone when the application ends first.
+TModalResult MessageDlg(const String& Msg, TMsgDlgType DlgType, std::initializer_list<TMsgDlgBtn> Buttons);
 
 }  // namespace wz

@@ -27,6 +27,7 @@ const Page kPages[] = {
     {"zoom", "a base form designed at 800 pixels, zoomed to 1024", wz::MakeZoomPage},
     {"controls", "the in-house label, buttons, panels, radio buttons and group box", wz::MakeControlsPage},
     {"grids", "the in-house string grid: attributes, own lines, multi-line cells", wz::MakeGridsPage},
+    {"dbgrid", "the data grid over a table of a database file: record numbers, line pens", wz::MakeDbGridPage},
 };
 
 const Page* FindPage(std::string_view name) {

@@ -11,5 +11,6 @@ std::unique_ptr<TForm> MakeEditsPage();
 std::unique_ptr<TForm> MakeZoomPage();
 std::unique_ptr<TForm> MakeControlsPage();
 std::unique_ptr<TForm> MakeGridsPage();
+std::unique_ptr<TForm> MakeDbGridPage();
 
 }  // namespace wz

@@ -5,6 +5,7 @@
 #include "platform/data/database_error.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
+#include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/scroll_bars.h"
 #include "platform/vcl/virtual_keys.h"
 
@@ -75,6 +76,17 @@ TssCustomDBGrid::~TssCustomDBGrid() {
     FInplaceEdit = nullptr;
     delete edit;
   }
+}
+
+void TssCustomDBGrid::CreateWnd() {
+  {
+    CountGuard update(FUpdateLock);
+    TCustomGrid::CreateWnd();
+  }
+  // A dataset opened before the window: only now is it known how many rows fit.
+  UpdateRowCount();
+  UpdateActive();
+  UpdateScrollBar();
 }
 
 void TssCustomDBGrid::SetDataSource(TDataSource* Value) {
@@ -553,8 +565,13 @@ void TssCustomDBGrid::MoveCol(int RawCol, int Direction) {
 
 void TssCustomDBGrid::DeleteRecords() {
   TDataSet* ds = FDataLink->DataSet();
-  // The window layer has no confirmation dialog yet: a grid that must ask deletes nothing.
-  if (FOptions & dgConfirmDelete) return;
+  if (FReadOnly || ds->IsEmpty() || !ds->CanModify()) return;
+  if (FOptions & dgConfirmDelete) {
+    String text =
+        FBookmarks->Count() > 1 ? u"選択されたレコードをすべて削除してよいですか？" : u"レコードを削除しますか？";
+    // Only a pressed OK deletes: an application that ends while asking loses no records.
+    if (MessageDlg(text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}) != mrOk) return;
+  }
   if (FBookmarks->Count() > 0)
     FBookmarks->Delete();
   else
@@ -660,7 +677,9 @@ void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
         if (!ds->Eof()) MoveCol(FIndicatorOffset, 1);
       }
       break;
-    case VK_INSERT: ds->Insert(); break;
+    case VK_INSERT:
+      if ((FOptions & dgEditing) && !FReadOnly && ds->CanModify()) ds->Insert();
+      break;
     case VK_ESCAPE:
       FDataLink->Reset();
       ds->Cancel();

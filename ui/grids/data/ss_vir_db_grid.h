@@ -110,6 +110,7 @@ protected:
   TBitmap* IndicatorFor(int DataRow);
   virtual IndicatorImages& Indicators() { return FIndicators; }
 
+  void CreateWnd() override;
   TGridEditor* CreateEditor() override;
   bool CanEditShow() override;
   bool CanEditModify() override;

@@ -105,17 +105,5 @@ TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
 }
 
-TEST_F(DataGridTest, APictureOfTheGrid) {
-  TssDBGrid* g = Open(300);
-  g->SetColLine(2, PenOf(clNavy, 2));
-  g->SetRowLine(4, PenOf(clMaroon, 2));
-  ThumbTo(g, 2);
-  q.Edit();
-  Shot();
-  std::string path = std::string(WZ_BINARY_DIR) + "/data_grid.png";
-  ASSERT_TRUE(form->WindowImage()->SaveToPng(path));
-  q.Cancel();
-}
-
 }  // namespace
 }  // namespace wz

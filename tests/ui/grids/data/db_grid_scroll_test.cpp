@@ -136,6 +136,29 @@ TEST_F(DataGridTest, WholePagesKeepTheCursorOnItsScreenRow) {
   EXPECT_EQ(q.RecNo(), 1);
 }
 
+TEST_F(DataGridTest, ADatasetOpenedBeforeTheWindowFillsThePageOnceShown) {
+  MakeTable(300);
+  auto* g = new TssDBGrid(form.get());
+  g->SetParent(form.get());
+  g->SetBorderStyle(TBorderStyle::bsNone);
+  g->SetBounds(0, 0, 600, 300);
+  source.SetDataSet(&q);
+  g->SetDataSource(&source);
+  OpenTable(q);
+  q.MoveBy(40);
+  form->Show();
+  EXPECT_TRUE(g->SmoothScroll());
+  int visible = g->VisibleRowCount();
+  ASSERT_GT(visible, 10);
+  std::vector<int> ids = DrawnIds(g);
+  ASSERT_EQ(static_cast<int>(ids.size()), visible);
+  EXPECT_EQ(ids[g->DataLink().ActiveRecord()], 41);
+  EXPECT_EQ(g->TopRowIndex(), ids[0]);
+  TScrollInfo bar = VertBar(g);
+  EXPECT_EQ(bar.nPage, static_cast<unsigned>(visible));
+  EXPECT_EQ(bar.nPos, 41);
+}
+
 TEST_F(DataGridTest, ReturningToTheFirstRecordResetsTheNumberAndInsertingAddsARow) {
   TssDBGrid* g = Open(120);
   ThumbTo(g, 60);

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/vcl/virtual_keys.h"
+#include "tests/ui/grids/data/data_grid_fixture.h"
+
+namespace wz {
+namespace {
+
+using test::DataGridTest;
+
+class DataGridKeysTest : public DataGridTest {
+protected:
+  void TearDown() override {
+    UiDriver::SetScript(nullptr);
+    DataGridTest::TearDown();
+  }
+  // Every confirmation is recorded and answered with the button at `answer` (none: closed).
+  void AnswerWith(std::optional<int>& answer) {
+    UiDriver::SetScript([&](const TDialogReport& r) {
+      asked.push_back(r);
+      return answer;
+    });
+  }
+  void KeyWithCtrl(TssDBGrid* g, uint16_t key) {
+    TKeyboard::Instance().KeyEvent(VK_CONTROL, true);
+    g->Perform(WM_KEYDOWN, key);
+    TKeyboard::Instance().KeyEvent(VK_CONTROL, false);
+  }
+  std::vector<int> IdsInTable() {
+    TFDQuery t;
+    t.SetConnection(&con);
+    t.SetSQLText(u"SELECT ID FROM NUMS ORDER BY ID");
+    t.Open();
+    std::vector<int> ids;
+    for (; !t.Eof(); t.Next()) ids.push_back(t.Fields()[0]->AsInteger());
+    return ids;
+  }
+  static std::vector<int> Without(std::vector<int> ids, std::initializer_list<int> gone) {
+    for (int id : gone) std::erase(ids, id);
+    return ids;
+  }
+  std::vector<TDialogReport> asked;
+};
+
+TEST_F(DataGridKeysTest, CtrlDeleteDeletesOnlyWhatTheConfirmationAllows) {
+  TssDBGrid* g = Open(12);
+  g->SetFocus();
+  std::optional<int> answer = 1;  // Cancel
+  AnswerWith(answer);
+  q.MoveBy(4);  // ID 5
+  KeyWithCtrl(g, VK_DELETE);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Title, u"確認");
+  EXPECT_EQ(asked[0].Text, u"レコードを削除しますか？");
+  EXPECT_EQ(asked[0].Buttons, (std::vector<String>{u"OK", u"キャンセル"}));
+  EXPECT_EQ(IdsInTable(), Range(1, 12));
+  answer = std::nullopt;  // closed with Alt+F4
+  KeyWithCtrl(g, VK_DELETE);
+  EXPECT_EQ(IdsInTable(), Range(1, 12));
+  answer = 0;  // OK
+  KeyWithCtrl(g, VK_DELETE);
+  EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {5}));
+
+  // Two selected rows are asked for together and both go.
+  g->SetOptions(g->Options() | dgMultiSelect);
+  q.First();
+  g->SelectedRows().SetCurrentRowSelected(true);
+  q.MoveBy(2);  // ID 3
+  g->SelectedRows().SetCurrentRowSelected(true);
+  KeyWithCtrl(g, VK_DELETE);
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[3].Text, u"選択されたレコードをすべて削除してよいですか？");
+  EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {1, 3, 5}));
+  EXPECT_EQ(g->SelectedRows().Count(), 0);
+
+  // A read-only grid neither asks nor deletes; without the option nothing is asked.
+  g->SetReadOnly(true);
+  KeyWithCtrl(g, VK_DELETE);
+  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {1, 3, 5}));
+  g->SetReadOnly(false);
+  g->SetOptions(g->Options() & ~dgConfirmDelete);
+  q.First();  // ID 2
+  KeyWithCtrl(g, VK_DELETE);
+  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {1, 2, 3, 5}));
+}
+
+TEST_F(DataGridKeysTest, InsertAndAppendOnlyWhereTheGridMayEdit) {
+  TssDBGrid* g = Open(12);
+  g->SetFocus();
+  g->SetReadOnly(true);
+  g->Perform(WM_KEYDOWN, VK_INSERT);
+  EXPECT_EQ(q.State(), dsBrowse);
+  q.Last();
+  g->Perform(WM_KEYDOWN, VK_DOWN);  // Down on the last record appends only in an editing grid
+  EXPECT_EQ(q.State(), dsBrowse);
+  g->SetReadOnly(false);
+  g->SetOptions(g->Options() & ~dgEditing);
+  g->Perform(WM_KEYDOWN, VK_INSERT);
+  EXPECT_EQ(q.State(), dsBrowse);
+
+  g->SetOptions(g->Options() | dgEditing);
+  g->Perform(WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(q.State(), dsInsert);
+  g->Perform(WM_KEYDOWN, VK_UP);  // an appended record left unchanged goes again
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(q.RecordCount(), 12);
+  q.First();
+  g->Perform(WM_KEYDOWN, VK_INSERT);
+  EXPECT_EQ(q.State(), dsInsert);
+  g->Perform(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(IdsInTable(), Range(1, 12));
+}
+
+}  // namespace
+}  // namespace wz
