@@ -82,8 +82,15 @@ struct Fixture {
   }
 };
 
+// One database for the process: the engine keeps the lock folder of the first suite root it saw.
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
 void BM_DataGridPageDownAndPaint(benchmark::State& state) {
-  Fixture f;
+  Fixture& f = Shared();
+  f.q.First();
   for (auto _ : state) {
     if (f.q.Eof()) f.q.First();
     f.grid->Perform(WM_VSCROLL, SB_PAGEDOWN);
@@ -95,7 +102,8 @@ void BM_DataGridPageDownAndPaint(benchmark::State& state) {
 BENCHMARK(BM_DataGridPageDownAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_DataGridPageDownOnly(benchmark::State& state) {
-  Fixture f;
+  Fixture& f = Shared();
+  f.q.First();
   for (auto _ : state) {
     if (f.q.Eof()) f.q.First();
     f.grid->Perform(WM_VSCROLL, SB_PAGEDOWN);

@@ -578,6 +578,38 @@ void TssCustomDBGrid::DeleteRecords() {
     ds->Delete();
 }
 
+void TssCustomDBGrid::ClearSelection() {
+  if (!(FOptions & dgMultiSelect)) return;
+  FBookmarks->Clear();
+  FSelecting = false;
+}
+
+void TssCustomDBGrid::StepRecord(int Direction, bool Select) {
+  TDataSet* ds = FDataLink->DataSet();
+  bool extend = Select && (FOptions & dgMultiSelect);
+  if (!extend) {
+    ClearSelection();
+  } else if (!FSelecting) {
+    FSelectionAnchor = ds->GetBookmark();
+    FBookmarks->SetCurrentRowSelected(true);
+    FSelecting = true;
+  }
+  // An inserted record nobody typed into goes again instead.
+  if (ds->State() == dsInsert && !FDataLink->IsModified() && (Direction > 0 || ds->Eof())) {
+    ds->Cancel();
+    return;
+  }
+  if (extend) {
+    // The selection runs from the anchor to the cursor: a step back towards the anchor leaves
+    // the row behind unselected.
+    int side = ds->CompareBookmarks(ds->GetBookmark(), FSelectionAnchor);
+    if (side != 0 && (side > 0) != (Direction > 0)) FBookmarks->SetCurrentRowSelected(false);
+  }
+  ds->MoveBy(Direction);
+  if (extend) FBookmarks->SetCurrentRowSelected(true);
+  if (Direction > 0 && ds->Eof() && ds->CanModify() && !FReadOnly && (FOptions & dgEditing)) ds->Append();
+}
+
 void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (OnKeyDown) OnKeyDown(this, Key, Shift);
   if (Key == 0 || !FDataLink->Active() || !CanGridAcceptKey(Key, Shift)) {
@@ -592,9 +624,7 @@ void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
   } end{*this};
   bool ctrl = Shift & ssCtrl;
   int visible = std::max(1, VisibleRowCount());
-  auto clearSelection = [&] {
-    if (FOptions & dgMultiSelect) FBookmarks->Clear();
-  };
+  auto clearSelection = [&] { ClearSelection(); };
   if (ctrl) {
     switch (Key) {
       case VK_UP:
@@ -612,23 +642,8 @@ void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
     return;
   }
   switch (Key) {
-    case VK_UP:
-      clearSelection();
-      if (ds->State() == dsInsert && !FDataLink->IsModified() && ds->Eof()) {
-        ds->Cancel();
-      } else {
-        ds->Prior();
-      }
-      break;
-    case VK_DOWN:
-      clearSelection();
-      if (ds->State() == dsInsert && !FDataLink->IsModified()) {
-        ds->Cancel();
-        break;
-      }
-      ds->Next();
-      if (ds->Eof() && ds->CanModify() && !FReadOnly && (FOptions & dgEditing)) ds->Append();
-      break;
+    case VK_UP: StepRecord(-1, Shift & ssShift); break;
+    case VK_DOWN: StepRecord(1, Shift & ssShift); break;
     case VK_PRIOR:
       clearSelection();
       FDataLink->MoveBy(-visible);
@@ -732,6 +747,7 @@ void TssCustomDBGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
   if (cell.Y != Row()) FDataLink->MoveBy(cell.Y - Row());
   if (cell.X >= FIndicatorOffset) MoveCol(cell.X, 0);
   if (FOptions & dgMultiSelect) {
+    FSelecting = false;
     if (Shift & ssCtrl) {
       FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
     } else {

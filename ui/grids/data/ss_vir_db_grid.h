@@ -152,10 +152,16 @@ protected:
   bool FFixedCell3D = true;
   bool FUpdateFields = true;
   bool FAcquireFocus = true;
+  TBookmark FSelectionAnchor;  // where a Shift selection began
+  bool FSelecting = false;     // a Shift selection is under way
 
 private:
   void DrawTitleCell(int DataCol, TRect ARect, TGridDrawState& AState);
   void DeleteRecords();
+  // Ends a Shift selection and unselects every row (multi-select grids).
+  void ClearSelection();
+  // Up (-1) or Down (1) by one record, extending a multi-select grid's selection when Select.
+  void StepRecord(int Direction, bool Select);
 };
 
 // The data grid with its properties published.

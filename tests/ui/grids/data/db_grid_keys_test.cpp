@@ -86,6 +86,38 @@ TEST_F(DataGridKeysTest, CtrlDeleteDeletesOnlyWhatTheConfirmationAllows) {
   EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {1, 2, 3, 5}));
 }
 
+TEST_F(DataGridKeysTest, ShiftArrowsSelectFromTheAnchorToTheCursor) {
+  TssDBGrid* g = Open(12);
+  g->SetFocus();
+  g->SetOptions(g->Options() | dgMultiSelect);
+  auto selectedIds = [&] {
+    std::vector<int> ids;
+    TBookmark here = q.GetBookmark();
+    for (q.First(); !q.Eof(); q.Next())
+      if (g->SelectedRows().CurrentRowSelected()) ids.push_back(q.FieldByName(u"ID")->AsInteger());
+    q.GotoBookmark(here);
+    return ids;
+  };
+  auto shiftKey = [&](uint16_t key) {
+    TKeyboard::Instance().KeyEvent(VK_SHIFT, true);
+    g->Perform(WM_KEYDOWN, key);
+    TKeyboard::Instance().KeyEvent(VK_SHIFT, false);
+  };
+  q.MoveBy(4);  // ID 5
+  shiftKey(VK_DOWN);
+  shiftKey(VK_DOWN);
+  EXPECT_EQ(selectedIds(), Range(5, 3));
+  shiftKey(VK_UP);  // back towards the anchor
+  EXPECT_EQ(selectedIds(), Range(5, 2));
+  shiftKey(VK_UP);
+  shiftKey(VK_UP);  // past the anchor, the other way
+  EXPECT_EQ(selectedIds(), Range(4, 2));
+  g->Perform(WM_KEYDOWN, VK_DOWN);  // without Shift the selection goes
+  EXPECT_TRUE(selectedIds().empty());
+  shiftKey(VK_DOWN);  // a new selection from the new place
+  EXPECT_EQ(selectedIds(), Range(5, 2));
+}
+
 TEST_F(DataGridKeysTest, InsertAndAppendOnlyWhereTheGridMayEdit) {
   TssDBGrid* g = Open(12);
   g->SetFocus();
