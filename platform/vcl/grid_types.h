@@ -39,7 +39,6 @@ inline constexpr TGridDrawState gdRowSelected = 1 << 3;
 inline constexpr TGridDrawState gdHotTrack = 1 << 4;
 inline constexpr TGridDrawState gdPressed = 1 << 5;
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TBorderStyle { bsNone, bsSingle };
 
 // X is the column, Y the row.

@@ -115,6 +115,9 @@ inline constexpr TModalResult mrClose = 8;
 inline constexpr TModalResult mrAll = 12;
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Which scroll bars a control shows.
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 // Anchors as bits.

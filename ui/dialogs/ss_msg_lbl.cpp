@@ -110,6 +110,7 @@ void TssClipRect::SetRect(const TRect& R) {
 }
 
 TssMessageLabel::TssMessageLabel(TComponent* AOwner) : TCustomControl(AOwner) {
+  (void)MessageLabelZoomRegistered();
   TCustomControl::SetBounds(0, 0, 100, 100);
   SetColor(clWhite);
   SetTabStop(true);

@@ -61,7 +61,8 @@ private:
   int FTop, FLeft, FBottom, FRight;
 };
 
-enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The label's part of the form zoom, registered when its unit is linked; the label refers to it.
+bool MessageLabelZoomRegistered();
 
 // A read-only multi-line text wrapped at any character to its clip rectangle, with an extra pitch
 // after each character and spacing between lines, scrolling, and a selection the user copies

@@ -102,6 +102,21 @@ void TssCustomResize::ScaleSpecialControls(int Old, int New) {
   }
 }
 
+void TssCustomResize::BeginPartsZoom(bool WidthChanges) {
+  for (auto& frame : fFrameInfo) frame->BeginPartsZoom(WidthChanges);
+  for (auto& part : fParts) part->BeginZoom(WidthChanges);
+}
+
+void TssCustomResize::EndPartsZoom() {
+  for (auto& frame : fFrameInfo) frame->EndPartsZoom();
+  for (auto& part : fParts) part->EndZoom();
+}
+
+void TssCustomResize::SetGridScaled(bool Value) {
+  fGridScaled = Value;
+  for (auto& frame : fFrameInfo) frame->SetGridScaled(Value);
+}
+
 void TssCustomResize::RestoreThinControls() {
   for (auto& frame : fFrameInfo) frame->RestoreThinControls();
   for (TControl* c : fThinWidthObj) c->SetWidth(1);
@@ -174,7 +189,7 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled) {
   if (fDsnConstraints.MaxHeight) k.MaxHeight = 0;
   if (fDsnConstraints.MinWidth) k.MinWidth = 0;
   if (fDsnConstraints.MinHeight) k.MinHeight = 0;
-  fGridScaled = GridScaled;
+  SetGridScaled(GridScaled);
 
   if (fOrgWidth > 0) {
     // Back to the size of the last zoom's end first; a main form's parent must not follow.
@@ -255,7 +270,7 @@ void TssFormResize::SetNowWidth(int AWidth) {
     AWidth = 800;
     if (screenWidth < 800) AWidth = 640;
   }
-  for (auto& part : Parts()) part->BeginZoom(fNowWidth != AWidth);
+  BeginPartsZoom(fNowWidth != AWidth);
 
   if (fAdjustPixel != 0) {
     fForm->SetWidth(fForm->Width() - fAdjustPixel);
@@ -274,7 +289,7 @@ void TssFormResize::SetNowWidth(int AWidth) {
       MakeFontsSmaller();
   }
   RestoreThinControls();
-  for (auto& part : Parts()) part->EndZoom();
+  EndPartsZoom();
   if (TssFormSizeMem* memory = FormSizeMem()) memory->SetWidth(fNowWidth);
 
   bool smallScreen = screenWidth == 640;

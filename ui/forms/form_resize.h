@@ -33,7 +33,8 @@ public:
   virtual bool Record(TComponent* Component) = 0;
   // One zoom step from Old to New for a component the part recorded; true when handled.
   virtual bool Scale(TComponent* Component, int Old, int New) = 0;
-  // Before the steps of a zoom (WidthChanges: the zoom width will change) and after them.
+  // Before the steps of a zoom (WidthChanges: the zoom width will change) and after them; the
+  // parts of frames hear of it too.
   virtual void BeginZoom(bool WidthChanges) { (void)WidthChanges; }
   virtual void EndZoom() {}
 };
@@ -83,12 +84,19 @@ public:
   void MakeFontsSmaller();
   const std::vector<std::unique_ptr<TssZoomPart>>& Parts() const { return fParts; }
   const std::vector<std::unique_ptr<TssFrameResize>>& Frames() const { return fFrameInfo; }
+  // The parts told of a zoom's start and end, frames first.
+  void BeginPartsZoom(bool WidthChanges);
+  void EndPartsZoom();
+  // The GridScaled flag of the last ChangeSize, shared by the frames' engines.
+  bool GridScaled() const { return fGridScaled; }
+  void SetGridScaled(bool Value);
 
 protected:
   TssCustomResize() = default;
   // Records the owner's components; called by the constructors of the derived engines.
   void Record(TComponent* Owner);
   int fOrgFontHeight = 0;
+  bool fGridScaled = false;
 
 private:
   struct TabRecord {
@@ -138,7 +146,6 @@ public:
   int DsnHeight() const { return fDsnHeight; }
   void SetDsnHeight(int v) { fDsnHeight = v; }
   int NowWidth() const { return fNowWidth; }
-  bool GridScaled() const { return fGridScaled; }
   int AdjustPixel() const { return fAdjustPixel; }
 
   // The bottom-aligned controls back in their design order, and the others moved up when they
@@ -159,7 +166,6 @@ private:
   TssDsnConstraints fDsnConstraints;
   std::vector<std::unique_ptr<TssBottomInfo_>> fOrgBottomControls;
   int fNowWidth = 800;
-  bool fGridScaled = false;
   int fAdjustPixel = 0;  // width the work-area stretch added; 0: none
 };
 

@@ -19,15 +19,14 @@ int16_t Fit16(int v) {
   return static_cast<int16_t>(v);
 }
 
-// value × now div then, trapping an overflow as the dialogs' arithmetic does.
-int Proportion(int value, int now, int then) {
+}  // namespace
+
+int ScaleProportion(int value, int now, int then) {
   int product = 0;
   if (__builtin_mul_overflow(value, now, &product)) throw EIntOverflow(u"Integer overflow");
   if (then == 0) throw EZeroDivide(u"Division by zero");
   return product / then;
 }
-
-}  // namespace
 
 void RegisterScaleCtrlPart(TScaleCtrlPartFactory Factory) { Factories().push_back(std::move(Factory)); }
 
@@ -61,6 +60,7 @@ void TScaleCtrl::StoreScaleInf(TObject* Sender) {
           lstTabCtrl.push_back(entry);
       }
     }
+    for (auto& part : lstGd) part->EndRecord();
     fRecorded = true;
   } catch (...) {
     // What was recorded so far stays; the application ends.
@@ -70,9 +70,10 @@ void TScaleCtrl::StoreScaleInf(TObject* Sender) {
 }
 
 void TScaleCtrl::Reapply(const TabEntry& e) {
-  if (e.Control->TabWidth() != 0) e.Control->SetTabWidth(Fit16(Proportion(e.TabWidth, e.Control->Width(), e.Width)));
+  if (e.Control->TabWidth() != 0)
+    e.Control->SetTabWidth(Fit16(ScaleProportion(e.TabWidth, e.Control->Width(), e.Width)));
   if (e.Control->TabHeight() != 0)
-    e.Control->SetTabHeight(Fit16(Proportion(e.TabHeight, e.Control->Height(), e.Height)));
+    e.Control->SetTabHeight(Fit16(ScaleProportion(e.TabHeight, e.Control->Height(), e.Height)));
 }
 
 void TScaleCtrl::ChgScale() {

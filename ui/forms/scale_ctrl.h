@@ -18,10 +18,16 @@ public:
   virtual ~TScaleCtrlPart() = default;
   // Records the component when it is of the part's kind (a component may also give other entries).
   virtual void Record(TComponent* Component) = 0;
+  // After the last component: the sizes the part reapplies against. A recording broken off before
+  // this leaves the part nothing to apply.
+  virtual void EndRecord() {}
   virtual void Apply() = 0;
 };
 using TScaleCtrlPartFactory = std::function<std::unique_ptr<TScaleCtrlPart>()>;
 void RegisterScaleCtrlPart(TScaleCtrlPartFactory Factory);
+// value × now div then, as the recorder reapplies sizes; raises EIntOverflow when the product
+// overflows and EZeroDivide for a recorded size of 0.
+int ScaleProportion(int value, int now, int then);
 
 // Keeps, across the zoom of one of the library's dialogs, the proportions the scaling does not
 // keep the way the dialog wants: one-pixel lines, and tab sizes in proportion to the size of

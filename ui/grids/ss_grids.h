@@ -224,7 +224,7 @@ private:
 class TssStringGrid : public TssDrawGrid {
   WZ_CLASS(TssStringGrid, TssDrawGrid)
 public:
-  using TssDrawGrid::TssDrawGrid;
+  explicit TssStringGrid(TComponent* AOwner);
   String Cells(int ACol, int ARow) const;
   void SetCells(int ACol, int ARow, const String& Value);
   TObject* Objects(int ACol, int ARow) const;

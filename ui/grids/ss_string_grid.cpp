@@ -1,5 +1,6 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
+#include "ui/grids/ss_grid_zoom.h"
 #include "ui/grids/ss_grids.h"
 
 namespace wz {
@@ -18,6 +19,8 @@ String AdjustLineBreaks(const String& S) {
   return out;
 }
 }  // namespace
+
+TssStringGrid::TssStringGrid(TComponent* AOwner) : TssDrawGrid(AOwner) { (void)StringGridZoomRegistered(); }
 
 String TssStringGrid::Cells(int ACol, int ARow) const {
   auto row = FData.find(ARow);
