@@ -172,6 +172,12 @@ void PostgresServer::CreateCompanySchema(const std::string& database) const {
   RunScripts(database, files);
 }
 
+// The embedded sample's masters run unchanged; its pay dates are written for this server.
+void PostgresServer::CreateSampleRows(const std::string& database) const {
+  for (const auto& f : Scripts(kSchemaRoot / "server_scripts/sample", {})) ExecuteFile(database, f.string());
+  ExecuteFile(database, (kSchemaRoot / "scripts/sample/0200_masters.sql").string());
+}
+
 void PostgresServer::CreateCommonSchema(const std::string& database) const {
   auto files = Scripts(kSchemaRoot / "scripts/common", {});
   for (auto& f : Scripts(kSchemaRoot / "server_scripts/common", {})) files.push_back(f);

@@ -48,6 +48,8 @@ public:
   // (the SQL Server functions the statement texts call, identity columns, collations).
   void CreateCompanySchema(const std::string& database) const;
   void CreateCommonSchema(const std::string& database) const;
+  // The sample company's department, pay systems, pay dates and masters in a company database.
+  void CreateSampleRows(const std::string& database) const;
 
 private:
   PostgresServer();

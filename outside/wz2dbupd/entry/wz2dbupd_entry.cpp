@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/environment/product_context.h"
 #include "outside/wz2dbupd/src/fb_schema_database.h"
 #include "outside/wz2dbupd/src/schema_runner.h"
 #include "outside/wz2dbupd/src/suite_paths.h"
@@ -59,8 +60,12 @@ using namespace wz::dbupd;
 
 // The entry points of wzeinfo/schema_updater.h. Every connection is closed when its call ends.
 
+// The SQL Server editions' databases lie on the server, where the suite's server tools keep their
+// schemas: the updater has no file to bring up to date there and answers both as current.
+
 WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
   try {
+    if (IsSqlServerEdition()) return 1;
     UpdateCommon(ProgramFolder(Text(libraryFolder)));
     return 1;
   } catch (...) {
@@ -71,6 +76,7 @@ WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
 WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t companyCode) {
   try {
     if (ConsumeFailMarker(Text(libraryFolder))) return kCompanyFailed;
+    if (IsSqlServerEdition()) return kCompanyCurrent;
     String program = ProgramFolder(Text(libraryFolder));
     String path = CompanyPathFromList(program, companyCode);
     if (path.empty() || !DatabaseFileExists(path)) return kCompanyFailed;
