@@ -53,9 +53,9 @@ void THeadlessInput::Click(TControl* Control) {
 
 namespace {
 
-// Windowless controls get the click through the window they sit on.
-void PostClick(TControl* Control, TPoint ClientPoint, uint32_t Down, uint32_t Up, uintptr_t Keys) {
-  TPoint p = ClientPoint;
+// Windowless controls get the mouse through the window they sit on: its handle, and the point
+// in its client coordinates.
+HWND WindowAt(TControl* Control, TPoint& p) {
   TControl* c = Control;
   while (c && !dynamic_cast<TWinControl*>(c)) {
     p.X += c->Left();
@@ -63,17 +63,35 @@ void PostClick(TControl* Control, TPoint ClientPoint, uint32_t Down, uint32_t Up
     c = c->Parent();
   }
   auto* window = dynamic_cast<TWinControl*>(c);
-  if (!window) return;
-  HWND h = window->Handle();
-  intptr_t at = MakeLParam(static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y));
-  TWindowManager::Instance().Post(h, TMessage{Down, Keys, at, 0});
-  TWindowManager::Instance().Post(h, TMessage{Up, 0, at, 0});
+  return window ? window->Handle() : 0;
+}
+
+void PostMouse(HWND h, uint32_t msg, uintptr_t keys, TPoint p) {
+  TWindowManager::Instance().Post(
+      h, TMessage{msg, keys, MakeLParam(static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y)), 0});
+}
+
+void PostClick(TControl* Control, TPoint p, uint32_t Down, uint32_t Up, uintptr_t Keys) {
+  if (HWND h = WindowAt(Control, p)) {
+    PostMouse(h, Down, Keys, p);
+    PostMouse(h, Up, 0, p);
+  }
 }
 
 }  // namespace
 
 void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
   PostClick(Control, ClientPoint, WM_LBUTTONDOWN, WM_LBUTTONUP, 0x0001);
+}
+
+void THeadlessInput::DragAt(TControl* Control, TPoint From, TPoint To) {
+  TPoint to = To;
+  HWND h = WindowAt(Control, From);
+  if (!h || !WindowAt(Control, to)) return;
+  PostMouse(h, WM_LBUTTONDOWN, 0x0001, From);
+  PostMouse(h, WM_MOUSEMOVE, 0x0001, {(From.X + to.X) / 2, (From.Y + to.Y) / 2});
+  PostMouse(h, WM_MOUSEMOVE, 0x0001, to);
+  PostMouse(h, WM_LBUTTONUP, 0, to);
 }
 
 void THeadlessInput::RightClickAt(TControl* Control, TPoint ClientPoint) {

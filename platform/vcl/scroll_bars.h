@@ -55,6 +55,7 @@ struct TScrollBarState {
   int TrackPos = 0;
   bool Visible = false;
   uint32_t Disabled = ESB_ENABLE_BOTH;
+  bool Tracking = false;  // the thumb is being dragged: it is drawn at TrackPos
 };
 
 // The window scroll bars of our windows (SB_HORZ, SB_VERT). A bar shows while its range exceeds

@@ -176,7 +176,8 @@ TWinControl::ScrollBarParts TWinControl::ScrollBarLayout(int Bar, const TRect& C
   if (s.Disabled == ESB_DISABLE_BOTH || range <= 0 || track < 8) return parts;
   int thumb = s.Page ? std::max(8, static_cast<int>(int64_t{track} * s.Page / range)) : std::min(thick, track);
   int span = std::max(range - std::max(static_cast<int>(s.Page), 1), 1);
-  int offset = static_cast<int>(int64_t{track - thumb} * (s.Pos - s.Min) / span);
+  int pos = s.Tracking ? s.TrackPos : s.Pos;
+  int offset = static_cast<int>(int64_t{track - thumb} * (pos - s.Min) / span);
   parts.Thumb = vertical ? TRect{r.Left, r.Top + arrow + offset, r.Right, r.Top + arrow + offset + thumb}
                          : TRect{r.Left + arrow + offset, r.Top, r.Left + arrow + offset + thumb, r.Bottom};
   return parts;
@@ -233,6 +234,16 @@ int TWinControl::ScrollBarHit(TPoint ClientPoint, int& Bar) {
     return (vertical ? p.Y < parts.Thumb.Top : p.X < parts.Thumb.Left) ? SB_PAGEUP : SB_PAGEDOWN;
   }
   return -1;
+}
+
+TRect TWinControl::ScrollBarThumb(int Bar) {
+  const TScrollBarState& s = FScrollBars[Bar == SB_VERT ? 1 : 0];
+  if (!s.Visible) return TRect{};
+  TRect client = ClientInWindow();
+  TRect thumb = ScrollBarLayout(Bar, client).Thumb;
+  if (thumb.IsEmpty()) return TRect{};
+  thumb.Offset(-client.Left, -client.Top);
+  return thumb;
 }
 
 TRect TWinControl::ClientRect() const {
@@ -677,15 +688,28 @@ void TWinControl::WndProc(TMessage& Message) {
       // A press on the window's own scroll bar is a request to scroll, as the system sends it.
       int bar = SB_HORZ;
       TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
-      if (!ClientRect().Contains(p))
+      if (!ClientRect().Contains(p)) {
         if (int code = ScrollBarHit(p, bar); code >= 0) {
           Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, static_cast<uintptr_t>(code), 0);
           Perform(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL, 0);
           return;
         }
+        for (int b : {SB_HORZ, SB_VERT})
+          if (Message.Msg == WM_LBUTTONDOWN && ScrollBarThumb(b).Contains(p)) {
+            TRect client = ClientInWindow();
+            TrackThumb(b, {p.X + client.Left, p.Y + client.Top});
+            return;
+          }
+      }
     }
       [[fallthrough]];
     case WM_LBUTTONUP:
+      // A release that reached the window past the tracking loop still ends the drag.
+      if (FScrollBars[0].Tracking || FScrollBars[1].Tracking) {
+        if (GetCapture() == FHandle) ReleaseCapture();
+        return;
+      }
+      [[fallthrough]];
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: {
       // A click on a child without a window of its own goes to that child.

@@ -47,6 +47,8 @@ public:
   // The request (SB_LINEUP, SB_PAGEDOWN, ...) a press at a client point makes on the window's own
   // scroll bars, with the bar; -1 off the bars and on the thumb.
   int ScrollBarHit(TPoint ClientPoint, int& Bar);
+  // The thumb of the window's own scroll bar in client coordinates; empty while it can't scroll.
+  TRect ScrollBarThumb(int Bar);
 
   // The window class name the window was made with (CreateParams), as FindWindow compares it.
   String WinClassName();
@@ -148,6 +150,9 @@ private:
   void CNKeyDown(TMessage& Message);
   void CNChar(TMessage& Message);
   bool IsMenuKey(TMessage& Message);
+  // Drags the scroll bar's thumb from the window point until the button goes up: SB_THUMBTRACK
+  // for each new position, then SB_THUMBPOSITION and SB_ENDSCROLL.
+  void TrackThumb(int Bar, TPoint WindowPoint);
   void AlignControls();
   void UpdateAnchorBase(TControl* Control);
 

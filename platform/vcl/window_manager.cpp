@@ -63,6 +63,14 @@ std::optional<TQueuedMessage> TWindowManager::TakePosted() {
   return m;
 }
 
+std::optional<TQueuedMessage> TWindowManager::TakePosted(const std::function<bool(const TQueuedMessage&)>& Which) {
+  auto it = std::find_if(FQueue.begin(), FQueue.end(), Which);
+  if (it == FQueue.end()) return std::nullopt;
+  TQueuedMessage m = *it;
+  FQueue.erase(it);
+  return m;
+}
+
 uintptr_t TWindowManager::SetTimer(HWND Wnd, uintptr_t Id, uint32_t Elapse) {
   if (!Find(Wnd)) return 0;
   Elapse = std::max<uint32_t>(Elapse, 10);  // the system's minimum (USER_TIMER_MINIMUM)

@@ -39,6 +39,8 @@ public:
   // Ahead of everything queued: the character a key translates to.
   void PostFront(HWND Wnd, const TMessage& Message) { FQueue.push_front({Wnd, Message, std::nullopt}); }
   std::optional<TQueuedMessage> TakePosted();
+  // The first queued message that Which accepts; the others stay in order.
+  std::optional<TQueuedMessage> TakePosted(const std::function<bool(const TQueuedMessage&)>& Which);
   bool HasPosted() const { return !FQueue.empty(); }
 
   uintptr_t SetTimer(HWND Wnd, uintptr_t Id, uint32_t Elapse);

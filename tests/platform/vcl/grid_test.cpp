@@ -162,6 +162,43 @@ TEST_F(GridTest, KeysAndTheScrollBarScrollByCellsAndPages) {
   EXPECT_EQ(grid->Row(), 1);
 }
 
+TEST_F(GridTest, DraggingTheThumbScrollsByRowsAsItGoesOnlyWithThumbTracking) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get(), 5, 41);
+  grid->SetBounds(0, 0, 300, 200);
+  form->Show();
+  std::vector<int> tops;
+  grid->OnTopLeftChanged = [&](TObject*) { tops.push_back(grid->TopRow()); };
+  auto drag = [&](double fraction) {
+    TRect thumb = grid->ScrollBarThumb(SB_VERT);
+    int arrow = GetSystemMetrics(SM_CXVSCROLL);
+    int room = grid->ClientHeight() - 2 * arrow - thumb.Height();
+    TPoint from{thumb.Left + 3, thumb.Top + thumb.Height() / 2};
+    int target = arrow + static_cast<int>(room * fraction) + thumb.Height() / 2;
+    THeadlessInput::DragAt(grid, from, {from.X, target});
+    Application().ProcessMessages();
+  };
+  TGridDrawInfo info;
+  grid->CalcDrawInfo(info);
+  int lastTop = 41 - (info.Vert.LastFullVisibleCell - grid->TopRow() + 1);  // the top row that shows row 40 last
+
+  // Without thumb tracking the rows move once, where the thumb is dropped: half way down.
+  drag(0.5);
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_NEAR(tops[0], 1 + (lastTop - 1) / 2.0, 1.0);
+  EXPECT_EQ(grid->Row(), 1) << "scrolling leaves the current cell";
+
+  // With it, they follow the thumb; to the end, the last row shows at the bottom.
+  grid->SetOptions(grid->Options() | goThumbTracking);
+  tops.clear();
+  drag(1.0);
+  EXPECT_GE(tops.size(), 2u);
+  EXPECT_EQ(grid->TopRow(), lastTop);
+  grid->CalcDrawInfo(info);
+  EXPECT_EQ(info.Vert.LastFullVisibleCell, 40);
+  EXPECT_EQ(grid->ScrollBarThumb(SB_VERT).Bottom, grid->ClientHeight() - GetSystemMetrics(SM_CXVSCROLL));
+}
+
 TEST_F(GridTest, SingleWideColumnScrollsByPixels) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get(), 1, 3);

@@ -2,8 +2,10 @@
 
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/gdi.h"
+#include "platform/vcl/headless_input.h"
 #include "platform/vcl/scroll_bars.h"
 #include "platform/vcl/system_metrics.h"
+#include "platform/vcl/window_manager.h"
 #include "tests/platform/vcl/vcl_fixture.h"
 
 namespace wz {
@@ -50,6 +52,70 @@ TEST_F(ScrollBarsTest, ABarShowsWhileTheRangeExceedsThePageAndTakesItsRoom) {
   int x = form.Width() - frame - bar / 2;
   int top = form.Height() - frame - form.ClientHeight() - GetSystemMetrics(SM_CYHSCROLL);
   EXPECT_EQ(ColorToRGB(shot->Canvas().Pixel(x, top + 3)), ColorToRGB(clBtnFace));
+}
+
+// A form that keeps its vertical scroll requests and follows the thumb to where it is dropped.
+class ScrollingForm : public TForm {
+public:
+  using TForm::TForm;
+  struct Request {
+    int Code, Pos;
+    friend bool operator==(const Request&, const Request&) = default;
+  };
+  std::vector<Request> requests;
+  int mouseMoves = 0;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_VSCROLL) {
+      Request r{static_cast<int>(m.WParam & 0xFFFF), static_cast<int>(m.WParam >> 16)};
+      requests.push_back(r);
+      if (r.Code == SB_THUMBPOSITION) SetScrollPos(Handle(), SB_VERT, r.Pos, true);
+    }
+    if (m.Msg == WM_MOUSEMOVE) ++mouseMoves;
+    TForm::WndProc(m);
+  }
+};
+
+TEST_F(ScrollBarsTest, DraggingTheThumbTracksThenDropsItWhereThePointerLeftIt) {
+  ScrollingForm form(nullptr);
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetClientSize(300, 200);
+  form.Show();
+  HWND h = form.Handle();
+  SetScrollInfo(h, SB_VERT, {SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0}, true);
+  TRect thumb = form.ScrollBarThumb(SB_VERT);
+  ASSERT_FALSE(thumb.IsEmpty());
+  EXPECT_EQ(thumb.Left, form.ClientWidth());
+  int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(thumb.Top, arrow) << "position 0: the thumb at the track's start";
+  // The track between the arrows less the thumb is the room for positions 0 .. 90.
+  int room = 200 - 2 * arrow - thumb.Height();
+  TPoint grab{thumb.Left + 3, thumb.Top + thumb.Height() / 2};
+
+  struct Case {
+    int dy;
+    std::vector<ScrollingForm::Request> requests;
+  } cases[] = {
+      // Down the whole room: 45 half way, then 90, dropped there.
+      {room, {{SB_THUMBTRACK, 45}, {SB_THUMBTRACK, 90}, {SB_THUMBPOSITION, 90}, {SB_ENDSCROLL, 90}}},
+      // Further past the end: the position does not change, so nothing is tracked.
+      {room, {{SB_THUMBPOSITION, 90}, {SB_ENDSCROLL, 90}}},
+      // Back up past the start.
+      {-room * 3, {{SB_THUMBTRACK, 0}, {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}},
+  };
+  for (const Case& c : cases) {
+    form.requests.clear();
+    TRect from = form.ScrollBarThumb(SB_VERT);
+    TPoint start{grab.X, from.Top + from.Height() / 2};
+    THeadlessInput::DragAt(&form, start, {start.X, start.Y + c.dy});
+    Application().ProcessMessages();
+    EXPECT_EQ(form.requests, c.requests) << c.dy;
+    EXPECT_EQ(GetCapture(), 0u);
+    EXPECT_FALSE(form.ScrollBar(SB_VERT).Tracking);
+  }
+  EXPECT_EQ(form.mouseMoves, 0) << "the window sees scroll requests, not the mouse, while the thumb moves";
+  TScrollInfo info{SIF_TRACKPOS | SIF_POS};
+  GetScrollInfo(h, SB_VERT, info);
+  EXPECT_EQ(info.nTrackPos, 0);
 }
 
 }  // namespace
