@@ -49,6 +49,8 @@ struct TOsProfile {
   };
   std::vector<Monitor> SecondaryMonitors;
   bool ImePresent = true;
+  // The system's default language (a LANGID: primary language in the low ten bits), Japanese.
+  uint16_t SystemLanguage = 0x0411;
   bool ThemesActive = false;
 
   String ComputerName = u"WZPC";

@@ -167,6 +167,29 @@ void TssColumn::SetReadOnly(bool v) {
   Changed();
 }
 
+TImeMode TssColumn::ImeMode() const {
+  if (FAssignedValues & cvImeMode) return FImeMode;
+  return Grid() ? Grid()->ImeMode() : TImeMode::imDontCare;
+}
+
+void TssColumn::SetImeMode(TImeMode v) {
+  FImeMode = v;
+  Assigned(cvImeMode);
+  Changed();
+}
+
+const String& TssColumn::ImeName() const {
+  static const String none;
+  if (FAssignedValues & cvImeName) return FImeName;
+  return Grid() ? Grid()->ImeName() : none;
+}
+
+void TssColumn::SetImeName(const String& v) {
+  FImeName = v;
+  Assigned(cvImeName);
+  Changed();
+}
+
 void TssColumn::SetVisible(bool v) {
   if (v == FVisible) return;
   FVisible = v;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/graphics_objects.h"
+#include "platform/vcl/ime.h"
 #include "ui/grids/data/db_grid_types.h"
 
 namespace wz {
@@ -68,6 +69,10 @@ public:
   virtual void SetAlignment(TAlignment v);
   bool ReadOnly() const;
   virtual void SetReadOnly(bool v);
+  TImeMode ImeMode() const;  // the grid's until assigned
+  virtual void SetImeMode(TImeMode v);
+  const String& ImeName() const;
+  virtual void SetImeName(const String& v);
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
   // Visible and laid out in the grid.
@@ -108,6 +113,8 @@ private:
   TColumnButtonStyle FButtonStyle = TColumnButtonStyle::cbsAuto;
   TAlignment FAlignment = TAlignment::taLeftJustify;
   bool FReadonly = false;
+  TImeMode FImeMode = TImeMode::imDontCare;
+  String FImeName;
   TColumnValues FAssignedValues = 0;
   bool FVisible = true;
   bool FExpanded = true;

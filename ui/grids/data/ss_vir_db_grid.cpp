@@ -8,6 +8,8 @@
 #include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/scroll_bars.h"
 #include "platform/vcl/virtual_keys.h"
+#include "platform/win/os_profile.h"
+#include "ui/controls/ss_custom_edit.h"
 
 namespace wz {
 
@@ -31,6 +33,17 @@ TGridOptions GridOptionsFor(TDBGridOptions o) {
   return g;
 }
 
+constexpr int kLangChinese = 0x04, kLangJapanese = 0x11, kLangKorean = 0x12;
+
+int PrimaryLanguage() { return OsProfile::Get().SystemLanguage & 0x3FF; }
+
+bool KoreanSystem() { return PrimaryLanguage() == kLangKorean; }
+
+bool FarEastSystem() {
+  int lang = PrimaryLanguage();
+  return lang == kLangChinese || lang == kLangJapanese || lang == kLangKorean;
+}
+
 // Runs the body with the counter raised, however it ends.
 struct CountGuard {
   uint8_t& count;
@@ -49,6 +62,7 @@ void TDBGridInplaceEdit::UpdateContents() {
   TssColumn* column = grid->Columns()[col];
   SetReadOnly(column->ReadOnly());
   Font().Assign(column->Font());
+  if (HandleAllocated()) SetWindowImeMode(Handle(), column->ImeMode());
 }
 
 TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner)
@@ -57,6 +71,7 @@ TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner)
       FColumns(std::make_unique<TssDBGridColumns>(this)),
       FBookmarks(std::make_unique<TssBookmarkList>(*this)) {
   TCustomGrid::SetDefaultDrawing(false);
+  if (KoreanSystem()) FOptions |= dgAlwaysShowEditor;
   TCustomGrid::SetOptions(GridOptionsFor(FOptions));
   SetScrollBars(TScrollStyle::ssHorizontal);
   SetColCount(2);
@@ -307,7 +322,9 @@ void TssCustomDBGrid::RecordChanged(TField* Field) {
   if (!HandleAllocated()) return;
   Invalidate();
   TField* selected = SelectedField();
-  if ((Field == nullptr || selected == Field) && selected && selected->Text() != FEditText) {
+  // A Korean input method still composing keeps its text until Escape gave the field's back.
+  bool refresh = !KoreanSystem() || FIsESCKey;
+  if (refresh && (Field == nullptr || selected == Field) && selected && selected->Text() != FEditText) {
     InvalidateEditor();
     if (TGridEditor* e = FInplaceEdit) e->Deselect();
   }
@@ -537,7 +554,25 @@ void TssCustomDBGrid::TitleClick(TssColumn* Column) {
   if (OnTitleClick) OnTitleClick(Column);
 }
 
+void TssCustomDBGrid::SetImeMode(TImeMode Value) {
+  FOriginalImeMode = Value;
+  UpdateIme();
+}
+
+void TssCustomDBGrid::UpdateIme() {
+  if (!FarEastSystem() || !HandleAllocated() || IsLoading()) return;
+  TssColumn* column = VisibleColumn(SelectedIndex());
+  bool own = column && (column->AssignedValues() & cvImeMode);
+  SetWindowImeMode(Handle(), own ? column->ImeMode() : FOriginalImeMode);
+}
+
+void TssCustomDBGrid::DoEnter() {
+  TCustomGrid::DoEnter();
+  UpdateIme();
+}
+
 void TssCustomDBGrid::ColEnter() {
+  UpdateIme();
   if (OnColEnter) OnColEnter(this);
 }
 
@@ -696,6 +731,7 @@ void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
       if ((FOptions & dgEditing) && !FReadOnly && ds->CanModify()) ds->Insert();
       break;
     case VK_ESCAPE:
+      if (KoreanSystem()) FIsESCKey = true;
       FDataLink->Reset();
       ds->Cancel();
       clearSelection();
@@ -708,6 +744,7 @@ void TssCustomDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TssCustomDBGrid::KeyPress(char16_t& Key) {
+  FIsESCKey = false;
   if (Key == u'\r' && !(FOptions & dgAlwaysShowEditor) && FDataLink->Active()) FDataLink->UpdateRecord();
   TCustomGrid::KeyPress(Key);
 }

@@ -35,6 +35,11 @@ public:
   TssDBGridColumns& Columns() { return *FColumns; }
   TDBGridOptions Options() const { return FOptions; }
   virtual void SetOptions(TDBGridOptions Value);
+  // The grid's own input-method settings, which a column without its own takes.
+  TImeMode ImeMode() const { return FOriginalImeMode; }
+  void SetImeMode(TImeMode Value);
+  const String& ImeName() const { return FOriginalImeName; }
+  void SetImeName(const String& Value) { FOriginalImeName = Value; }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   TFont& TitleFont() { return FTitleFont; }
@@ -123,6 +128,10 @@ protected:
   virtual void CellClick(TssColumn* Column);
   virtual void TitleClick(TssColumn* Column);
   virtual void ColEnter();
+  // The current column's input-method mode (else the grid's own) on the grid's window, on
+  // Far-East systems.
+  void UpdateIme();
+  void DoEnter() override;
   virtual void ColExit();
 
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -135,6 +144,9 @@ protected:
   IndicatorImages FIndicators;
   TFont FTitleFont;
   bool FReadOnly = false;
+  String FOriginalImeName;
+  TImeMode FOriginalImeMode = TImeMode::imDontCare;
+  bool FIsESCKey = false;  // Korean systems: Escape was the last key
   bool FLayoutFromDataset = false;
   TDBGridOptions FOptions = kDefaultDBGridOptions;
   uint8_t FTitleOffset = 1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/ime.h"
 #include "platform/vcl/virtual_keys.h"
+#include "platform/win/os_profile.h"
 #include "tests/ui/grids/data/data_grid_fixture.h"
 
 namespace wz {
@@ -144,6 +146,44 @@ TEST_F(DataGridKeysTest, InsertAndAppendOnlyWhereTheGridMayEdit) {
   g->Perform(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(q.State(), dsBrowse);
   EXPECT_EQ(IdsInTable(), Range(1, 12));
+}
+
+TEST_F(DataGridKeysTest, TheInputMethodFollowsTheColumnOnFarEastSystems) {
+  struct Case {
+    uint16_t language;
+    TImeMode onName, onId;
+  };
+  // A column without a mode of its own gives the grid's back; elsewhere nothing is touched.
+  const Case cases[] = {{0x0411, TImeMode::imHira, TImeMode::imSAlpha},
+                        {0x0412, TImeMode::imHira, TImeMode::imSAlpha},
+                        {0x0409, TImeMode::imClose, TImeMode::imClose}};
+  TssDBGrid* g = Open(5);
+  g->SetFocus();
+  g->SetImeMode(TImeMode::imSAlpha);
+  g->Columns()[1]->SetImeMode(TImeMode::imHira);  // NAME
+  for (const Case& c : cases) {
+    TOsProfile profile = OsProfile::Get();
+    profile.SystemLanguage = c.language;
+    OsProfile::Set(profile);
+    TInputContexts::Instance().SetMode(g->Handle(), TImeMode::imClose);
+    g->SetSelectedIndex(1);
+    EXPECT_EQ(TInputContexts::Instance().Mode(g->Handle()), c.onName) << c.language;
+    g->SetSelectedIndex(0);
+    EXPECT_EQ(TInputContexts::Instance().Mode(g->Handle()), c.onId) << c.language;
+  }
+  EXPECT_EQ(g->Columns()[0]->ImeMode(), TImeMode::imSAlpha);  // the grid's, read through the column
+}
+
+TEST_F(DataGridKeysTest, AKoreanSystemAlwaysShowsTheEditor) {
+  TOsProfile profile = OsProfile::Get();
+  profile.SystemLanguage = 0x0412;
+  OsProfile::Set(profile);
+  TssDBGrid korean(nullptr);
+  EXPECT_EQ(korean.Options(), kDefaultDBGridOptions | dgAlwaysShowEditor);
+  profile.SystemLanguage = 0x0411;
+  OsProfile::Set(profile);
+  TssDBGrid japanese(nullptr);
+  EXPECT_EQ(japanese.Options(), kDefaultDBGridOptions);
 }
 
 }  // namespace
