@@ -194,7 +194,7 @@ void TssCustomDBGrid::InternalLayout() {
     if (FColumns->Items(i)->Visible()) FVisibleColumns.push_back(FColumns->Items(i));
   // A grid keeps one scrolling column, empty when nothing is to show.
   int cols = std::max(VisibleColumnCount(), 1) + FIndicatorOffset;
-  SetFixedCols(0);
+  // Changing the fixed columns moves the current cell home: only when their number changes.
   SetColCount(cols);
   SetFixedCols(FIndicatorOffset);
   FTitleOffset = FOptions & dgTitles ? 1 : 0;

@@ -148,6 +148,31 @@ TEST_F(DataGridKeysTest, InsertAndAppendOnlyWhereTheGridMayEdit) {
   EXPECT_EQ(IdsInTable(), Range(1, 12));
 }
 
+TEST_F(DataGridKeysTest, TheEditorSitsOnTheBottomOfItsCellInsideTheLinePens) {
+  TssDBGrid* g = Open(30);
+  g->SetFocus();
+  g->SetSelectedIndex(1);
+  g->Perform(WM_KEYDOWN, VK_F2);
+  ASSERT_TRUE(g->EditorMode());
+  TCustomMaskEdit* edit = g->InplaceEditor();
+  ASSERT_TRUE(edit->Visible());
+  // A 12 px font: 14 px high on the cell's bottom, one pixel narrower than the cell.
+  TRect cell = g->CellRect(2, 1);
+  EXPECT_EQ(edit->BoundsRect(), (TRect{cell.Left, cell.Bottom - 14, cell.Right - 1, cell.Bottom}));
+
+  // A 3 px pen on the column and on the record's line take their extra pixels from the editor.
+  TPen wide;
+  wide.Color = clRed;
+  wide.Width = 3;
+  g->SetColLine(2, wide);
+  EXPECT_EQ(g->Col(), 2);  // the relayout keeps the current column
+  g->SetRowLine(1, wide);  // the first record
+  g->HideEditor();
+  g->Perform(WM_KEYDOWN, VK_F2);
+  cell = g->CellRect(2, 1);
+  EXPECT_EQ(edit->BoundsRect(), (TRect{cell.Left, cell.Bottom - 2 - 14, cell.Right - 2 - 1, cell.Bottom - 2}));
+}
+
 TEST_F(DataGridKeysTest, TheInputMethodFollowsTheColumnOnFarEastSystems) {
   struct Case {
     uint16_t language;
