@@ -280,9 +280,17 @@ bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyVa
 }
 
 TBookmark TFDQuery::GetBookmark() const {
-  if (!Active() || FCurrent < 0) return {};
+  if (!Active()) return {};
+  // The record the fields show: a control drawing another row of its window asks for that one.
+  int row = FCurrent;
+  if (ReadIndex() >= 0) {
+    row = ReadIndex();
+    if (FState == dsInsert && row == CursorIndex()) return {};
+    if (FState == dsInsert && row > CursorIndex()) --row;
+  }
+  if (row < 0 || row >= static_cast<int>(FRows.size())) return {};
   TBookmark b(sizeof(int64_t));
-  std::memcpy(b.data(), &FRows[FCurrent].Id, sizeof(int64_t));
+  std::memcpy(b.data(), &FRows[row].Id, sizeof(int64_t));
   return b;
 }
 

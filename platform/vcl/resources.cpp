@@ -129,4 +129,39 @@ void LoadBmp(const std::string& d, TBitmap& Bitmap) {
                                      : TPixelFormat::pf32bit);
 }
 
+std::string SaveBmp24(TBitmap& Bitmap) {
+  const int width = Bitmap.Width(), height = Bitmap.Height();
+  const uint32_t stride = ((static_cast<uint32_t>(width) * 24 + 31) / 32) * 4, offset = 14 + 40;
+  std::string d = "BM";
+  auto put = [&d](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) d += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  put(offset + stride * height, 4);
+  put(0, 4);
+  put(offset, 4);
+  put(40, 4);
+  put(width, 4);
+  put(height, 4);  // bottom-up
+  put(1, 2);
+  put(24, 2);
+  put(0, 4);
+  put(stride * height, 4);
+  put(3780, 4);
+  put(3780, 4);
+  put(0, 4);
+  put(0, 4);
+  TCanvas& canvas = Bitmap.Canvas();
+  for (int y = height - 1; y >= 0; --y) {
+    std::string line(stride, '\0');
+    for (int x = 0; x < width; ++x) {
+      uint32_t c = static_cast<uint32_t>(canvas.Pixel(x, y));
+      line[x * 3] = static_cast<char>(c >> 16 & 0xFF);
+      line[x * 3 + 1] = static_cast<char>(c >> 8 & 0xFF);
+      line[x * 3 + 2] = static_cast<char>(c & 0xFF);
+    }
+    d += line;
+  }
+  return d;
+}
+
 }  // namespace wz

@@ -45,5 +45,7 @@ private:
 
 // Reads a BMP image (BITMAPINFOHEADER, uncompressed, 1/4/8/24/32 bits) into the bitmap.
 void LoadBmp(const std::string& Data, TBitmap& Bitmap);
+// The bitmap as a 24-bit BMP image that LoadBmp reads back, for resources built in code.
+std::string SaveBmp24(TBitmap& Bitmap);
 
 }  // namespace wz

@@ -163,6 +163,16 @@ TEST_F(DataLinkTest, BookmarksCompareInDatasetOrder) {
   EXPECT_TRUE(q.BookmarkValid(last));
   q.Delete();
   EXPECT_FALSE(q.BookmarkValid(last));
+
+  // While a control draws another row of its window, the bookmark is that row's.
+  q.First();
+  q.Next();
+  TBookmark second = q.GetBookmark();
+  q.First();
+  link.SetActiveRecord(1);
+  EXPECT_EQ(q.CompareBookmarks(q.GetBookmark(), second), 0);
+  link.SetActiveRecord(0);
+  EXPECT_EQ(q.CompareBookmarks(q.GetBookmark(), first), 0);
 }
 
 TEST_F(DataLinkTest, ClosingAndFreeingTheDatasetDeactivatesTheLink) {

@@ -114,7 +114,7 @@ private:
   void DrawFixedLines(TCanvas& Canvas);
   int ExtentAt(bool Vertical, int Index) const;
 
-  IndicatorImages FOwnIndicators;
+  IndicatorImages FOwnIndicators{kOwnIndicatorNames};
   TssDBGridRowInfo FssGridRowInfo;
   TssDBGridColInfo FssGridColInfo;
   int FTopRow = 1;

@@ -354,8 +354,6 @@ void TssCustomDBGrid::WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, in
   ACanvas.TextRect(ARect, left, ARect.Top + DY, Text);
 }
 
-TBitmap* TssCustomDBGrid::IndicatorFor(int) { return nullptr; }
-
 void TssCustomDBGrid::DrawFixedEdges(TCanvas& ACanvas, TRect Rect) {
   TRect r = Rect;
   DrawEdge(ACanvas.Handle(), r, BDR_RAISEDINNER, BF_BOTTOM | BF_RIGHT);
@@ -406,7 +404,7 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDraw
         if (!active && FDataLink->DataSet()->State() == dsBrowse && !multiSelected) which = TIndicator::Current;
         IndicatorImages& images = Indicators();
         images.Draw(canvas, rect.Right - images.Width() - frameOffs, (rect.Top + rect.Bottom - images.Height()) / 2,
-                    which);
+                    which, FixedColor());
         if (active) FSelRow = ARow;
       }
     }

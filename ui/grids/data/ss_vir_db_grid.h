@@ -111,8 +111,6 @@ protected:
   virtual void DrawColumnCell(const TRect& Rect, int DataCol, TssColumn* Column, TGridDrawState State);
   // A fixed cell's raised edges, when drawn three-dimensional.
   void DrawFixedEdges(TCanvas& ACanvas, TRect Rect);
-  // The indicator image of a data row, or nullptr; the images differ between the grid kinds.
-  TBitmap* IndicatorFor(int DataRow);
   virtual IndicatorImages& Indicators() { return FIndicators; }
 
   void CreateWnd() override;
@@ -141,7 +139,7 @@ protected:
   // The dataset-moving part of the scroll-bar messages.
   virtual void VScroll(int Code, int TrackPos);
 
-  IndicatorImages FIndicators;
+  IndicatorImages FIndicators{kBaseIndicatorNames};
   TFont FTitleFont;
   bool FReadOnly = false;
   String FOriginalImeName;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/ui/grids/data/data_grid_fixture.h"
 
 namespace wz {
@@ -103,6 +105,43 @@ TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnHighlight));
   g->SetFixedCell3D(false);
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
+}
+
+// Black pixels in the indicator cell of a screen row.
+int InkOfIndicator(TCanvas& c, TssDBGrid* g, int screenRow) {
+  TRect r = g->CellRect(0, screenRow);
+  int ink = 0;
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x) ink += c.Pixel(x, y) == static_cast<TColor>(ColorToRGB(clBlack));
+  return ink;
+}
+
+TEST_F(DataGridTest, TheIndicatorShowsTheCursorsStateAndTheSelectedRows) {
+  TssDBGrid* g = Open(20);
+  q.MoveBy(2);  // screen row 3
+  int browse = InkOfIndicator(Shot(), g, 3);
+  EXPECT_EQ(InkOfIndicator(Shot(), g, 2), 0);  // other rows show nothing
+  q.Edit();
+  int edit = InkOfIndicator(Shot(), g, 3);
+  q.Cancel();
+  q.Insert();
+  int insert = InkOfIndicator(Shot(), g, 3);
+  q.Cancel();
+  g->SetOptions(g->Options() | dgMultiSelect);
+  q.First();
+  q.MoveBy(2);
+  g->SelectedRows().SetCurrentRowSelected(true);
+  q.Prior();
+  g->SelectedRows().SetCurrentRowSelected(true);
+  q.Next();
+  TCanvas& c = Shot();
+  int currentSelected = InkOfIndicator(c, g, 3);
+  int selected = InkOfIndicator(c, g, 2);
+  EXPECT_EQ(InkOfIndicator(c, g, 4), 0);
+  // Five states, five different images.
+  std::set<int> images{browse, edit, insert, currentSelected, selected};
+  EXPECT_EQ(images.size(), 5u);
+  EXPECT_EQ(images.count(0), 0u);
 }
 
 }  // namespace
