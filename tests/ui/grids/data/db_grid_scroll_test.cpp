@@ -222,6 +222,21 @@ TEST_F(DataGridTest, TheGridLaysOutItsIndicatorTitlesAndColumns) {
   EXPECT_EQ(clicked->FieldName(), u"NAME");
 }
 
+TEST_F(DataGridTest, ClosingOrFreeingTheSourceEmptiesTheGrid) {
+  TssDBGrid* g = Open(30);
+  q.Close();
+  EXPECT_EQ(g->RowCount(), 2);  // the title row and one empty row
+  q.Open();
+  EXPECT_EQ(g->RowCount(), 11);
+  auto other = std::make_unique<TDataSource>();
+  other->SetDataSet(&q);
+  g->SetDataSource(other.get());
+  other.reset();
+  EXPECT_EQ(g->DataSource(), nullptr);
+  EXPECT_EQ(g->RowCount(), 2);
+  Shot();  // draws without its source
+}
+
 TEST_F(DataGridTest, AForwardOnlyDatasetCannotBeShown) {
   ForwardOnlyQuery fq;
   MakeTable(5);
