@@ -354,6 +354,9 @@ void TssDBGrid::GoToRecordNumber(int N) {
       restore();
       ds->EnableControls();
       g.bIsSetRecordNumber = false;
+      // The number follows the cursor wherever the failed move left it.
+      g.FRecordNumber = ds->RecNo();
+      g.TopRowFromRecordNumber();
     }
   } end{*this, ds, restore};
   auto relative = [&] {

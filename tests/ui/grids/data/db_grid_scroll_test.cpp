@@ -15,6 +15,16 @@ public:
   bool IsSequenced() const override { return false; }
 };
 
+// Unsequenced, and its moves fail while `failing` is set.
+class FailingQuery : public UnsequencedQuery {
+public:
+  int MoveBy(int distance) override {
+    if (failing) throw EDatabaseError(u"lost connection");
+    return UnsequencedQuery::MoveBy(distance);
+  }
+  bool failing = false;
+};
+
 class DerivedQuery : public TFDQuery {
   WZ_CLASS(DerivedQuery, TFDQuery)
 };
@@ -85,6 +95,22 @@ TEST_F(DataGridTest, AFarJumpOnAnUnsequencedDatasetRaisesOnlyTheLastMovesEvents)
   // The handlers are the dataset's again.
   uq.Next();
   EXPECT_EQ(after, 2);
+}
+
+TEST_F(DataGridTest, AJumpWhoseMoveFailsGivesTheDatasetItsHandlersAndControlsBack) {
+  FailingQuery fq;
+  TssDBGrid* g = Open(100, &fq);
+  ASSERT_TRUE(g->SmoothScroll());
+  int after = 0;
+  fq.AfterScroll = [&](TDataSet*) { ++after; };
+  fq.failing = true;
+  EXPECT_THROW(ThumbTo(g, 50), EDatabaseError);
+  fq.failing = false;
+  EXPECT_FALSE(fq.ControlsDisabled());
+  ThumbTo(g, 50);  // the same jump again goes through
+  EXPECT_EQ(fq.RecNo(), 50);
+  EXPECT_EQ(DrawnIds(g), Range(46, 10));
+  EXPECT_EQ(after, 1);
 }
 
 TEST_F(DataGridTest, OtherClassesAndFetchModesScrollAsThePlainGrid) {
