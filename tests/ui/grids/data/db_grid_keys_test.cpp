@@ -88,6 +88,46 @@ TEST_F(DataGridKeysTest, CtrlDeleteDeletesOnlyWhatTheConfirmationAllows) {
   EXPECT_EQ(IdsInTable(), Without(Range(1, 12), {1, 2, 3, 5}));
 }
 
+TEST_F(DataGridKeysTest, NavigationKeysMoveBetweenColumnsAndRecords) {
+  struct Case {
+    const char* what;
+    int startCol;  // 0 ID, 1 NAME, 2 AMOUNT; the cursor on record 5 of records 1..10 on screen
+    uint16_t key;
+    uint16_t modifier;  // 0, VK_SHIFT or VK_CONTROL
+    int recNo, col;
+  };
+  const Case cases[] = {
+      {"Tab", 1, VK_TAB, 0, 5, 2},
+      {"Tab wraps to the next record", 2, VK_TAB, 0, 6, 0},
+      {"Shift+Tab", 1, VK_TAB, VK_SHIFT, 5, 0},
+      {"Shift+Tab wraps to the previous record", 0, VK_TAB, VK_SHIFT, 4, 2},
+      {"Home", 1, VK_HOME, 0, 5, 0},
+      {"End", 1, VK_END, 0, 5, 2},
+      {"Left", 1, VK_LEFT, 0, 5, 0},
+      {"Right", 1, VK_RIGHT, 0, 5, 2},
+      {"Ctrl+Home", 1, VK_HOME, VK_CONTROL, 1, 1},
+      {"Ctrl+End", 1, VK_END, VK_CONTROL, 30, 1},
+      {"Ctrl+Up: first record on screen", 1, VK_UP, VK_CONTROL, 1, 1},
+      {"Ctrl+Down: last record on screen", 1, VK_DOWN, VK_CONTROL, 10, 1},
+      {"Ctrl+Left", 1, VK_LEFT, VK_CONTROL, 5, 0},
+      {"Ctrl+Right", 1, VK_RIGHT, VK_CONTROL, 5, 2},
+      {"Page Down", 1, VK_NEXT, 0, 15, 1},
+      {"Up", 1, VK_UP, 0, 4, 1},
+  };
+  TssDBGrid* g = Open(30);
+  g->SetFocus();
+  for (const Case& c : cases) {
+    q.First();
+    q.MoveBy(4);
+    g->SetSelectedIndex(c.startCol);
+    if (c.modifier) TKeyboard::Instance().KeyEvent(c.modifier, true);
+    g->Perform(WM_KEYDOWN, c.key);
+    if (c.modifier) TKeyboard::Instance().KeyEvent(c.modifier, false);
+    EXPECT_EQ(q.RecNo(), c.recNo) << c.what;
+    EXPECT_EQ(g->SelectedIndex(), c.col) << c.what;
+  }
+}
+
 TEST_F(DataGridKeysTest, ShiftArrowsSelectFromTheAnchorToTheCursor) {
   TssDBGrid* g = Open(12);
   g->SetFocus();
