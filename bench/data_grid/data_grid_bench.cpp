@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_source.h"
 #include "platform/data/query.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kRows = 10000;
 
-void Connect(TFDConnection& c, const String& path) {
-  c.SetDriverName(u"FB");
-  c.Params().Clear();
-  c.Params().Add(u"Database=" + path);
-  c.Params().Add(u"CharacterSet=UTF8");
-  c.Params().Add(u"User_Name=SYSDBA");
-}
-
 struct Fixture {
   std::string root;
   TFDConnection con;
@@ -48,7 +41,7 @@ struct Fixture {
     String path = u"C:\\VOR\\DB\\GRID.QDB";
     {
       TFDConnection c;
-      Connect(c, path);
+      SetFBConnectParams(c, path);
       c.Params().Add(u"CreateDatabase=Yes");
       c.Open();
       c.ExecSQL(u"CREATE TABLE NUMS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), AMOUNT INTEGER)");
@@ -58,7 +51,7 @@ struct Fixture {
           u"(SELECT A.I * 100 + B.I + 1 AS N FROM R A CROSS JOIN R B) WHERE N <= " +
           IntToStr(kRows));
     }
-    Connect(con, path);
+    SetFBConnectParams(con, path);
     q.SetConnection(&con);
     q.SetSQLText(u"SELECT * FROM NUMS ORDER BY ID");
     form = std::make_unique<TForm>(nullptr);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "dbaccess/wz_query.h"
 #include "platform/data/connection.h"
 #include "platform/data/data_source.h"
 #include "platform/data/query.h"
@@ -30,7 +31,7 @@ public:
     const String path = u"C:\\DB\\STAFF.QDB";
     {
       TFDConnection c;
-      Connect(c, path);
+      SetFBConnectParams(c, path);
       c.Params().Add(u"CreateDatabase=Yes");
       c.Open();
       c.ExecSQL(
@@ -46,7 +47,7 @@ public:
                   IntToStr(180000 + i * 3700) + u")");
       }
     }
-    Connect(Connection, path);
+    SetFBConnectParams(Connection, path);
     Query.SetConnection(&Connection);
     Query.SetRequestLive(true);
     Query.SetSQLText(u"SELECT * FROM STAFF ORDER BY CODE");
@@ -58,14 +59,6 @@ public:
     std::error_code ec;
     std::filesystem::remove_all(Root, ec);
   }
-  static void Connect(TFDConnection& c, const String& path) {
-    c.SetDriverName(u"FB");
-    c.Params().Clear();
-    c.Params().Add(u"Database=" + path);
-    c.Params().Add(u"CharacterSet=UTF8");
-    c.Params().Add(u"User_Name=SYSDBA");
-  }
-
   std::string Root;
   TFDConnection Connection;
   TFDQuery Query;
