@@ -214,6 +214,17 @@ TEST_F(DataGridTest, AnEditInTheGridIsPostedToTheTable) {
   EXPECT_EQ(q.RecNo(), 121);
   EXPECT_EQ(NameInTable(120), u"X新しい名前");
   EXPECT_EQ(NameInTable(121), u"name121");
+
+  // A read-only column, or a read-only grid, takes no typing into the record.
+  g->Columns()[2]->SetReadOnly(true);  // AMOUNT
+  g->SetSelectedIndex(2);
+  g->Perform(WM_CHAR, u'7');
+  EXPECT_EQ(q.State(), dsBrowse);
+  g->SetReadOnly(true);
+  g->SetSelectedIndex(1);
+  g->Perform(WM_CHAR, u'Y');
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(q.FieldByName(u"NAME")->AsString(), u"name121");
 }
 
 TEST_F(DataGridTest, TheGridLaysOutItsIndicatorTitlesAndColumns) {
