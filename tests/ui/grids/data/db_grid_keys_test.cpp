@@ -128,6 +128,32 @@ TEST_F(DataGridKeysTest, NavigationKeysMoveBetweenColumnsAndRecords) {
   }
 }
 
+TEST_F(DataGridKeysTest, AClickMovesToTheRecordAndCtrlClickTogglesItsSelection) {
+  TssDBGrid* g = Open(30);
+  ThumbTo(g, 15);  // records 11..20 on screen
+  auto click = [&](int col, int row, bool ctrl) {
+    TRect r = g->CellRect(col, row);
+    if (ctrl) TKeyboard::Instance().KeyEvent(VK_CONTROL, true);
+    g->Perform(WM_LBUTTONDOWN, 0, (r.Top + 3) << 16 | (r.Left + 3));
+    g->Perform(WM_LBUTTONUP, 0, (r.Top + 3) << 16 | (r.Left + 3));
+    if (ctrl) TKeyboard::Instance().KeyEvent(VK_CONTROL, false);
+  };
+  std::vector<int> firstShown = DrawnIds(g);
+  ASSERT_FALSE(firstShown.empty());
+  click(3, 8, false);  // AMOUNT of the eighth row
+  EXPECT_EQ(q.RecNo(), firstShown[7]);
+  EXPECT_EQ(g->SelectedIndex(), 2);
+  EXPECT_EQ(DrawnIds(g), firstShown);  // the view stays
+
+  g->SetOptions(g->Options() | dgMultiSelect);
+  click(1, 2, false);  // selects only that row
+  click(1, 4, true);   // adds one
+  EXPECT_EQ(g->SelectedRows().Count(), 2);
+  click(1, 4, true);  // and takes it away again
+  EXPECT_EQ(g->SelectedRows().Count(), 1);
+  EXPECT_EQ(q.RecNo(), firstShown[3]);
+}
+
 TEST_F(DataGridKeysTest, ShiftArrowsSelectFromTheAnchorToTheCursor) {
   TssDBGrid* g = Open(12);
   g->SetFocus();
