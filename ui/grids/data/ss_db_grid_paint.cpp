@@ -297,9 +297,8 @@ void TssDBGrid::WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, 
                           TAlignment Alignment, bool ARightToLeft) {
   if (!FSmoothScroll) return TssVirtualDBGrid::WriteText(ACanvas, ARect, DX, DY, Text, Alignment, ARightToLeft);
   // At the bottom of the cell, where the editor sits too.
-  TRect r = ARect;
-  int top = ARect.Bottom - ACanvas.TextHeight(Text.empty() ? String(u"W") : Text);
-  TssVirtualDBGrid::WriteText(ACanvas, r, DX, top - ARect.Top, Text, Alignment, ARightToLeft);
+  int top = ARect.Bottom - ACanvas.TextMetrics().tmHeight;  // a line's height, without laying it out
+  TssVirtualDBGrid::WriteText(ACanvas, ARect, DX, top - ARect.Top, Text, Alignment, ARightToLeft);
 }
 
 }  // namespace wz

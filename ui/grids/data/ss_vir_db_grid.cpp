@@ -347,10 +347,12 @@ bool TssCustomDBGrid::HighlightCell(int /*DataCol*/, int /*DataRow*/, const Stri
 void TssCustomDBGrid::WriteText(TCanvas& ACanvas, const TRect& ARect, int DX, int DY, const String& Text,
                                 TAlignment Alignment, bool /*ARightToLeft*/) {
   // Every colour shows exactly on the layer's images, so the text always goes straight on.
-  int width = ACanvas.TextWidth(Text);
-  int left = Alignment == TAlignment::taRightJustify ? ARect.Right - width - 3
-             : Alignment == TAlignment::taCenter     ? ARect.Left + (ARect.Right - ARect.Left) / 2 - width / 2
-                                                     : ARect.Left + DX;
+  // Measuring lays the text out once more: only an alignment that needs the width does it.
+  int left = ARect.Left + DX;
+  if (Alignment == TAlignment::taRightJustify)
+    left = ARect.Right - ACanvas.TextWidth(Text) - 3;
+  else if (Alignment == TAlignment::taCenter)
+    left = ARect.Left + (ARect.Right - ARect.Left) / 2 - ACanvas.TextWidth(Text) / 2;
   ACanvas.TextRect(ARect, left, ARect.Top + DY, Text);
 }
 
