@@ -54,6 +54,11 @@ class WZ_EXPORT EListError : public Exception {
 public:
   using Exception::Exception;
 };
+// An undefined item of a sparse string list.
+class WZ_EXPORT EStringSparseListError : public Exception {
+public:
+  using Exception::Exception;
+};
 // A grid index, count or size out of its range.
 class WZ_EXPORT EInvalidGridOperation : public Exception {
 public:

@@ -128,4 +128,8 @@ void TComponent::Remove(TComponent* AComponent) {
   Notification(AComponent, TOperation::opRemove);
 }
 
+void TComponent::DefineProperties(TPropertyWriter&) const {}
+
+bool TComponent::ReadProperty(const String&, const TPropValue&) { return false; }
+
 }  // namespace wz

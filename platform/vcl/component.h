@@ -7,6 +7,9 @@
 
 namespace wz {
 
+struct TPropValue;
+class TPropertyWriter;
+
 enum class TOperation { opInsert, opRemove };
 
 // ComponentState bits.
@@ -52,6 +55,10 @@ public:
 
   // Called by the form reader after every property of the component and its owned ones is read.
   virtual void Loaded();
+  // The properties a component keeps in form files beyond its published ones (its grids' extents,
+  // say): written in that order, read back by name; false for a name it does not define.
+  virtual void DefineProperties(TPropertyWriter& Writer) const;
+  virtual bool ReadProperty(const String& Name, const TPropValue& Value);
 
 protected:
   // Told when a component is inserted into or removed from this owner, and when a component this

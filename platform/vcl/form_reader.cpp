@@ -145,13 +145,12 @@ private:
       Expect(u']');
       return TPropValue::OfSet(std::move(members));
     }
-    if (c == u'(') {  // a list of texts (string lists)
+    if (c == u'(') {  // a list: the texts of a string list, or the values a component defines
       ++pos_;
-      std::vector<String> items;
-      while (!Peek(u')')) items.push_back(Text());
+      std::vector<TPropValue> items;
+      while (!Peek(u')')) items.push_back(Value());
       Expect(u')');
-      TPropValue v = TPropValue::OfSet(std::move(items));
-      return v;
+      return TPropValue::OfList(std::move(items));
     }
     if (c == u'-' || (c >= u'0' && c <= u'9')) {
       size_t start = pos_;
@@ -224,7 +223,18 @@ private:
       reader_.FFilePixelsPerInch = static_cast<int>(value.AsInteger());
     const TPropInfo* info = FindPropInfo(instance, name);
     auto where = [&] { return u"Error reading " + instance->Name() + u"." + name + u": "; };
-    if (!info || !info->Set) Fail(where() + u"Property " + name + u" does not exist");
+    if (!info || !info->Set) {
+      bool defined = false;
+      try {
+        defined = instance->ReadProperty(name, value);
+      } catch (const EReadError& e) {
+        Fail(where() + e.Message());
+      } catch (const Exception& e) {
+        Fail(where() + e.Message());
+      }
+      if (defined) return;
+      Fail(where() + u"Property " + name + u" does not exist");
+    }
     try {
       switch (info->kind) {
         case TPropInfo::Kind::Value: info->Set(instance, value, std::any()); break;

@@ -39,6 +39,26 @@ String TPropValue::AsText() const {
   throw EReadError(u"Invalid property value");
 }
 
+TPropValue TPropValue::OfList(std::vector<TPropValue> Items) {
+  TPropValue v;
+  v.kind = Kind::Set;
+  for (const TPropValue& item : Items) {
+    switch (item.kind) {
+      case Kind::Integer: v.Members.push_back(AsciiToString(std::to_string(item.Integer))); break;
+      case Kind::Text:
+      case Kind::Ident: v.Members.push_back(item.Text); break;
+      default: v.Members.emplace_back(); break;
+    }
+  }
+  v.Items = std::move(Items);
+  return v;
+}
+
+const TPropValue& TPropListReader::Next() {
+  if (FPos >= FList.Items.size()) throw EReadError(u"Invalid property value");
+  return FList.Items[FPos++];
+}
+
 bool TPropValue::AsBoolean() const {
   if (kind == Kind::Ident) {
     String u = Upper(Text);

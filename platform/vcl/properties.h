@@ -20,17 +20,36 @@ struct TPropValue {
   Kind kind = Kind::Integer;
   int64_t Integer = 0;
   double Float = 0;
-  String Text;                  // Text, and the name of an Ident
-  std::vector<String> Members;  // Set
+  String Text;                    // Text, and the name of an Ident
+  std::vector<String> Members;    // Set; the texts of a list's items
+  std::vector<TPropValue> Items;  // a list in parentheses, each item with its kind
 
-  static TPropValue OfInt(int64_t v) { return TPropValue{Kind::Integer, v, 0, {}, {}}; }
-  static TPropValue OfText(const String& v) { return TPropValue{Kind::Text, 0, 0, v, {}}; }
-  static TPropValue OfIdent(const String& v) { return TPropValue{Kind::Ident, 0, 0, v, {}}; }
-  static TPropValue OfSet(std::vector<String> v) { return TPropValue{Kind::Set, 0, 0, {}, std::move(v)}; }
+  static TPropValue OfInt(int64_t v) { return TPropValue{Kind::Integer, v, 0, {}, {}, {}}; }
+  static TPropValue OfText(const String& v) { return TPropValue{Kind::Text, 0, 0, v, {}, {}}; }
+  static TPropValue OfIdent(const String& v) { return TPropValue{Kind::Ident, 0, 0, v, {}, {}}; }
+  static TPropValue OfSet(std::vector<String> v) { return TPropValue{Kind::Set, 0, 0, {}, std::move(v), {}}; }
+  // A list in parentheses ("(64 80 'psSolid')"); Members get the items' texts, so that a list of
+  // strings also reads as one.
+  static TPropValue OfList(std::vector<TPropValue> Items);
   // The value as a number (Integer, Float truncated); raises EReadError for another kind.
   int64_t AsInteger() const;
   String AsText() const;
   bool AsBoolean() const;  // the identifiers True and False
+};
+
+// Reads the items of a list value one after the other; raises EReadError "Invalid property
+// value" past the end or for an item of the wrong kind.
+class TPropListReader {
+public:
+  explicit TPropListReader(const TPropValue& List) : FList(List) {}
+  int64_t Integer() { return Next().AsInteger(); }
+  String Text() { return Next().AsText(); }
+  bool AtEnd() const { return FPos >= FList.Items.size(); }
+
+private:
+  const TPropValue& Next();
+  const TPropValue& FList;
+  size_t FPos = 0;
 };
 
 // What the form reader and the callers that look properties up by name need of a class: setters

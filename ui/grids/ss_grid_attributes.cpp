@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/rtl/number_text.h"
-#include "wzeinfo/errors.h"
+#include "ui/grids/sparse_lists.h"
 
 namespace wz {
 
 namespace {
-[[noreturn]] void ListIndexError(int Index) {
-  throw EListError(u"リストのインデックスが範囲を超えています (" + IntToStr(Index) + u")");
-}
 
 template <class T>
 void Store(std::optional<T>& Slot, const T* Value) {

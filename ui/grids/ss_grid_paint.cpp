@@ -72,23 +72,92 @@ void TssCustomGrid::DrawOwnLines(TCanvas& Canvas, const TGridDrawInfo& Info, boo
 }
 
 // Inner lines: a frame inside the cell with each set side's own pen.
-void TssCustomGrid::DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell) {
+void TssCustomGrid::DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell, bool Editing) {
   int L = Cell.Left, T = Cell.Top, R = Cell.Right, B = Cell.Bottom;
-  if (TssCellLine* outer = CellOuterLineOf(ACol, ARow)) {
-    // Borders over the grid lines around the cell.
-    if (const TPen* p = outer->RightLine()) DrawPenLine(Canvas, *p, p->Width, R, T, R, B);
-    if (const TPen* p = outer->BottomLine()) DrawPenLine(Canvas, *p, p->Width, L, B, R, B);
-    if (const TPen* p = outer->LeftLine()) DrawPenLine(Canvas, *p, p->Width, L - p->Width, T, L - p->Width, B);
-    if (const TPen* p = outer->UpperLine()) DrawPenLine(Canvas, *p, p->Width, L, T - p->Width, R, T - p->Width);
+  bool horz = FOptions & goHorzLine, vert = FOptions & goVertLine;
+  int EV = FOptions & (goFixedVertLine | goVertLine) ? GridLineWidth() : 0;
+  int EH = FOptions & (goFixedHorzLine | goHorzLine) ? GridLineWidth() : 0;
+  // The width of the grid line beside the cell: an own line's, else the given one.
+  auto beside = [this](bool IsColumn, int Index, int Width) {
+    return Index >= 0 && HasOwnLine(IsColumn, Index) ? LineWidthOf(IsColumn, Index) : Width;
+  };
+  auto c = [EH](int w) { return std::min(EH - w + 1, EH == 1 ? 0 : 1); };
+  auto s = [EV](int w) { return EV == 1 ? std::max(w - 2, 0) : w == 1 ? 1 - EV : w - EV - 1; };
+  // The side of a cell's outer line, or nullptr (also for a cell outside the grid).
+  auto side = [this](int ACol, int ARow, const TPen* (TssCellLine::*Side)() const) -> const TPen* {
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return nullptr;
+    TssCellLine* line = CellOuterLineOf(ACol, ARow);
+    return line ? (line->*Side)() : nullptr;
+  };
+  // Borders are drawn with the width of the grid line they lie on, not the pen's own.
+  auto draw = [&Canvas](const TPen* Pen, int Width, int X1, int Y1, int X2, int Y2) {
+    if (Pen) DrawPenLine(Canvas, *Pen, Width, X1, Y1, X2, Y2);
+  };
+  if (Editing) {
+    // Around the editor only the right and bottom borders, whatever the options.
+    int wD = beside(false, ARow, EV), wL = beside(true, ACol - 1, EH), wR = beside(true, ACol, EH);
+    int v = EV == 1 ? std::max(wD - wR, -1) : wR < wD ? wR - wD + 1 : EV - wD - 1;
+    int z = wD < wR && wR > 1 ? wR - wD - 1 : wD < wR && wR == 1 ? wR - wD : 0;
+    if (const TPen* p = side(ACol, ARow, &TssCellLine::RightLine))
+      draw(p, wR, R + c(wR), T, R + c(wR), B - z);
+    else if (const TPen* q = side(ACol + 1, ARow, &TssCellLine::LeftLine)) {
+      int m = vert ? c(wR) : -1;
+      draw(q, wR, R + m, T, R + m, B - z);
+    }
+    if (const TPen* p = side(ACol, ARow, &TssCellLine::BottomLine))
+      draw(p, wD, L + wD - wL - 1, B - s(wD), R - v, B - s(wD));
+    else if (const TPen* q = side(ACol, ARow + 1, &TssCellLine::UpperLine)) {
+      int y3 = horz ? s(wD) : 0;
+      draw(q, wD, L + wD - wL - 1, B - y3, R - v, B - y3);
+    }
+    return;
+  }
+  int wU = beside(false, ARow - 1, horz ? EV : 1), wD = beside(false, ARow, horz ? EV : 1);
+  int wL = beside(true, ACol - 1, vert ? EH : 1), wR = beside(true, ACol, vert ? EH : 1);
+  int v = EV == 1 ? std::max(wD - wR, -1) : wR < wD ? wR - wD + 1 : EV - wD - 1;
+  int z = wD < wR && wR > 1 ? wR - wD - 1 : wD < wR && wR == 1 ? wR - wD : 0;
+  // A shared border is drawn with the line of the cell to the left or above.
+  {
+    const TPen* p = ACol > 0 ? side(ACol - 1, ARow, &TssCellLine::RightLine) : nullptr;
+    if (!p) p = side(ACol, ARow, &TssCellLine::LeftLine);
+    int k = (ACol > 0 && !vert) ? 1 : wL != 1 ? wL - 1 : 1;
+    draw(p, wL, L - k, T, L - k, B);
+  }
+  {
+    const TPen* p = ARow > 0 ? side(ACol, ARow - 1, &TssCellLine::BottomLine) : nullptr;
+    if (!p) p = side(ACol, ARow, &TssCellLine::UpperLine);
+    int g = vert ? wL - wU + 1 : 0;
+    int y = horz ? (wU != 1 ? wU - 1 : 1) : 0;
+    int h;
+    if (ARow > 0)
+      h = !vert ? 1 : wR < wU ? wU - wR - 1 : EV == 1 ? 0 : EV - wU;
+    else {
+      h = !vert || EV == 1 ? 0 : EV - wU;
+      if (wR < wU) h = wU - wR - 1;
+    }
+    draw(p, wU, L - g, T - y, R + h, T - y);
+  }
+  {
+    const TPen* p = side(ACol, ARow, &TssCellLine::RightLine);
+    bool mine = p != nullptr;
+    if (!p && ACol >= FixedCols()) p = side(ACol + 1, ARow, &TssCellLine::LeftLine);
+    int m = vert ? c(wR) : mine ? -1 : 1;
+    draw(p, wR, R + m, T, R + m, B - z);
+  }
+  {
+    const TPen* p = side(ACol, ARow, &TssCellLine::BottomLine);
+    bool mine = p != nullptr;
+    if (!p && ARow >= FixedRows()) p = side(ACol, ARow + 1, &TssCellLine::UpperLine);
+    int y2 = horz ? s(wD) : -1;
+    int d = vert ? v : mine ? 0 : -1;
+    draw(p, wD, L + wD - wL - 1, B - y2, R - d, B - y2);
   }
   TssCellLine* inner = CellInnerLineOf(ACol, ARow);
   if (!inner) return;
-  bool horz = FOptions & goHorzLine, vert = FOptions & goVertLine;
-  int spacingV = FOptions & (goFixedHorzLine | goHorzLine) ? GridLineWidth() : 0;
   int vB = 0, vR = 0;
   if (horz && HasOwnLine(false, ARow)) {
     int pw = LineWidthOf(false, ARow);
-    vB = pw < spacingV ? spacingV - pw : pw - spacingV;
+    vB = pw < EV ? EV - pw : pw - EV;
   }
   if (HasOwnLine(true, ACol)) vR = LineWidthOf(true, ACol) - GridLineWidth() + 1;
   int iL = L, iT = T, iR = R, iB = B;
@@ -141,7 +210,7 @@ void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int 
           // The editor covers the cell: only its background and its lines.
           Canvas.Brush = TBrush{EditorFillColor(), TBrushStyle::bsSolid};
           Canvas.FillRect(LineCellRect(col, row));
-          if (FDefaultDrawing) DrawCellLines(Canvas, col, row, where);
+          if (FDefaultDrawing) DrawCellLines(Canvas, col, row, where, true);
         } else {
           if (FDefaultDrawing) {
             Canvas.Font = EffectiveCellFont(col, row);
@@ -176,7 +245,7 @@ void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int 
               (FOptions & (goEditing | goAlwaysShowEditor)) != (goEditing | goAlwaysShowEditor) &&
               !(FOptions & goRowSelect))
             DrawFocusRect(Canvas.Handle(), d);
-          if (FDefaultDrawing) DrawCellLines(Canvas, col, row, where);
+          if (FDefaultDrawing) DrawCellLines(Canvas, col, row, where, false);
         }
       }
       if (ColWidths(col) != 0) where.Left = where.Right + ev;

@@ -4,6 +4,7 @@
 #include "platform/vcl/grids.h"
 #include "platform/vcl/inplace_edit.h"
 #include "ui/controls/ss_custom_edit.h"
+#include "ui/grids/sparse_lists.h"
 #include "ui/grids/ss_grid_attributes.h"
 
 namespace wz {
@@ -98,6 +99,10 @@ public:
 
   void ChangeScale(int M, int D) override;
   void WndProc(TMessage& Message) override;
+  // Column widths, row heights and the attributes in form files, while FSaveCellExtents holds.
+  void DefineProperties(TPropertyWriter& Writer) const override;
+  bool ReadProperty(const String& Name, const TPropValue& Value) override;
+  bool FSaveCellExtents = true;
 
   TssOnExitCellEvent OnExitCell;
   TssOnEnterCellEvent OnEnterCell;
@@ -142,7 +147,8 @@ private:
                     const TRect& Bounds, TColor OnColor, TColor OffColor);
   void DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int ACol, int ARow, int StartX, int StartY, int StopX,
                    int StopY, TGridDrawState IncludeState);
-  void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell);
+  // Outer lines by the border table (only right and bottom around the editor), then inner lines.
+  void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell, bool Editing);
   bool WheelStep(bool Down);
   TssCellLine& CellLineProp(int ACol, int ARow, bool Inner);
   std::unique_ptr<TssCellLine> FCellOuterLine, FCellInnerLine;
@@ -225,6 +231,7 @@ class TssStringGrid : public TssDrawGrid {
   WZ_CLASS(TssStringGrid, TssDrawGrid)
 public:
   explicit TssStringGrid(TComponent* AOwner);
+  ~TssStringGrid() override;
   String Cells(int ACol, int ARow) const;
   void SetCells(int ACol, int ARow, const String& Value);
   TObject* Objects(int ACol, int ARow) const;
@@ -242,6 +249,10 @@ public:
   // One shared cursor object: set its properties at once.
   TssMultiLineAttribute& MultiLine(int ACol, int ARow, int ALineIndex);
   TssDisableFixedCellEvent DisableFixedCellEvent = 0;
+  // Paint the whole client area through one bitmap. Every paint of the window layer already goes
+  // into the window's image first, so this is kept for the form files and callers only.
+  bool DoubleBufferAllDraw() const { return FDoubleBufferAllDraw; }
+  void SetDoubleBufferAllDraw(bool Value) { FDoubleBufferAllDraw = Value; }
 
 protected:
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -260,13 +271,13 @@ private:
   void WithoutHandlerOnFixedCell(Handler& Event, TssDisableFixedCellEvent Kind, Inherited&& Call);
   void UpdateCell(int ACol, int ARow);
   int TextLeft(TCanvas& Canvas, const TRect& R, const String& Text, TAlignment Alignment);
-  struct Item {
-    String Text;
-    TObject* Object = nullptr;
-  };
-  // Rows hold only the cells that have text or an object.
-  std::map<int, std::map<int, Item>> FData;
-  std::map<int, std::unique_ptr<TssStringGridStrings>> FRows, FCols;
+  TStringSparseList* RowList(int ARow) const;
+  TStringSparseList& EnsureRowList(int ARow);
+  TssStringGridStrings& View(TSparseList& Views, int Index, int ViewIndex);
+  // One string list per row that holds anything; cell (c, r) is item c of row r's list. The
+  // lists and the row and column views are owned here.
+  std::unique_ptr<TSparseList> FData;
+  std::unique_ptr<TSparseList> FRows, FCols;
   bool FUpdating = false;
   bool FNeedsUpdating = false;
   bool FCellsSet = false;
@@ -274,6 +285,7 @@ private:
   friend class TssMultiLineAttribute;
   int FEditUpdate = 0;
   bool FMLAEnabled = false;
+  bool FDoubleBufferAllDraw = false;
 };
 
 }  // namespace wz

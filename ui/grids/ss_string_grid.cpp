@@ -1,5 +1,6 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
+#include "ui/grids/sparse_lists.h"
 #include "ui/grids/ss_grid_zoom.h"
 #include "ui/grids/ss_grids.h"
 
@@ -20,53 +21,75 @@ String AdjustLineBreaks(const String& S) {
 }
 }  // namespace
 
-TssStringGrid::TssStringGrid(TComponent* AOwner) : TssDrawGrid(AOwner) { (void)StringGridZoomRegistered(); }
+TssStringGrid::TssStringGrid(TComponent* AOwner) : TssDrawGrid(AOwner) {
+  (void)StringGridZoomRegistered();
+  auto quantum = [](bool large) { return large ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall; };
+  FCols = std::make_unique<TSparseList>(quantum(ColCount() > 512));
+  FRows = std::make_unique<TSparseList>(quantum(RowCount() > 256));
+  FData = std::make_unique<TSparseList>(quantum(RowCount() > 256));
+}
+
+TssStringGrid::~TssStringGrid() {
+  FData->ForAll([](int, void* row) {
+    delete static_cast<TStringSparseList*>(row);
+    return 0;
+  });
+  for (TSparseList* views : {FRows.get(), FCols.get()})
+    views->ForAll([](int, void* view) {
+      delete static_cast<TssStringGridStrings*>(view);
+      return 0;
+    });
+}
+
+TStringSparseList* TssStringGrid::RowList(int ARow) const { return static_cast<TStringSparseList*>(FData->Get(ARow)); }
+
+TStringSparseList& TssStringGrid::EnsureRowList(int ARow) {
+  TStringSparseList* row = RowList(ARow);
+  if (!row) {
+    auto made = std::make_unique<TStringSparseList>(ColCount() > 512 ? TSPAQuantum::SPALarge : TSPAQuantum::SPASmall);
+    FData->Put(ARow, made.get());
+    row = made.release();
+  }
+  return *row;
+}
 
 String TssStringGrid::Cells(int ACol, int ARow) const {
-  auto row = FData.find(ARow);
-  if (row == FData.end()) return String();
-  auto cell = row->second.find(ACol);
-  return cell == row->second.end() ? String() : cell->second.Text;
+  TStringSparseList* row = RowList(ARow);
+  return row ? row->Get(ACol) : String();
 }
 
 void TssStringGrid::SetCells(int ACol, int ARow, const String& Value) {
-  auto& row = FData[ARow];
-  Item& item = row[ACol];
-  item.Text = Value;
-  if (item.Text.empty() && !item.Object) row.erase(ACol);
+  EnsureRowList(ARow).Put(ACol, Value);
   Cols(ACol);
   Rows(ARow);
   UpdateCell(ACol, ARow);
 }
 
 TObject* TssStringGrid::Objects(int ACol, int ARow) const {
-  auto row = FData.find(ARow);
-  if (row == FData.end()) return nullptr;
-  auto cell = row->second.find(ACol);
-  return cell == row->second.end() ? nullptr : cell->second.Object;
+  TStringSparseList* row = RowList(ARow);
+  return row ? row->GetObject(ACol) : nullptr;
 }
 
 void TssStringGrid::SetObjects(int ACol, int ARow, TObject* Value) {
-  auto& row = FData[ARow];
-  Item& item = row[ACol];
-  item.Object = Value;
-  if (item.Text.empty() && !item.Object) row.erase(ACol);
+  EnsureRowList(ARow).PutObject(ACol, Value);
   Cols(ACol);
   Rows(ARow);
   UpdateCell(ACol, ARow);
 }
 
-TssStringGridStrings& TssStringGrid::Rows(int Index) {
-  auto& view = FRows[Index];
-  if (!view) view = std::make_unique<TssStringGridStrings>(this, Index + 1);
+TssStringGridStrings& TssStringGrid::View(TSparseList& Views, int Index, int ViewIndex) {
+  auto* view = static_cast<TssStringGridStrings*>(Views.Get(Index));
+  if (!view) {
+    auto made = std::make_unique<TssStringGridStrings>(this, ViewIndex);
+    Views.Put(Index, made.get());
+    view = made.release();
+  }
   return *view;
 }
 
-TssStringGridStrings& TssStringGrid::Cols(int Index) {
-  auto& view = FCols[Index];
-  if (!view) view = std::make_unique<TssStringGridStrings>(this, ~Index);
-  return *view;
-}
+TssStringGridStrings& TssStringGrid::Rows(int Index) { return View(*FRows, Index, Index + 1); }
+
+TssStringGridStrings& TssStringGrid::Cols(int Index) { return View(*FCols, Index, ~Index); }
 
 void TssStringGrid::UpdateCell(int ACol, int ARow) {
   if (FUpdating) {
@@ -342,38 +365,16 @@ void TssStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y
 }
 
 void TssStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  for (auto& [r, row] : FData) {
-    // Every row moves its item From to To, the ones between shifting by one.
-    std::map<int, Item> moved;
-    for (auto& [c, item] : row) {
-      int n = c;
-      if (c == FromIndex)
-        n = ToIndex;
-      else if (FromIndex < ToIndex && c > FromIndex && c <= ToIndex)
-        n = c - 1;
-      else if (FromIndex > ToIndex && c >= ToIndex && c < FromIndex)
-        n = c + 1;
-      moved[n] = item;
-    }
-    row = std::move(moved);
-  }
+  FData->ForAll([FromIndex, ToIndex](int, void* row) {
+    static_cast<TStringSparseList*>(row)->Move(FromIndex, ToIndex);
+    return 0;
+  });
   Invalidate();
   TssDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TssStringGrid::RowMoved(int FromIndex, int ToIndex) {
-  std::map<int, std::map<int, Item>> moved;
-  for (auto& [r, row] : FData) {
-    int n = r;
-    if (r == FromIndex)
-      n = ToIndex;
-    else if (FromIndex < ToIndex && r > FromIndex && r <= ToIndex)
-      n = r - 1;
-    else if (FromIndex > ToIndex && r >= ToIndex && r < FromIndex)
-      n = r + 1;
-    moved[n] = std::move(row);
-  }
-  FData = std::move(moved);
+  FData->Move(FromIndex, ToIndex);
   Invalidate();
   TssDrawGrid::RowMoved(FromIndex, ToIndex);
 }

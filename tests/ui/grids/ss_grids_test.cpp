@@ -365,5 +365,77 @@ TEST_F(SsGridTest, PaintPutsOwnLinesAndTextWhereTheyBelong) {
   form->WindowImage()->SaveToPng(WZ_BINARY_DIR "/ss_string_grid.png");
 }
 
+// Outer lines are drawn on the grid line they border, at that line's width; a border two cells
+// share is drawn with the line of the cell to the left or above.
+TEST_F(SsGridTest, OuterLinesTakeTheGridLineAndTheLeftOrUpperCellsLineWins) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goEditing);
+  auto sides = [&](int col, int row, std::initializer_list<std::pair<TssCellLine::Side, TPen>> set) {
+    TssCellLine line(nullptr);
+    for (const auto& [side, pen] : set) line.SetLine(side, &pen);
+    grid->SetCellOuterLine(col, row, line);
+  };
+  const TPen red{clRed, 3}, blue{clBlue, 1}, lime{clLime, 1}, yellow{clYellow, 1}, maroon{clMaroon, 1};
+  sides(2, 2, {{TssCellLine::RightSide, red}});
+  sides(3, 2, {{TssCellLine::LeftSide, blue}});
+  sides(3, 3, {{TssCellLine::LeftSide, blue}});
+  sides(0, 1, {{TssCellLine::RightSide, lime}});  // a fixed cell
+  sides(1, 1, {{TssCellLine::LeftSide, yellow}, {TssCellLine::UpperSide, yellow}, {TssCellLine::BottomSide, maroon}});
+  form->Show();
+  TRect c22 = grid->CellRect(2, 2), c33 = grid->CellRect(3, 3), c11 = grid->CellRect(1, 1);
+  struct Case {
+    int x, y;
+    TColor color;
+  } cases[] = {
+      {c22.Right, c22.Top + 5, clRed},         // (2, 2)'s right line, not (3, 2)'s left one
+      {c22.Right + 1, c22.Top + 5, clWindow},  // one pixel: the width of the grid line
+      {c22.Right - 1, c22.Top + 5, clWindow},
+      {c33.Left - 1, c33.Top + 5, clBlue},  // no right line beside it: its own left line
+      {c11.Left - 1, c11.Top + 5, clLime},  // the fixed cell's line, never the neighbour's
+      {c11.Left + 5, c11.Top - 1, clYellow},
+      {c11.Left + 5, c11.Bottom, clMaroon},
+      {c11.Left - 1, c11.Bottom, clMaroon},  // the bottom line reaches under the left grid line
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(At(form.get(), grid, c.x, c.y), TColor(ColorToRGB(c.color))) << c.x << "," << c.y;
+
+  // The cell being edited keeps its right and bottom borders around the editor, nothing else.
+  sides(1, 1, {{TssCellLine::RightSide, red}, {TssCellLine::UpperSide, yellow}, {TssCellLine::BottomSide, maroon}});
+  grid->SetFocus();
+  grid->SetEditorMode(true);
+  ASSERT_TRUE(grid->EditorMode());
+  repaint = true;
+  EXPECT_EQ(At(form.get(), grid, c11.Right, c11.Top + 3), clRed);
+  EXPECT_EQ(At(form.get(), grid, c11.Left + 5, c11.Bottom), clMaroon);
+  EXPECT_NE(At(form.get(), grid, c11.Left + 5, c11.Top - 1), clYellow);
+  grid->SetEditorMode(false);
+  repaint = true;
+  EXPECT_EQ(At(form.get(), grid, c11.Left + 5, c11.Top - 1), clYellow);
+}
+
+// An inner line of width 1 on all four sides: left at L, top at T, right at R - 1, bottom at B - 1;
+// without vertical lines the right one moves to R - 2.
+TEST_F(SsGridTest, InnerLinesFrameTheCellInside) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  TssCellLine line(nullptr);
+  const TPen red{clRed, 1};
+  for (auto side : {TssCellLine::UpperSide, TssCellLine::BottomSide, TssCellLine::LeftSide, TssCellLine::RightSide})
+    line.SetLine(side, &red);
+  grid->SetCellInnerLine(2, 2, line);
+  form->Show();
+  TRect c = grid->CellRect(2, 2);
+  for (auto [x, y] :
+       {std::pair{c.Left, c.Top + 5}, {c.Left + 5, c.Top}, {c.Right - 1, c.Top + 5}, {c.Left + 5, c.Bottom - 1}})
+    EXPECT_EQ(At(form.get(), grid, x, y), clRed) << x << "," << y;
+  EXPECT_NE(At(form.get(), grid, c.Left + 5, c.Top + 5), clRed);
+  grid->SetOptions(grid->Options() & ~goVertLine);
+  repaint = true;
+  c = grid->CellRect(2, 2);
+  EXPECT_EQ(At(form.get(), grid, c.Right - 2, c.Top + 5), clRed);
+  EXPECT_NE(At(form.get(), grid, c.Right - 1, c.Top + 5), clRed);
+}
+
 }  // namespace
 }  // namespace wz
