@@ -6,6 +6,7 @@
 #include "ui/controls/ss_label.h"
 #include "ui/forms/form_resize.h"
 #include "ui/forms/scale_ctrl.h"
+#include "ui/grids/data/ss_db_grid.h"
 #include "ui/grids/ss_grids.h"
 
 namespace wz {
@@ -157,14 +158,50 @@ private:
   std::vector<std::pair<TssStringGrid*, TssGridInfo_>> fOrgGridInfo;
 };
 
+// The zoom engine's part for data grids: the design column widths, put back at 800 when the form
+// zooms its grids (other steps leave the widths to the scaling of the form).
+class TDBGridZoomPart : public TssZoomPart {
+public:
+  explicit TDBGridZoomPart(TssCustomResize& Engine) : fEngine(Engine) {}
+
+  bool Record(TComponent* Component) override {
+    auto* grid = dynamic_cast<TssDBGrid*>(Component);
+    if (!grid) return false;
+    TssDBGridInfo_ info;
+    for (int i = 0; i < grid->Columns().Count(); ++i) info.widths.push_back(grid->Columns()[i]->Width());
+    fOrgDBGridInfo.emplace_back(grid, std::move(info));
+    return true;
+  }
+
+  bool Scale(TComponent* Component, int, int New) override {
+    auto found = std::find_if(fOrgDBGridInfo.begin(), fOrgDBGridInfo.end(),
+                              [Component](const auto& e) { return e.first == Component; });
+    if (found == fOrgDBGridInfo.end()) return false;
+    if (!fEngine.GridScaled() || New != 800) return true;
+    TssDBGrid* grid = found->first;
+    const std::vector<int>& widths = found->second.widths;
+    for (int i = 0; i < std::min(grid->Columns().Count(), static_cast<int>(widths.size())); ++i)
+      grid->Columns()[i]->SetWidth(widths[i]);
+    return true;
+  }
+
+private:
+  TssCustomResize& fEngine;
+  std::vector<std::pair<TssDBGrid*, TssDBGridInfo_>> fOrgDBGridInfo;
+};
+
 // The scale recorder's part: each string grid's default and actual extents against its client
-// size, and the labels that head its columns.
-class TStringGridScalePart : public TScaleCtrlPart {
+// size, and the labels that head its columns; each data grid's column widths.
+class TGridScalePart : public TScaleCtrlPart {
 public:
   void Record(TComponent* Component) override {
+    if (auto* data = dynamic_cast<TssDBGrid*>(Component)) {
+      lstGd.push_back({data, 1, 0, 0, data->FieldCount(), 0, {}});
+      return;
+    }
     auto* grid = dynamic_cast<TssStringGrid*>(Component);
     if (!grid) return;
-    GridEntry entry{grid, grid->DefaultColWidth(), grid->DefaultRowHeight(), grid->ColCount(), grid->RowCount(), {}};
+    GridEntry entry{grid, 0, grid->DefaultColWidth(), grid->DefaultRowHeight(), grid->ColCount(), grid->RowCount(), {}};
     if (TComponent* dialog = grid->Owner(); dialog && grid->Parent())
       for (int i = 0; i < dialog->ComponentCount(); ++i)
         if (auto* label = dynamic_cast<TssLabel*>(dialog->Components(i)))
@@ -173,9 +210,17 @@ public:
   }
 
   void EndRecord() override {
-    for (const GridEntry& e : lstGd)
-      lstCellScl.push_back(
-          {e.Grid->ClientWidth(), e.Grid->ClientHeight(), ColWidthsOf(*e.Grid), RowHeightsOf(*e.Grid)});
+    for (const GridEntry& e : lstGd) {
+      SizeEntry size{e.Grid->ClientWidth(), e.Grid->ClientHeight(), {}, {}};
+      if (e.Kind == 0) {
+        size.Widths = ColWidthsOf(*e.Grid);
+        size.Heights = RowHeightsOf(*e.Grid);
+      } else {
+        TssDBGridColumns& columns = static_cast<TssDBGrid*>(e.Grid)->Columns();
+        for (int i = 0; i < std::min(e.ColCount, columns.Count()); ++i) size.Widths.push_back(columns[i]->Width());
+      }
+      lstCellScl.push_back(std::move(size));
+    }
   }
 
   void Apply() override {
@@ -183,7 +228,13 @@ public:
     for (size_t i = 0; i < lstGd.size(); ++i) {
       const GridEntry& e = lstGd[i];
       const SizeEntry& s = lstCellScl[i];
-      TssStringGrid& g = *e.Grid;
+      if (e.Kind == 1) {
+        TssDBGridColumns& columns = static_cast<TssDBGrid*>(e.Grid)->Columns();
+        for (int c = 0; c < std::min(columns.Count(), static_cast<int>(s.Widths.size())); ++c)
+          columns[c]->SetWidth(ScaleProportion(s.Widths[c], e.Grid->ClientWidth(), s.ClientWidth));
+        continue;
+      }
+      TssStringGrid& g = *static_cast<TssStringGrid*>(e.Grid);
       g.SetDefaultColWidth(ScaleProportion(e.DefaultColWidth, g.ClientWidth(), s.ClientWidth));
       g.SetDefaultRowHeight(ScaleProportion(e.DefaultRowHeight, g.ClientHeight(), s.ClientHeight));
       for (int c = 0; c < std::min(g.ColCount(), static_cast<int>(s.Widths.size())); ++c)
@@ -197,7 +248,8 @@ public:
 
 private:
   struct GridEntry {
-    TssStringGrid* Grid;
+    TCustomGrid* Grid;
+    int Kind;  // 0: a string grid, 1: a data grid (column count: its field count)
     int DefaultColWidth, DefaultRowHeight, ColCount, RowCount;
     std::vector<TssLabel*> Labels;
   };
@@ -222,7 +274,7 @@ private:
   }
 
   static void PlaceLabels(const GridEntry& e) {
-    TssStringGrid& g = *e.Grid;
+    TCustomGrid& g = *e.Grid;
     int x = g.Left() + (g.BorderStyle() != TBorderStyle::bsNone ? 2 : 0);
     for (size_t c = 0; c < e.Labels.size() && static_cast<int>(c) < g.ColCount(); ++c) {
       TssLabel* label = e.Labels[c];
@@ -238,7 +290,8 @@ private:
 
 const bool kRegistered = [] {
   RegisterZoomPart([](TssCustomResize& engine) { return std::make_unique<TStringGridZoomPart>(engine); });
-  RegisterScaleCtrlPart([] { return std::make_unique<TStringGridScalePart>(); });
+  RegisterZoomPart([](TssCustomResize& engine) { return std::make_unique<TDBGridZoomPart>(engine); });
+  RegisterScaleCtrlPart([] { return std::make_unique<TGridScalePart>(); });
   return true;
 }();
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the form zoom engine and the dialogs' scale recorder do for string grids: column widths
+// What the form zoom engine and the dialogs' scale recorder do for string grids (and data grids): column widths
 // and row heights follow the zoom (and come back exactly at the design width), fonts of columns,
 // rows and cells that matched the grid's font keep matching it, and header labels stay over
 // their columns.
@@ -21,6 +21,11 @@ struct TssGridInfo_ {
   std::vector<std::vector<bool>> bNotCellFontChg;  // [column][row]
 };
 
+// The design column widths of one data grid.
+struct TssDBGridInfo_ {
+  std::vector<int> widths;
+};
+
 // Extents of a grid as a list, and back (for as many columns or rows as both have).
 std::vector<int> ColWidthsOf(const TCustomGrid& Grid);
 std::vector<int> RowHeightsOf(const TCustomGrid& Grid);
@@ -34,7 +39,8 @@ void ScaleGridExtents(TCustomGrid& Grid, int New, int Old);
 void MarkGridFonts(TssCustomGrid& Grid, TssGridInfo_& Info);
 void ApplyGridFontMarks(TssCustomGrid& Grid, TssGridInfo_& Info);
 
-// The zoom parts of string grids, registered when this unit is linked; the grid refers to this.
+// The zoom parts of string and data grids, registered when this unit is linked; the string grid
+// refers to this.
 bool StringGridZoomRegistered();
 
 }  // namespace wz
