@@ -148,7 +148,11 @@ private:
     if (c == u'(') {  // a list: the texts of a string list, or the values a component defines
       ++pos_;
       std::vector<TPropValue> items;
-      while (!Peek(u')')) items.push_back(Value());
+      while (!Peek(u')')) {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == u'(') Fail(u"a list inside a list");
+        items.push_back(Value());
+      }
       Expect(u')');
       return TPropValue::OfList(std::move(items));
     }

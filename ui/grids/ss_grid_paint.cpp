@@ -185,6 +185,33 @@ void TssCustomGrid::DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRe
   if (const TPen* p = inner->BottomLine()) DrawPenLine(Canvas, *p, p->Width, iL, iB, iR, iB);
 }
 
+// The bottom edge gives way to the row's own line and the cell's outer bottom line (the spacing
+// of columns is taken here, as the drawing always did), the right edge likewise with columns.
+void TssCustomGrid::CorrectForOwnLines(TRect& D, int ACol, int ARow, bool FixedColBand, bool FixedRowBand, int EV,
+                                       int EH) {
+  TssCellLine* outer = CellOuterLineOf(ACol, ARow);
+  auto correct = [&](bool IsColumn, int& Edge, int Spacing) {
+    int index = IsColumn ? ACol : ARow;
+    bool own = HasOwnLine(IsColumn, index);
+    int pw = own ? LineWidthOf(IsColumn, index) : 0;
+    if (IsColumn ? FixedRowBand : FixedColBand) {
+      if (own && (FOptions & (IsColumn ? goFixedVertLine : goFixedHorzLine)) && Spacing != 0) Edge += Spacing - pw;
+      return;
+    }
+    if (!(FOptions & (IsColumn ? goVertLine : goHorzLine)) || !(own || outer)) return;
+    const TPen* side = outer ? (IsColumn ? outer->RightLine() : outer->BottomLine()) : nullptr;
+    int I = std::max(side ? side->Width : 0, pw);
+    if (I > Spacing)
+      Edge -= I - Spacing;
+    else if (I != 0 && I < Spacing)
+      Edge -= Spacing - I;
+    else if (I == 0 && Spacing > 0)
+      Edge += Spacing;
+  };
+  correct(false, D.Bottom, EV);
+  correct(true, D.Right, EH);
+}
+
 void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int ACol, int ARow, int StartX, int StartY,
                                 int StopX, int StopY, TGridDrawState IncludeState) {
   TGridRect sel = Selection();
@@ -203,8 +230,7 @@ void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int 
         if (PointInGridRect(col, row, sel)) state |= gdSelected;
         // The drawing rectangle gives way to the own lines of its column and row.
         TRect d = where;
-        if ((FOptions & goHorzLine) && HasOwnLine(false, row)) d.Bottom = where.Bottom + ev - LineWidthOf(false, row);
-        if ((FOptions & goVertLine) && HasOwnLine(true, col)) d.Right = where.Right + eh - LineWidthOf(true, col);
+        CorrectForOwnLines(d, col, row, StartX == 0 && FixedCols() > 0, StartY == 0 && FixedRows() > 0, ev, eh);
         bool editing = (state & gdFocused) && (FOptions & goEditing) && FEditorMode;
         if (editing) {
           // The editor covers the cell: only its background and its lines.

@@ -149,6 +149,7 @@ private:
                    int StopY, TGridDrawState IncludeState);
   // Outer lines by the border table (only right and bottom around the editor), then inner lines.
   void DrawCellLines(TCanvas& Canvas, int ACol, int ARow, const TRect& Cell, bool Editing);
+  void CorrectForOwnLines(TRect& D, int ACol, int ARow, bool FixedColBand, bool FixedRowBand, int EV, int EH);
   bool WheelStep(bool Down);
   TssCellLine& CellLineProp(int ACol, int ARow, bool Inner);
   std::unique_ptr<TssCellLine> FCellOuterLine, FCellInnerLine;

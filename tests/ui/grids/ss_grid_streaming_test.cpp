@@ -136,10 +136,12 @@ TEST_F(GridStreamingTest, BadListsInAFormFileAreReadErrorsWithTheirPlace) {
   struct Case {
     const char16_t* property;
     const char16_t* message;
+    bool named = true;  // the grid and property are named (not for errors of the file's syntax)
   } cases[] = {
       {u"ColLine = (1 'psWavy' 255 1)", u"Invalid property value psWavy"},
       {u"ColColor = (1)", u"Invalid property value"},
       {u"RowHeights = ('x')", u"Invalid property value"},
+      {u"ColWidths = (1 (2))", u"a list inside a list", false},
   };
   for (const Case& c : cases) {
     TGridForm form(nullptr);
@@ -151,7 +153,7 @@ TEST_F(GridStreamingTest, BadListsInAFormFileAreReadErrorsWithTheirPlace) {
       ADD_FAILURE() << ToUtf8(c.property);
     } catch (const EReadError& e) {
       EXPECT_NE(e.Message().find(u"line 3"), String::npos) << ToUtf8(e.Message());
-      EXPECT_NE(e.Message().find(u"sgList"), String::npos) << ToUtf8(e.Message());
+      if (c.named) EXPECT_NE(e.Message().find(u"sgList"), String::npos) << ToUtf8(e.Message());
       EXPECT_NE(e.Message().find(c.message), String::npos) << ToUtf8(e.Message());
     }
   }

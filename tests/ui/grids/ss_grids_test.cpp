@@ -437,5 +437,28 @@ TEST_F(SsGridTest, InnerLinesFrameTheCellInside) {
   EXPECT_NE(At(form.get(), grid, c.Right - 1, c.Top + 5), clRed);
 }
 
+// The cell's fill gives way to its row's own line and its outer lines: a line thinner than the
+// grid line leaves the difference unfilled, a cell with an outer line but none along the bottom
+// fills over the grid line.
+TEST_F(SsGridTest, CellFillsGiveWayToOwnAndOuterLines) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetGridLineWidth(3);
+  grid->SetCellColor(2, 2, clRed);
+  grid->SetCellColor(3, 2, clRed);
+  grid->SetRowLine(2, TPen{clBlue, 1});
+  grid->SetCellColor(2, 1, clLime);
+  TssCellLine line(nullptr);
+  const TPen upper{clNavy, 1};
+  line.SetUpperLine(&upper);
+  grid->SetCellOuterLine(2, 1, line);
+  form->Show();
+  // The cells' own rectangles, without the corrections for lines.
+  TRect c22 = grid->TCustomGrid::CellRect(2, 2), c21 = grid->TCustomGrid::CellRect(2, 1);
+  EXPECT_EQ(At(form.get(), grid, c22.Left + 5, c22.Bottom - 3), clRed);
+  EXPECT_NE(At(form.get(), grid, c22.Left + 5, c22.Bottom - 1), clRed);   // B - (3 - 1)
+  EXPECT_EQ(At(form.get(), grid, c21.Left + 5, c21.Bottom + 1), clLime);  // over the grid line
+}
+
 }  // namespace
 }  // namespace wz
