@@ -27,6 +27,15 @@ void TCallConnections::Drop(const String& database) {
   std::erase_if(FConnections, [&](const auto& kan) { return AnsiSameText(kan->DBFile(), database); });
 }
 
+TFDConnection* TCallConnections::ForFile(const String& database) {
+  TFDManager& manager = FDManager();
+  const String wanted = u"WZINFO:" + database;
+  for (int i = 0; i < manager.ConnectionCount(); ++i)
+    if (AnsiSameText(manager.Connections(i)->ConnectionName(), wanted)) return manager.Connections(i);
+  TFDCallLender* lender = manager.CallLender();
+  return lender != nullptr ? lender->Lend(database) : nullptr;
+}
+
 void TCallConnections::DropCurrent(const String& database) {
   if (auto* call = dynamic_cast<TCallConnections*>(FDManager().CallLender())) call->Drop(database);
 }

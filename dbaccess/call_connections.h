@@ -29,6 +29,9 @@ public:
   void Drop(const String& database);
   // Drop of the running call's scope; nothing outside a call.
   static void DropCurrent(const String& database);
+  // The connection the call's statements on `database` use: the one registered for it, else one
+  // lent by the running call's scope; nullptr when neither can be had.
+  static TFDConnection* ForFile(const String& database);
 
 private:
   bool FOutermost;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dbaccess/call_connections.h"
 #include "foundation/strings/string_routines.h"
 #include "platform/data/database_path.h"
 #include "platform/rtl/exception.h"
@@ -100,20 +101,9 @@ void TwzQuery::SetDatabaseName(const String& name) {
     FQry->SetConnectionName(FDatabaseName);
     return;
   }
-  String wanted = AnsiUpperCase(u"WZINFO:" + FDatabaseName);
-  TFDManager& manager = FDManager();
-  for (int i = 0; i < manager.ConnectionCount(); ++i) {
-    TFDConnection* c = manager.Connections(i);
-    if (AnsiUpperCase(c->ConnectionName()) == wanted) {
-      FQry->SetConnectionName(c->ConnectionName());
-      return;
-    }
-  }
-  if (TFDCallLender* lender = manager.CallLender()) {
-    if (TFDConnection* c = lender->Lend(FDatabaseName)) {
-      FQry->SetConnectionName(c->ConnectionName());
-      return;
-    }
+  if (TFDConnection* c = TCallConnections::ForFile(FDatabaseName)) {
+    FQry->SetConnectionName(c->ConnectionName());
+    return;
   }
   FConnection = std::make_unique<TFDConnection>();
   FDGUIxWaitCursor = std::make_unique<TFDGUIxWaitCursor>();

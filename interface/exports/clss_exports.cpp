@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dbaccess/call_connections.h"
 #include "interface/departments/clss_proc.h"
 #include "interface/exports/export_arguments.h"
 #include "records/staff/staff_code_utils.h"
@@ -20,25 +21,38 @@ void KdnClssRecTimeTo100(TKDNCLSS_Clss_Rec& Rec) {
 
 // One write export runs in one transaction on the Firebird editions (RunWriteCall).
 
-int32_t WZCLSS_GETNEWCLSSCODE(void) { return DMWZInfo_ClssProc->GetNewClsscd(); }
+int32_t WZCLSS_GETNEWCLSSCODE(void) {
+  TCallConnections call;
+  return DMWZInfo_ClssProc->GetNewClsscd();
+}
 
-int32_t WZCLSS_GETNEWCLSSID(void) { return DMWZInfo_ClssProc->GetNewClssid(); }
+int32_t WZCLSS_GETNEWCLSSID(void) {
+  TCallConnections call;
+  return DMWZInfo_ClssProc->GetNewClssid();
+}
 
 bool WZCLSS_CLSSCODETOID(int32_t ACode, int32_t* ID) {
+  TCallConnections call;
   return DMWZInfo_ClssProc->ClssCodeToID(ACode, Required(ID, "ID"));
 }
 
 bool WZCLSS_CLSSIDTOCODE(int32_t ID, int32_t* ACode) {
+  TCallConnections call;
   return DMWZInfo_ClssProc->ClssIDToCode(ID, Required(ACode, "ACode"));
 }
 
 bool WZCLSS_CANDELETECLSS(int32_t ID, char16_t** ErrMsg) {
+  TCallConnections call;
   return DMWZInfo_ClssProc->CanDeleteClss(ID, RequiredBuffer(ErrMsg, "ErrMsg"));
 }
 
-int32_t WZCLSS_GETCOUNTCLSS(TWZ_ClssAP AP) { return DMWZInfo_ClssProc->GetCountClss(AP); }
+int32_t WZCLSS_GETCOUNTCLSS(TWZ_ClssAP AP) {
+  TCallConnections call;
+  return DMWZInfo_ClssProc->GetCountClss(AP);
+}
 
 void WZCLSS_GETCLSSLIST(TWZ_ClssAP AP, TKDN_List* AList) {
+  TCallConnections call;
   TKDN_List& list = Required(AList, "AList");
   const int32_t first = list.Count();
   DMWZInfo_ClssProc->GetClssList(AP, list);
@@ -53,6 +67,7 @@ void WZCLSS_GETCLSSLIST(TWZ_ClssAP AP, TKDN_List* AList) {
 }
 
 bool WZCLSS_GETCLSSREC(int32_t ID, TWZ_CLSS_Rec* ClssRec) {
+  TCallConnections call;
   TWZ_CLSS_Rec& rec = Required(ClssRec, "ClssRec");
   const bool result = DMWZInfo_ClssProc->GetClssRec(ID, rec);
   ClssRecTimeTo60(rec);
@@ -60,6 +75,7 @@ bool WZCLSS_GETCLSSREC(int32_t ID, TWZ_CLSS_Rec* ClssRec) {
 }
 
 bool WZCLSS_UPDATECLSSREC(const TWZ_CLSS_Rec* ClssRec) {
+  TCallConnections call;
   TWZ_CLSS_Rec copy;
   std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   ClssRecTimeTo100(copy);
@@ -67,6 +83,7 @@ bool WZCLSS_UPDATECLSSREC(const TWZ_CLSS_Rec* ClssRec) {
 }
 
 bool WZCLSS_UPDATECLSSRECALL(const TKDNCLSS_Clss_Rec* ClssRec) {
+  TCallConnections call;
   TKDNCLSS_Clss_Rec copy;
   std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   KdnClssRecTimeTo100(copy);
@@ -74,6 +91,7 @@ bool WZCLSS_UPDATECLSSRECALL(const TKDNCLSS_Clss_Rec* ClssRec) {
 }
 
 bool WZCLSS_UPDATECLSSRECCHGCD(const TWZ_CLSS_Rec* ClssRec) {
+  TCallConnections call;
   TWZ_CLSS_Rec copy;
   std::memcpy(&copy, &Required(ClssRec, "ClssRec"), sizeof copy);
   ClssRecTimeTo100(copy);
@@ -81,9 +99,11 @@ bool WZCLSS_UPDATECLSSRECCHGCD(const TWZ_CLSS_Rec* ClssRec) {
 }
 
 bool WZCLSS_DELETECLSSREC(int32_t ID) {
+  TCallConnections call;
   return RunWriteCall([&] { return DMWZInfo_ClssProc->DeleteClssRec(ID); });
 }
 
 bool WZCLSS_GETCOMPANYINFO(TKDNCLSS_Company_Rec* rec) {
+  TCallConnections call;
   return DMWZInfo_ClssProc->GetCompanyInfo(Required(rec, "rec"));
 }

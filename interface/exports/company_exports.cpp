@@ -87,15 +87,29 @@ void Shutdown(void) {
 }
 
 void WZ_GETKANYOLIST(TKDN_List* CodeList) { DMWZInfo_Main->GetKanyoList(Required(CodeList, "CodeList")); }
-bool WZ_ISEXISTKANYO(int32_t KanyoCD) { return DMWZInfo_Main->IsExistKanyo(KanyoCD); }
+bool WZ_ISEXISTKANYO(int32_t KanyoCD) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsExistKanyo(KanyoCD);
+}
 bool WZ_GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* KanyoRec) {
+  TCallConnections call;
   return DMWZInfo_Main->GetKanyoRec(KanyoCD, Required(KanyoRec, "KanyoRec"));
 }
 int32_t WZ_GETLINKVERSION(void) { return DMWZInfo_Main->GetLinkVersion(); }
-bool WZ_ISNEEDUPDATE(int32_t KanyoCD) { return DMWZInfo_Main->IsNeedUpdate(KanyoCD); }
-void WZ_SETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->SetNeedUpdate(KanyoCD); }
-void WZ_RESETNEEDUPDATE(int32_t KanyoCD) { DMWZInfo_Main->ReSetNeedUpdate(KanyoCD); }
+bool WZ_ISNEEDUPDATE(int32_t KanyoCD) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsNeedUpdate(KanyoCD);
+}
+void WZ_SETNEEDUPDATE(int32_t KanyoCD) {
+  TCallConnections call;
+  DMWZInfo_Main->SetNeedUpdate(KanyoCD);
+}
+void WZ_RESETNEEDUPDATE(int32_t KanyoCD) {
+  TCallConnections call;
+  DMWZInfo_Main->ReSetNeedUpdate(KanyoCD);
+}
 void WZ_GETDBPATH(int32_t KanyoCD, char16_t** Path) {
+  TCallConnections call;
   TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [&] { return DMWZInfo_Main->GetDBPath(KanyoCD); });
 }
 void WZ_EXEPATH(char16_t** Path) {
@@ -107,31 +121,87 @@ void WZ_ComDBPath(char16_t** Path) {
 void WZ_NowDBPath(char16_t** Path) {
   TextOut(RequiredBuffer(Path, "Path"), WZ_PATH_CAPACITY, [] { return DMWZInfo_Main->NowDBPath(); });
 }
-bool WZ_INSTALLED(void) { return DMWZInfo_Main->Installed(); }
-bool WZ_TREATASTIME60(void) { return DMWZInfo_Main->TreatAsTime60(); }
-bool WZ_CANENTRYSTAFF(void) { return DMWZInfo_Main->CanEntryStaff(); }
-bool WZ_GETISDEMOCOMPANY(void) { return DMWZInfo_Main->IsDemoCompany(); }
+bool WZ_INSTALLED(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->Installed();
+}
+bool WZ_TREATASTIME60(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->TreatAsTime60();
+}
+bool WZ_CANENTRYSTAFF(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->CanEntryStaff();
+}
+bool WZ_GETISDEMOCOMPANY(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsDemoCompany();
+}
 
-int32_t WZ_GETLASTPROCYM(void) { return DMWZInfo_Main->GetLastProcYM(); }
-bool WZ_NENCHOISPAYDATEBASE(void) { return DMWZInfo_Main->NenchoIsPaydateBase(); }
-TssDate* WZ_CURRENTYEAR(void) { return DMWZInfo_Main->CurrentYear(); }
-TssDate* WZ_CURRENTPAYMONTH(void) { return DMWZInfo_Main->CurrentPayMonth(); }
-TssDate* WZ_CURRENTBOPAYMONTH(void) { return DMWZInfo_Main->CurrentBoPayMonth(); }
+int32_t WZ_GETLASTPROCYM(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->GetLastProcYM();
+}
+bool WZ_NENCHOISPAYDATEBASE(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->NenchoIsPaydateBase();
+}
+TssDate* WZ_CURRENTYEAR(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->CurrentYear();
+}
+TssDate* WZ_CURRENTPAYMONTH(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->CurrentPayMonth();
+}
+TssDate* WZ_CURRENTBOPAYMONTH(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->CurrentBoPayMonth();
+}
 void WZ_LATESTSAPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) {
+  TCallConnections call;
   DMWZInfo_Main->LatestSaPaydate(Required(Rec, "Rec"), SysID);
 }
 void WZ_LATESTBOPAYDATE(TWz_StfRelDate_Rec* Rec, int32_t SysID) {
+  TCallConnections call;
   DMWZInfo_Main->LatestBoPaydate(Required(Rec, "Rec"), SysID);
 }
-bool WZ_ISSACALCNOW(int32_t SaSysID) { return DMWZInfo_Main->IsSaCalcNow(SaSysID); }
-bool WZ_ISBOCALCNOW(int32_t BoSysID) { return DMWZInfo_Main->IsBoCalcNow(BoSysID); }
-bool WZ_EXISTSAREC(int32_t MemID) { return DMWZInfo_Main->ExistSaRec(MemID); }
-bool WZ_EXISTBOREC(int32_t MemID) { return DMWZInfo_Main->ExistBoRec(MemID); }
-bool WZ_SACALCED(int32_t MemID) { return DMWZInfo_Main->SaCalced(MemID); }
-bool WZ_BOCALCED(int32_t MemID) { return DMWZInfo_Main->BoCalced(MemID); }
-bool WZ_ISNENCHOKIKAN(void) { return DMWZInfo_Main->IsNenchoKikan(); }
-bool WZ_NENCHOPRGISINSTALLED(void) { return DMWZInfo_Main->NenchoPrgIsInstalled(); }
-bool WZ_ISEXISTREINREC(int32_t MemID, TssDate* RetireDate) { return DMWZInfo_Main->IsExistReInRec(MemID, RetireDate); }
+bool WZ_ISSACALCNOW(int32_t SaSysID) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsSaCalcNow(SaSysID);
+}
+bool WZ_ISBOCALCNOW(int32_t BoSysID) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsBoCalcNow(BoSysID);
+}
+bool WZ_EXISTSAREC(int32_t MemID) {
+  TCallConnections call;
+  return DMWZInfo_Main->ExistSaRec(MemID);
+}
+bool WZ_EXISTBOREC(int32_t MemID) {
+  TCallConnections call;
+  return DMWZInfo_Main->ExistBoRec(MemID);
+}
+bool WZ_SACALCED(int32_t MemID) {
+  TCallConnections call;
+  return DMWZInfo_Main->SaCalced(MemID);
+}
+bool WZ_BOCALCED(int32_t MemID) {
+  TCallConnections call;
+  return DMWZInfo_Main->BoCalced(MemID);
+}
+bool WZ_ISNENCHOKIKAN(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsNenchoKikan();
+}
+bool WZ_NENCHOPRGISINSTALLED(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->NenchoPrgIsInstalled();
+}
+bool WZ_ISEXISTREINREC(int32_t MemID, TssDate* RetireDate) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsExistReInRec(MemID, RetireDate);
+}
 double WZ_ROUSAIHOSTNEW(void) { return TDMWZInfo_Main::RousaihoStNew(); }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dbaccess/call_connections.h"
 #include "interface/exports/export_arguments.h"
 #include "records/masters/master_proc.h"
 
@@ -27,31 +28,81 @@ void CopyLine(const char16_t* line, char16_t (&to)[41]) {
 
 }  // namespace
 
-void WZSTAFF_GETTOWNLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetTownList(AList); }
-void WZSTAFF_GETSECLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetSecList(AList); }
-void WZSTAFF_GETSASYSLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetSaSysList(AList); }
-void WZSTAFF_GETBOSYSLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBoSysList(AList); }
-void WZSTAFF_GETSHOKUSHULIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShokushuList(AList); }
-void WZSTAFF_GETSHOKUKAILIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShokukaiList(AList); }
-void WZSTAFF_GETSHIKAKULIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetShikakuList(AList); }
-void WZSTAFF_GETMOTOBANKLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetMotoBankList(AList); }
-void WZSTAFF_GETBANKLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBankList(AList); }
-void WZSTAFF_GETBANKBRANCHLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetBankBranchList(AList); }
-void WZSTAFF_GETJIGYOSHOLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetJigyoshoList(AList); }
-void WZSTAFF_GETGQSWKSECLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetGqSwkSecList(AList); }
-void WZSTAFF_GETYUKYUGIVEPATTERNLIST(TKDN_List* AList) { DMWZInfo_MasterProc->GetYukyuGivePatternList(AList); }
+void WZSTAFF_GETTOWNLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetTownList(AList);
+}
+void WZSTAFF_GETSECLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetSecList(AList);
+}
+void WZSTAFF_GETSASYSLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetSaSysList(AList);
+}
+void WZSTAFF_GETBOSYSLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetBoSysList(AList);
+}
+void WZSTAFF_GETSHOKUSHULIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetShokushuList(AList);
+}
+void WZSTAFF_GETSHOKUKAILIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetShokukaiList(AList);
+}
+void WZSTAFF_GETSHIKAKULIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetShikakuList(AList);
+}
+void WZSTAFF_GETMOTOBANKLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetMotoBankList(AList);
+}
+void WZSTAFF_GETBANKLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetBankList(AList);
+}
+void WZSTAFF_GETBANKBRANCHLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetBankBranchList(AList);
+}
+void WZSTAFF_GETJIGYOSHOLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetJigyoshoList(AList);
+}
+void WZSTAFF_GETGQSWKSECLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetGqSwkSecList(AList);
+}
+void WZSTAFF_GETYUKYUGIVEPATTERNLIST(TKDN_List* AList) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->GetYukyuGivePatternList(AList);
+}
 
-void WZSTAFF_SETTOWNLIST(const TWZ_TOWN_Rec* Rec) { DMWZInfo_MasterProc->SetTownList(CopyOf(Rec, "Rec")); }
+void WZSTAFF_SETTOWNLIST(const TWZ_TOWN_Rec* Rec) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->SetTownList(CopyOf(Rec, "Rec"));
+}
 
-void WZSTAFF_SETSSHIKAKULIST(const TWZ_SHIKAKU_Rec* Rec) { DMWZInfo_MasterProc->SetShikakuList(CopyOf(Rec, "Rec")); }
+void WZSTAFF_SETSSHIKAKULIST(const TWZ_SHIKAKU_Rec* Rec) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->SetShikakuList(CopyOf(Rec, "Rec"));
+}
 
-void WZSTAFF_SETBANKLIST(const TWZ_BANK_Rec* Rec) { DMWZInfo_MasterProc->SetBankList(CopyOf(Rec, "Rec")); }
+void WZSTAFF_SETBANKLIST(const TWZ_BANK_Rec* Rec) {
+  TCallConnections call;
+  DMWZInfo_MasterProc->SetBankList(CopyOf(Rec, "Rec"));
+}
 
 void WZSTAFF_SETBANKBRANCHLIST(const TWZ_BANKBRANCH_Rec* Rec) {
+  TCallConnections call;
   DMWZInfo_MasterProc->SetBranchList(CopyOf(Rec, "Rec"));
 }
 
 void WZSTAFF_GETSEARCHTOWNLIST(const char16_t* Address1, const char16_t* Address2, TKDN_List* AList) {
+  TCallConnections call;
   char16_t line1[41], line2[41];
   CopyLine(Address1, line1);
   CopyLine(Address2, line2);
@@ -59,5 +110,6 @@ void WZSTAFF_GETSEARCHTOWNLIST(const char16_t* Address1, const char16_t* Address
 }
 
 void WZSTAFF_GETNENCHOTOWN(int32_t CD, TWZ_TOWN_Rec* Rec) {
+  TCallConnections call;
   DMWZInfo_MasterProc->GetNenchoTown(CD, Required(Rec, "Rec"));
 }

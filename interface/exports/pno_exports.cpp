@@ -3,6 +3,7 @@
 // unchanged.
 #include "wzeinfo/pno_exports.h"
 
+#include "dbaccess/call_connections.h"
 #include "interface/company/company_state.h"
 #include "interface/company/operation_log.h"
 #include "interface/exports/export_arguments.h"
@@ -53,6 +54,7 @@ TPNoOperationType OperationOf(int32_t code) {
 extern "C" {
 
 int32_t WZPNO_GETGUID(char16_t** guid) {
+  TCallConnections call;
   char16_t* buffer = RequiredBuffer(guid, "guid");
   String key;
   const int32_t result = TPersonNumCommon::GetPersonNumGUID(key);
@@ -62,6 +64,7 @@ int32_t WZPNO_GETGUID(char16_t** guid) {
 
 int32_t WZPNO_GETPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char16_t* PNoName, bool IsNew,
                      char16_t** pno, const char16_t* UserName, bool IsOutputLog) {
+  TCallConnections call;
   char16_t* buffer = RequiredBuffer(pno, "pno");
   const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
   const String dbPath = DMWZInfo_Main->NowDBPath();
@@ -74,6 +77,7 @@ int32_t WZPNO_GETPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char1
 
 int32_t WZPNO_WRITEPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const char16_t* pno, const char16_t* PNoName,
                        bool IsNew, const char16_t* UserName) {
+  TCallConnections call;
   const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
   const String dbPath = DMWZInfo_Main->NowDBPath();
   return TPersonNumCommon::WriteToPersonNumberStorage(jcd, kcd, TextIn(guid), TextIn(pno), DBDirectory(dbPath), dbPath,
@@ -82,12 +86,14 @@ int32_t WZPNO_WRITEPNO(int32_t jcd, int32_t kcd, const char16_t* guid, const cha
 
 void WZPNO_WRITEACCESSLOG(int32_t jcd, int32_t kcd, const char16_t* PNoName, bool IsNew, const char16_t* UserName,
                           int32_t Operation) {
+  TCallConnections call;
   const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
   TPersonNumCommon::InsertLogData(OperationOf(Operation), info, DMWZInfo_Main->NowDBPath());
 }
 
 void WZPNO_DELETERETIREDPNO(int32_t stfid, int32_t kazokuid, int32_t jcd, int32_t kcd, const char16_t* PNoName,
                             bool IsNew, const char16_t* UserName) {
+  TCallConnections call;
   const TPNoAccessInfo info = AccessInfo(jcd, kcd, PNoName, IsNew, UserName);
   TPersonNumCommon::DeleteRetiredPNO(DMWZInfo_Main->NowDBPath(), stfid, kazokuid, info);
 }
@@ -97,29 +103,48 @@ void WZPNO_LOGWRITE(void) {}
 bool WZPNO_CHECKPNO(const char16_t* pno) { return TPersonNumCommon::IsValidKojinNumber(TextIn(pno)); }
 
 int32_t WZPNO_GETUSERIDFROMNM(const char16_t* UserName) {
+  TCallConnections call;
   return TPersonNumCommon::GetUserIDFromNM(TextIn(UserName), DMWZInfo_Main->NowDBPath());
 }
 
 int32_t WZPNO_GETFAMILYID(int32_t stfid, int32_t lno) {
+  TCallConnections call;
   return TPersonNumCommon::GetFamilyIDFromLno(stfid, lno, DMWZInfo_Main->NowDBPath());
 }
 
 void WZPNO_GETNOTINPREASON(int32_t stfid, int32_t famid, char16_t** reason) {
+  TCallConnections call;
   char16_t* buffer = RequiredBuffer(reason, "reason");
   const String text = TPersonNumCommon::GetNotInpReason_Staff(DMWZInfo_Main->NowDBPath(), stfid, famid);
   CopyTextOut(buffer, WZPNO_REASON_CAPACITY, text);
 }
 
 void WZPNO_PUTNOTINPREASON(int32_t stfid, int32_t famid, const char16_t* reason) {
+  TCallConnections call;
   TPersonNumCommon::PutNotInpReason_Staff(DMWZInfo_Main->NowDBPath(), stfid, famid, TextIn(reason));
 }
 
-int32_t WZPNO_GETJIMUCODE(void) { return DMWZInfo_Main->PNOJimuCode(); }
+int32_t WZPNO_GETJIMUCODE(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->PNOJimuCode();
+}
 
-bool WZPNO_CANREFERENCE(int32_t UserID) { return CanReferencePNo(UserID, DMWZInfo_Main->NowDBPath()); }
-bool WZPNO_CANUPDATE(int32_t UserID) { return CanUpdatePNo(UserID, DMWZInfo_Main->NowDBPath()); }
+bool WZPNO_CANREFERENCE(int32_t UserID) {
+  TCallConnections call;
+  return CanReferencePNo(UserID, DMWZInfo_Main->NowDBPath());
+}
+bool WZPNO_CANUPDATE(int32_t UserID) {
+  TCallConnections call;
+  return CanUpdatePNo(UserID, DMWZInfo_Main->NowDBPath());
+}
 
-bool WZPNO_CHECKPNOJCODE(void) { return DMWZInfo_Main->CheckPnoJcode(); }
-bool WZPNO_ISEXISTPNOJCODE(void) { return DMWZInfo_Main->IsExistPnoJcode(); }
+bool WZPNO_CHECKPNOJCODE(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->CheckPnoJcode();
+}
+bool WZPNO_ISEXISTPNOJCODE(void) {
+  TCallConnections call;
+  return DMWZInfo_Main->IsExistPnoJcode();
+}
 
 }  // extern "C"

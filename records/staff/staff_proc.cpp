@@ -1,5 +1,6 @@
 #include "records/staff/staff_proc.h"
 
+#include "dbaccess/call_connections.h"
 #include "dbaccess/code_converters.h"
 #include "dbaccess/fb_connect.h"
 #include "dbaccess/wz_query.h"
@@ -39,11 +40,15 @@ TDMWZInfo_StaffProc::TWriteCall::TWriteCall(TDMWZInfo_StaffProc& owner)
   if (FOutermost && !IsServerKind()) {
     const String path = NowDB();
     auto lock = path.empty() ? nullptr : std::make_unique<DatabaseWriteLock>(path);
-    auto kan = std::make_unique<TFBConnectKan>(HostProgramFolder());
-    kan->ExecuteWithConName(path, u"WZINFO:" + path);
-    if (TFDConnection* c = kan->Connection()) c->StartTransaction();
+    // The call's own attachment to the file, so reads before and after the write share it.
+    auto scope = std::make_unique<TCallConnections>();
+    TFDConnection* c = path.empty() ? nullptr : TCallConnections::ForFile(path);
+    if (c != nullptr && !c->InTransaction()) {
+      c->StartTransaction();
+      FOwner.FWriteTransaction = c;
+    }
     FOwner.FWriteLock = std::move(lock);
-    FOwner.FWriteConnection = std::move(kan);
+    FOwner.FWriteScope = std::move(scope);
   }
   ++FOwner.FWriteDepth;
 }
@@ -51,8 +56,9 @@ TDMWZInfo_StaffProc::TWriteCall::TWriteCall(TDMWZInfo_StaffProc& owner)
 void TDMWZInfo_StaffProc::TWriteCall::Commit() {
   if (FDone) return;
   FDone = true;
-  if (!FOutermost || !FOwner.FWriteConnection) return;
-  if (TFDConnection* c = FOwner.FWriteConnection->Connection(); c != nullptr && c->InTransaction()) c->Commit();
+  if (!FOutermost) return;
+  if (TFDConnection* c = std::exchange(FOwner.FWriteTransaction, nullptr); c != nullptr && c->InTransaction())
+    c->Commit();
 }
 
 TDMWZInfo_StaffProc::TWriteCall::~TWriteCall() {
@@ -60,16 +66,15 @@ TDMWZInfo_StaffProc::TWriteCall::~TWriteCall() {
   if (!FOutermost) return;
   // The lock goes after the connection, once the transaction has ended.
   auto lock = std::move(FOwner.FWriteLock);
-  auto kan = std::move(FOwner.FWriteConnection);
-  if (!kan) return;
-  try {
-    if (!FDone) {
-      if (TFDConnection* c = kan->Connection(); c != nullptr && c->InTransaction()) c->Rollback();
+  auto scope = std::move(FOwner.FWriteScope);
+  if (TFDConnection* c = std::exchange(FOwner.FWriteTransaction, nullptr)) {
+    try {
+      if (c->InTransaction()) c->Rollback();
+    } catch (...) {
+      // The connection's close at the end of the call rolls back whatever is left.
     }
-  } catch (...) {
-    // The connection's close below rolls back whatever is left.
   }
-  kan.reset();
+  scope.reset();
 }
 
 // ---- reading ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "foundation/containers/wz_class_base.h"
 #include "platform/rtl/string.h"
@@ -15,7 +16,8 @@ namespace wz {
 
 class TKDN_List;
 class DatabaseWriteLock;
-class TFBConnectKan;
+class TCallConnections;
+class TFDConnection;
 
 // The remembered answer of IsUseFamilyFuyouDiv2018 for one pair of pay-system IDs.
 class TTaikeiDataLoadCheck {
@@ -131,7 +133,8 @@ private:
   std::unique_ptr<TTaikeiDataLoadCheck> FFuyoDivCheck = std::make_unique<TTaikeiDataLoadCheck>();
   int FWriteDepth = 0;
   std::unique_ptr<DatabaseWriteLock> FWriteLock;
-  std::unique_ptr<TFBConnectKan> FWriteConnection;
+  std::unique_ptr<TCallConnections> FWriteScope;
+  TFDConnection* FWriteTransaction = nullptr;  // the connection whose transaction the call started
 };
 
 // The process-wide facade, built and freed by the library's start-up and unload.
