@@ -4,20 +4,22 @@
 #include "ui/dialogs/exe_info.h"
 #include "ui/dialogs/ss_msg_dlg.h"
 #include "ui/dialogs/vor_resources.h"
+#include "ui/forms/main_form_base.h"
 
 namespace wz {
 
 namespace {
 
-// The notice form of revised terms: the information icon, the text, "次へ" as default button.
-class TFMWZMsgConfirmTos : public TForm {
-  WZ_CLASS(TFMWZMsgConfirmTos, TForm)
+// The notice form of revised terms: the information icon, the text, "次へ" as default button. It
+// opens at the zoom of the suite's forms.
+class TFMWZMsgConfirmTos : public TssDlgFmBase {
+  WZ_CLASS(TFMWZMsgConfirmTos, TssDlgFmBase)
 public:
-  TFMWZMsgConfirmTos(const String& Text, bool InForce) : TForm(nullptr) {
+  TFMWZMsgConfirmTos(const String& Text, bool InForce) : TssDlgFmBase(nullptr) {
     SetCaption(u"お知らせ");
     SetBorderIcons(0);
     SetBorderStyle(TFormBorderStyle::bsDialog);
-    Position = TPosition::poScreenCenter;
+    SetPosition(TPosition::poScreenCenter);
     Font().SetName(u"ＭＳ ゴシック");
     Font().SetSize(12);
     SetClientSize(584, 162);
@@ -44,6 +46,7 @@ public:
       Pressed = true;
       Close();
     };
+    AfterConstruction();
     if (InForce) {
       // One line less, a little wider.
       SetClientSize(ClientWidth() + dammy->Width(), ClientHeight() - dammy->Height());
@@ -71,7 +74,7 @@ public:
 
   bool ShowTermsNotice(const String& Text, bool InForce) override {
     TFMWZMsgConfirmTos form(Text, InForce);
-    form.ShowModal();
+    form.ShowModal(kStayTop, kStayTop);
     return form.Pressed;
   }
 };

@@ -1,13 +1,18 @@
 #include "ui/dialogs/markup_text.h"
 
 #include "platform/vcl/canvas.h"
+#include "ui/forms/form_size_mem.h"
 
 namespace wz {
 
 namespace {
 
-// The remembered width of the suite's forms; -1 while no form remembers one.
-int RememberedFormWidth() { return -1; }
+// The remembered width of the suite's forms (their NowFormWidth); -1 while no form of the suite
+// exists.
+int RememberedFormWidth() {
+  const TssFormSizeMem* memory = FormSizeMem();
+  return memory ? memory->Width() : -1;
+}
 
 bool ApplyColour(TFont& Font, char16_t Code, TColor Given) {
   switch (Code) {

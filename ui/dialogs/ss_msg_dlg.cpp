@@ -8,6 +8,8 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/system_icons.h"
 #include "platform/vcl/virtual_keys.h"
+#include "ui/forms/form_resize.h"
+#include "ui/forms/form_size_mem.h"
 
 namespace wz {
 
@@ -132,6 +134,14 @@ TfmMDialog::TfmMDialog(TComponent* AOwner) : TForm(AOwner) {
   lblSubMsg->Font().SetSize(vor ? 11 * 96 / PixelsPerInch : 11);
 
   OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) { DialogKeyDown(Key); };
+  // Made now, it records the labels and the panel; the buttons and the icon come later.
+  FfmResize = std::make_unique<TssFormResize>(this);
+}
+
+TfmMDialog::~TfmMDialog() {
+  // A dialog shown while no form of the suite exists leaves no memory behind.
+  if (FCreateFlg) FreeFormSizeMem();
+  FfmResize.reset();
 }
 
 void TfmMDialog::SetButtons(TssMDialogBtnKinds Value) {
@@ -207,6 +217,23 @@ void TfmMDialog::SetDialogColor(TColor Value) {
 void TfmMDialog::AdjustPos() {
   SetClientSize(300, 96);
   if (!lblSubMsg->Caption().empty()) SetClientHeight(ClientHeight() + lblSubMsg->Height());
+  FCreateFlg = false;
+  if (FFormKind == TssFormBaseKind::fbkVOR) {
+    FCreateFlg = CreateFormSizeMem();
+    int width = FormSizeMem()->Width();
+    if (width == -1) width = 800;
+    FfmResize->ChangeSize(width, true);
+    if (lblMsg->Top() < 15) lblMsg->SetTop(15);
+    if (imgIcon && imgIcon->Top() < 13) imgIcon->SetTop(13);
+    // A designed position is in design pixels, relative to the owning form.
+    int top = Top(), left = Left();
+    FfmResize->AbsolutePosition(top, left);
+    if (const auto* owner = dynamic_cast<const TCustomForm*>(Owner())) {
+      top += owner->Top();
+      left += owner->Left();
+    }
+    SetBounds(left, top, Width(), Height());
+  }
   ArrangeDialog();
 }
 
@@ -273,8 +300,15 @@ TBitmap* TssMessageDialog::GetIconHandle(TMsgDlgType IconType) {
 }
 
 TssMDialogModalResult TssMessageDialog::Execute() {
+  std::unique_ptr<TfmMDialog> form = CreateDialogForm();
+  FModalResult = static_cast<R>(form->ShowModal());
+  return FModalResult;
+}
+
+std::unique_ptr<TfmMDialog> TssMessageDialog::CreateDialogForm() {
   while (FOwner && !IsClassNameOf(FOwner, u"TForm")) FOwner = FOwner->Owner();
-  TfmMDialog form(FOwner);
+  auto made = std::make_unique<TfmMDialog>(FOwner);
+  TfmMDialog& form = *made;
   form.SetCaption(Title.empty() ? Application().Title : Title);
   form.SetMsg(Msg);
 
@@ -294,16 +328,12 @@ TssMDialogModalResult TssMessageDialog::Execute() {
   form.SetIconType(IconType);
   form.SetDialogColor(Color);
   form.AdjustPos();
-  if (form.Position == TPosition::poDesigned)
-    if (const auto* owner = dynamic_cast<const TControl*>(FOwner))
-      form.SetBounds(form.Left() + owner->Left(), form.Top() + owner->Top(), form.Width(), form.Height());
   if (OnAdjustPos) {
     int top = form.Top(), left = form.Left();
     OnAdjustPos(top, left, form.Height(), form.Width());
     form.SetBounds(left, top, form.Width(), form.Height());
   }
-  FModalResult = static_cast<R>(form.ShowModal());
-  return FModalResult;
+  return made;
 }
 
 }  // namespace wz

@@ -77,12 +77,16 @@ private:
   bool FScreenCenter = true;
 };
 
+class TssFormResize;
+
 // The dialog form, built in code: the message, an optional icon, the button panel at the bottom
-// with the system name and error code under the buttons.
+// with the system name and error code under the buttons. On a form of the suite (fbkVOR) it
+// follows the suite's zoom: it opens at the remembered form width like the forms around it.
 class TfmMDialog : public TForm {
   WZ_CLASS(TfmMDialog, TForm)
 public:
   explicit TfmMDialog(TComponent* AOwner);
+  ~TfmMDialog() override;
 
   TssMDialogBtnKinds Buttons() const { return FButtonKinds; }
   // Remakes the buttons: Yes, Ok, No, Continue, Abort, Retry, Close, Ignore, All, ReInput, then
@@ -94,7 +98,8 @@ public:
   void SetSubMsg(const String& Value);
   void SetIconType(TMsgDlgType Value);
   void SetDialogColor(TColor Value);
-  // The base size, then the layout around the message and the buttons.
+  // The base size, the zoom (fbkVOR: to the remembered width, a designed position scaled and made
+  // relative to the owning form), then the layout around the message and the buttons.
   void AdjustPos();
 
   TssFormBaseKind FormKind() const { return FFormKind; }
@@ -103,6 +108,7 @@ public:
   TssLabel* SubMsgLabel() const { return lblSubMsg; }
   TssPanel* ButtonPanel() const { return pnlBtn; }
   TssImage* Icon() const { return imgIcon; }
+  TssFormResize* FormResize() const { return FfmResize.get(); }
   int ErrorCode = 0;  // told to the dialog report
 
   // The report carries the message and the error code; the system line is the code's display.
@@ -126,6 +132,8 @@ private:
   TssMDialogBtnKinds FButtonKinds = 0;
   TssFormBaseKind FFormKind;
   int fButtonCount = 0;  // buttons made so far: the next one's place and tab order
+  std::unique_ptr<TssFormResize> FfmResize;
+  bool FCreateFlg = false;  // this dialog made the form-size memory and frees it
 };
 
 // The in-house message box component: set its properties, call Execute, read the result.
@@ -154,6 +162,8 @@ public:
   // Builds the dialog on the owning form, shows it modally, frees it and answers the result
   // (dmrCancel when closed by the system).
   TssMDialogModalResult Execute();
+  // The dialog form as Execute shows it, laid out and placed, not yet shown.
+  std::unique_ptr<TfmMDialog> CreateDialogForm();
   // The shared system icon of the type; nullptr for mtCustom. Not to be freed.
   static TBitmap* GetIconHandle(TMsgDlgType IconType);
 

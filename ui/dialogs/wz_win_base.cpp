@@ -1,11 +1,16 @@
 #include "ui/dialogs/wz_win_base.h"
 
+#include <cmath>
+
 #include "foundation/environment/product_context.h"
 #include "foundation/system/process_routines.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/virtual_keys.h"
+#include "ui/controls/ss_edit.h"
 #include "ui/controls/ss_ui_config.h"
 #include "ui/dialogs/wzi_msg_box.h"
+#include "ui/forms/page_control.h"
+#include "ui/forms/scale_ctrl.h"
 
 namespace wz {
 
@@ -30,7 +35,11 @@ void ShowBox(TfmiWzWinBase* Owner, const String& Title, const String& Msg, TMsgD
 
 }  // namespace
 
-TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner) : TForm(AOwner) {
+TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner) : TfmiWzWinBase(AOwner, TDeferCreate{}) { AfterConstruction(); }
+
+TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner, TDeferCreate) : TssDlgFmBase(AOwner) { BuildControls(); }
+
+void TfmiWzWinBase::BuildControls() {
   SetName(u"fmiWzWinBase");
   SetCaption(u"fmiWzWinBase");
   SetBorderIcons(biSystemMenu);
@@ -44,7 +53,7 @@ TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner) : TForm(AOwner) {
   lblDammy = new TssLabel(this);
   lblDammy->SetName(u"lblDammy");
   lblDammy->SetParent(this);
-  lblDammy->SetBounds(24, 0, 360, 128);
+  lblDammy->SetBounds(24, 121, 360, 128);
   lblDammy->SetColor(clYellow);
   lblDammy->SetVisible(false);
   mbarGuide = new TaaMessageBar(this);
@@ -53,11 +62,62 @@ TfmiWzWinBase::TfmiWzWinBase(TComponent* AOwner) : TForm(AOwner) {
   mbarGuide->SetBounds(9, 353, 376, 24);
   mbarGuide->SetCtl3D(true);
   mbarGuide->SetTabOrder(0);
+  OnCreate = [this](TObject*) { FormCreate(); };
+  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+}
+
+void TfmiWzWinBase::FormCreate() {
   // A focused edit on these dialogs keeps the window colour.
   TssUIConfig::GetInstance().SetActiveEditBackColor(clWindow);
+  lblDammy->SetTop(0);
+  ShowPosition = TShowPosition::Center;
   ResetFPUControlWord();
+  FBtnList.clear();
+  FBtnListMade = false;
+  FScale = std::make_unique<TScaleCtrl>();
+  SetAutoGridScaled(true);
+  SetEditLimits();
   KeyPreview = true;
-  OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
+  FFocusCtrl = true;
+  AdoptTabSheetColors();
+}
+
+void TfmiWzWinBase::ChangeSize(int NewWidth) {
+  if (FScale) FScale->StoreScaleInf(this);
+  TssDlgFmBase::ChangeSize(NewWidth);
+  if (FScale) FScale->ChgScale();
+  AfterChangeSize();
+}
+
+void TfmiWzWinBase::SetEditLimits() {
+  // The fraction in four-decimal fixed point, as the edits keep their limits: with more than four
+  // decimal digits nothing is left of 10^-digits, and the maximum becomes 10^integer digits.
+  auto power = [](int n) {
+    long double p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+  };
+  for (int i = 0; i < ComponentCount(); ++i) {
+    TComponent* c = Components(i);
+    if (!IsClassNameOf(c, u"TssEdit")) continue;
+    auto* edit = static_cast<TssEdit*>(c);
+    const int decimals = edit->MaxLenSyosu();
+    const long double fraction = decimals > 4 ? 1 : 1 - std::round(10000 / power(decimals)) / 10000;
+    edit->SetNumLimitMax(static_cast<Extended>(power(edit->MaxLenSeisu()) - 1 + fraction));
+    edit->SetNumLimitMin(0);
+  }
+}
+
+void TfmiWzWinBase::AdoptTabSheetColors() {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(Components(i));
+    if (!c || !c->ParentColor()) continue;
+    if (!IsClassNameOf(c, u"TssPanel") && !IsClassNameOf(c, u"TssGroupBox") && !IsClassNameOf(c, u"TssLabel") &&
+        !IsClassNameOf(c, u"TssRadioButton"))
+      continue;
+    auto* sheet = dynamic_cast<TssTabSheet*>(c->Parent());
+    if (sheet && sheet->PageControl()) c->SetColor(sheet->PageControl()->Color());
+  }
 }
 
 TfmiWzWinBase::~TfmiWzWinBase() = default;
@@ -126,7 +186,7 @@ TModalResult TfmiWzWinBase::Execute() {
     // The hosted edition's remote display needs a moment around the dialog.
     const bool cloud = IsCloudEdition();
     if (cloud) SleepMs(300);
-    result = ShowModal();
+    result = ShowModalEx(0, 0);
     if (cloud) SleepMs(100);
   }
   if (owner) {

@@ -18,12 +18,9 @@ String GetSystemLabel() {
   return sub == 3 || sub == 4 ? u"[はるか給与]" : u"[WZ]";
 }
 
-// The remembered width of the suite's forms, as the markup renderer scales by it.
-int NowFormWidth() { return ScaleByFormWidth(800); }
-
 }  // namespace
 
-TfmiMsgBox::TfmiMsgBox(TComponent* AOwner) : TfmiWzWinBase(AOwner) {
+TfmiMsgBox::TfmiMsgBox(TComponent* AOwner) : TfmiWzWinBase(AOwner, TDeferCreate{}) {
   SetName(u"fmiMsgBox");
   SetCaption(u"fmiMsgBox");
   SetBorderIcons(0);
@@ -52,6 +49,7 @@ TfmiMsgBox::TfmiMsgBox(TComponent* AOwner) : TfmiWzWinBase(AOwner) {
   btnDammy->SetCaption(u"btnDammy");
   btnDammy->SetVisible(false);
   mbarGuide->SetTabOrder(1);
+  AfterConstruction();
 }
 
 TfmiMsgBox::~TfmiMsgBox() { ClearButtons(); }
@@ -223,7 +221,7 @@ int ShowLibraryMsgBox(const String& Title, const String& Msg, const std::vector<
   box.SetBtn(Buttons, DefaultPos);
   box.SetIconType(Icon);
   box.ErrCode = ErrCode;
-  box.Position = TPosition::poScreenCenter;
+  box.SetPosition(TPosition::poScreenCenter);
   box.Execute();
   return box.CloseProcess;
 }

@@ -4,22 +4,22 @@
 
 #include "foundation/system/message_dialog_ui.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/vcl_fixture.h"
 #include "ui/dialogs/exe_info.h"
 #include "ui/dialogs/window_pixels.h"
+#include "ui/forms/forms_fixture.h"
 
 namespace wz {
 namespace {
 
-class LibraryDialogsTest : public VclTest {
+class LibraryDialogsTest : public test::FormsTest {
 protected:
   void SetUp() override {
-    VclTest::SetUp();
+    FormsTest::SetUp();
     RegisterLibraryDialogs();
   }
   void TearDown() override {
     UnregisterLibraryDialogs();
-    VclTest::TearDown();
+    FormsTest::TearDown();
   }
 };
 

@@ -4,9 +4,9 @@
 
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/vcl_fixture.h"
-#include "ui/dialogs/window_pixels.h"
 #include "platform/vcl/virtual_keys.h"
+#include "ui/dialogs/window_pixels.h"
+#include "ui/forms/forms_fixture.h"
 
 namespace wz {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using K = TssMDialogBtnKind;
 using R = TssMDialogModalResult;
 
-class MessageDialogTest : public VclTest {
+class MessageDialogTest : public test::FormsTest {
 protected:
   // Runs the dialog; the script sees the shown dialog form and answers.
   R Run(TssMessageDialog& dialog, std::function<std::optional<int>(TfmMDialog&, const TDialogReport&)> answer) {

@@ -6,18 +6,18 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/vcl_fixture.h"
-#include "ui/dialogs/window_pixels.h"
 #include "ui/dialogs/exe_info.h"
+#include "ui/dialogs/window_pixels.h"
+#include "ui/forms/forms_fixture.h"
 
 namespace wz {
 namespace {
 
-class MsgBoxTest : public VclTest {
+class MsgBoxTest : public test::FormsTest {
 protected:
   void TearDown() override {
     ReleaseExeInfo();
-    VclTest::TearDown();
+    FormsTest::TearDown();
   }
   // The script sees the shown box.
   void Script(std::function<std::optional<int>(TfmiMsgBox&, const TDialogReport&)> answer) {
@@ -80,7 +80,10 @@ TEST_F(MsgBoxTest, QueriesAnswerTheButtonIndexOrMinusOneWhenClosedBySystem) {
   }
   UiDriver::SetScript([](const TDialogReport&) { return std::optional<int>(0); });
   owner.ShowMsg(u"", u"終わりました。");
-  ASSERT_EQ(reports.size(), 5u);
+  // Without a system menu the box refuses Alt+F4, as every base form does; only the closing
+  // message ends it.
+  ASSERT_EQ(reports.size(), 6u);
+  EXPECT_TRUE(reports[4].Refused);
   EXPECT_EQ(reports.back().Title, GetProductTitle());
 }
 
