@@ -28,6 +28,7 @@ const Page kPages[] = {
     {"controls", "the in-house label, buttons, panels, radio buttons and group box", wz::MakeControlsPage},
     {"grids", "the in-house string grid: attributes, own lines, multi-line cells", wz::MakeGridsPage},
     {"dbgrid", "the data grid over a table of a database file: record numbers, line pens", wz::MakeDbGridPage},
+    {"msgdlg", "the in-house message dialog on a form of the suite, zoomed to 1024", wz::MakeMsgDlgPage},
 };
 
 const Page* FindPage(std::string_view name) {

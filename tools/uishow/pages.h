@@ -12,5 +12,6 @@ std::unique_ptr<TForm> MakeZoomPage();
 std::unique_ptr<TForm> MakeControlsPage();
 std::unique_ptr<TForm> MakeGridsPage();
 std::unique_ptr<TForm> MakeDbGridPage();
+std::unique_ptr<TForm> MakeMsgDlgPage();
 
 }  // namespace wz

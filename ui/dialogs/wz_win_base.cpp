@@ -101,6 +101,8 @@ void TfmiWzWinBase::SetEditLimits() {
     TComponent* c = Components(i);
     if (!IsClassNameOf(c, u"TssEdit")) continue;
     auto* edit = static_cast<TssEdit*>(c);
+    // A text edit has no range; giving it one would fail the whole dialog's creation.
+    if (edit->InputMode() != TInputMode::imNumeric && edit->InputMode() != TInputMode::imDentaku) continue;
     const int decimals = edit->MaxLenSyosu();
     const long double fraction = decimals > 4 ? 1 : 1 - std::round(10000 / power(decimals)) / 10000;
     edit->SetNumLimitMax(static_cast<Extended>(power(edit->MaxLenSeisu()) - 1 + fraction));
