@@ -143,9 +143,15 @@ void TssMessageLabel::EndUpdate() {
 void TssMessageLabel::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   Params.Style |= WS_TABSTOP;
-  Params.ExStyle |= WS_EX_CLIENTEDGE;
+  if (FBorderStyle == TBorderStyle::bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
   if (FScrollBar == TScrollStyle::ssVertical || FScrollBar == TScrollStyle::ssBoth) Params.Style |= WS_VSCROLL;
   if (FScrollBar == TScrollStyle::ssHorizontal || FScrollBar == TScrollStyle::ssBoth) Params.Style |= WS_HSCROLL;
+}
+
+void TssMessageLabel::SetBorderStyle(TBorderStyle v) {
+  if (v == FBorderStyle) return;
+  FBorderStyle = v;
+  if (HandleAllocated()) RecreateWnd();
 }
 
 void TssMessageLabel::SetScrollBar(TScrollStyle v) {

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/bitmap.h"
+#include "platform/vcl/grid_types.h"
 #include "platform/vcl/win_control.h"
 
 namespace wz {
@@ -85,6 +86,9 @@ public:
   void SetCanSelect(bool v);
   TScrollStyle ScrollBar() const { return FScrollBar; }
   void SetScrollBar(TScrollStyle v);
+  // bsSingle: a sunken client edge.
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle v);
 
   int ViewLineCount() const;
   int ViewLineStart() const { return FViewLineStart; }
@@ -160,6 +164,7 @@ private:
   int FLineSpacing = 2;
   int FPitch = 0;
   TScrollStyle FScrollBar = TScrollStyle::ssNone;
+  TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
   bool FWordWrap = true;
   std::unique_ptr<TBitmap> bmpBase;
   TViewLinesList lstViewLines;

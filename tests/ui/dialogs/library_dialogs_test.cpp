@@ -56,5 +56,18 @@ TEST_F(LibraryDialogsTest, TermsNoticeAnswersWhetherNextWasPressed) {
     }
 }
 
+TEST_F(LibraryDialogsTest, TermsNoticeOpensAtTheRememberedWidthOfTheSuitesForms) {
+  WriteSizeFile(1200, 0, 0);
+  UiDriver::SetScript([](const TDialogReport&) -> std::optional<int> {
+    TCustomForm* form = Screen().ActiveForm();
+    EXPECT_EQ(form->ClientWidth(), 584 * 1200 / 800);
+    EXPECT_EQ(form->ClientHeight(), 162 * 1200 / 800);
+    // Centred on the screen, whatever the owner.
+    EXPECT_EQ(form->Left(), (Screen().Width() - form->Width()) / 2);
+    return 0;
+  });
+  EXPECT_TRUE(GetMessageDialogUi()->ShowTermsNotice(u"改定のお知らせ", false));
+}
+
 }  // namespace
 }  // namespace wz

@@ -119,6 +119,23 @@ TEST_F(MessageLabelTest, SelectAllCopiesWrappedPartsWithALineBreakAndShowsInvert
   EXPECT_EQ(image->Canvas().Pixel(at.X - form->Left() + 1, at.Y - form->Top() + 1), p.Pixel(1, 1));
 }
 
+TEST_F(MessageLabelTest, BorderStyleSingleDrawsASunkenEdgeNoneNothing) {
+  Show({u"abc"});
+  auto corner = [&] {
+    TBitmap* image = form->WindowImage();
+    TPoint at = label->ClientToScreen({0, 0});
+    return image->Canvas().Pixel(at.X - form->Left() - 1, at.Y - form->Top() - 1);
+  };
+  EXPECT_EQ(label->BorderStyle(), TBorderStyle::bsSingle);
+  EXPECT_LT(label->ClientWidth(), label->Width());
+  EXPECT_NE(corner(), label->Color());
+  label->SetBorderStyle(TBorderStyle::bsNone);
+  Application().ProcessMessages();
+  EXPECT_EQ(label->ClientWidth(), label->Width());
+  // The text stays where the clip rectangle puts it, now from the control's own corner.
+  EXPECT_EQ(label->GetViewLine(0), u"abc");
+}
+
 TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
   try {
     TssMsgLblStrings lines(nullptr);
