@@ -39,7 +39,10 @@ protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
     MakeSuite({{kCompany, u"見本商事", true}});
-    UiDriver::SetSink([this](const TDialogReport& r) { FShown.push_back(r); });
+    // A box that refuses Alt+F4 is told again before it is closed: one dialog still.
+    UiDriver::SetSink([this](const TDialogReport& r) {
+      if (!r.Refused) FShown.push_back(r);
+    });
     UiDriver::SetScript([this](const TDialogReport&) { return FAnswer; });
     StartLibraryHere();
   }

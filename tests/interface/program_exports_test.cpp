@@ -39,7 +39,10 @@ protected:
     CreateCommonDB();
     CreateCompany(kCompany, u"見本商事", true);
     SetProgramFileName(String(kProgramFolder) + u"\\WZ2W.exe");
-    UiDriver::SetSink([this](const TDialogReport& r) { FShown.push_back(r); });
+    // A box that refuses Alt+F4 is told again before it is closed: one dialog still.
+    UiDriver::SetSink([this](const TDialogReport& r) {
+      if (!r.Refused) FShown.push_back(r);
+    });
     StartLibraryHere();
     WZ_OPENDB(kCompany, 0);
   }
