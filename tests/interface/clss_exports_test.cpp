@@ -17,6 +17,7 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/ui_driver.h"
+#include "platform/win/module_path.h"
 #include "support/company_suite.h"
 #include "wzeinfo/clss_exports.h"
 #include "wzeinfo/company_exports.h"
@@ -39,6 +40,8 @@ protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
     MakeSuite({{kCompany, u"見本商事", true}});
+    // The message box keeps the suite's form width beside the host program: a host of this suite.
+    SetProgramFileName(u"C:\\Apps\\Payroll.exe");
     // A box that refuses Alt+F4 is told again before it is closed: one dialog still.
     UiDriver::SetSink([this](const TDialogReport& r) {
       if (!r.Refused) FShown.push_back(r);
