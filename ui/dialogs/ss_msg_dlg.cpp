@@ -6,6 +6,7 @@
 #include "platform/rtl/format.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/system_icons.h"
 #include "platform/vcl/virtual_keys.h"
 #include "ui/forms/form_resize.h"
@@ -212,6 +213,20 @@ void TfmMDialog::SetDialogColor(TColor Value) {
   if (Value == Color()) return;
   SetColor(Value);
   pnlBtn->SetColor(Value);
+  // Under a custom style a chosen colour shows only where the style leaves the client alone.
+  if (TStyleManager::IsCustomStyleActive())
+    ApplyStyleElements(this, Value == clBtnFace ? seFont | seClient | seBorder : seBorder);
+}
+
+void TfmMDialog::ApplyStyleElements(TControl* Control, TStyleElements Elements) {
+  Control->StyleElements = Elements;
+  auto* windowed = dynamic_cast<TWinControl*>(Control);
+  if (!windowed) return;
+  for (int i = 0; i < windowed->ControlCount(); ++i) {
+    TControl* child = windowed->Controls(i);
+    // The in-house panel is a custom panel: the button panel must take the colour too.
+    if (IsClassNameOf(child, u"TCustomPanel") || IsClassNameOf(child, u"TLabel")) ApplyStyleElements(child, Elements);
+  }
 }
 
 void TfmMDialog::AdjustPos() {

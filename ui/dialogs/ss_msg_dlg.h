@@ -122,6 +122,7 @@ private:
   void ArrangeDialog();
   void DialogButtonClick(TObject* Sender);
   void DialogKeyDown(uint16_t& Key);
+  static void ApplyStyleElements(TControl* Control, uint8_t Elements);
 
   TssPanel* pnlBtn;
   TssLabel* lblMsg;

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/virtual_keys.h"
 #include "ui/dialogs/window_pixels.h"
 #include "ui/forms/forms_fixture.h"
@@ -55,6 +56,27 @@ TEST_F(MessageDialogTest, ErrorDialogShowsItsTextsColourIconAndCodeAndAnswersThe
   });
   EXPECT_EQ(result, R::dmrOk);
   EXPECT_EQ(dialog.ModalResult(), R::dmrOk);
+}
+
+TEST_F(MessageDialogTest, ChosenColourShowsUnderACustomStyle) {
+  TStyleManager::TEST_InstallTestStyle();
+  struct Remove {
+    ~Remove() { TStyleManager::TEST_RemoveTestStyle(); }
+  } remove;
+  for (TColor colour : {clYellow, clBtnFace}) {
+    TssMessageDialog dialog(nullptr);
+    dialog.Msg = u"接続できません。";
+    dialog.Color = colour;
+    Run(dialog, [&](TfmMDialog& form, const TDialogReport&) -> std::optional<int> {
+      const uint8_t expected = colour == clYellow ? seBorder : seFont | seClient | seBorder;
+      EXPECT_EQ(form.StyleElements, expected);
+      EXPECT_EQ(form.ButtonPanel()->StyleElements, expected);
+      EXPECT_EQ(form.SubMsgLabel()->StyleElements, expected);
+      if (colour == clYellow)
+        EXPECT_GT(PixelsIn(form, form.ButtonPanel(), [](TColor c) { return c == clYellow; }), 1000);
+      return 0;
+    });
+  }
 }
 
 TEST_F(MessageDialogTest, ButtonsStandInTheirFixedOrderWithTheirResults) {
