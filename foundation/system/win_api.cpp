@@ -1,5 +1,6 @@
 #include "foundation/system/win_api.h"
 
+#include "platform/vcl/window_manager.h"
 #include "platform/win/file_names.h"
 
 namespace wz {
@@ -7,7 +8,8 @@ namespace wz {
 TssWinApi::TssWinApi(TObject*) {}
 uintptr_t TssWinApi::ssFindWindow(const String&, const String&) { return 0; }
 void TssWinApi::ClearKeyBuf(uintptr_t) {}
-bool TssWinApi::ssSetForegroundWindowEx(uintptr_t) { return false; }
+// Only the process's own windows exist here, and they come to the front directly.
+bool TssWinApi::ssSetForegroundWindowEx(uintptr_t hTargetWnd) { return SetForegroundWindow(hTargetWnd); }
 
 namespace {
 

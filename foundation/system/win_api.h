@@ -7,14 +7,15 @@
 
 namespace wz {
 
-// Window calls: no process of this system has top-level windows, so every search finds none.
+// Window calls: windows of other processes are out of reach, so every search finds none; the
+// process's own windows are brought to the front.
 class TssWinApi : public TObject {
   WZ_CLASS(TssWinApi, TObject)
 public:
   explicit TssWinApi(TObject* owner = nullptr);
   uintptr_t ssFindWindow(const String& sClass, const String& sCaption);  // 0
   void ClearKeyBuf(uintptr_t hHandle);
-  bool ssSetForegroundWindowEx(uintptr_t hTargetWnd);  // false
+  bool ssSetForegroundWindowEx(uintptr_t hTargetWnd);  // false for a handle that is no window
 };
 
 // One top-level window of an Office program, as collected while waiting for a document.

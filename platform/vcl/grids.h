@@ -93,6 +93,8 @@ public:
   virtual TRect CellRect(int ACol, int ARow);
   TGridCoord MouseCoord(int X, int Y);
   void MouseToCell(int X, int Y, int& ACol, int& ARow);
+  // Sizing or moving a column or row with the mouse, or neither.
+  TGridState GridState() const { return FGridState; }
 
   void CalcDrawInfo(TGridDrawInfo& DrawInfo);
   void CalcDrawInfoXY(TGridDrawInfo& DrawInfo, int UseWidth, int UseHeight);

@@ -140,6 +140,7 @@ void RegisterControls() {
   form.Event(u"OnShow", &TCustomForm::OnShow);
   form.Event(u"OnHide", &TCustomForm::OnHide);
   form.Event(u"OnActivate", &TCustomForm::OnActivate);
+  form.Event(u"OnDeactivate", &TCustomForm::OnDeactivate);
   form.Event(u"OnClose", &TCustomForm::OnClose);
   form.Event(u"OnCloseQuery", &TCustomForm::OnCloseQuery);
   form.Event(u"OnResize", &TCustomForm::OnResize);

@@ -71,6 +71,19 @@ std::optional<TQueuedMessage> TWindowManager::TakePosted(const std::function<boo
   return m;
 }
 
+void TWindowManager::RemovePosted(HWND Wnd, uint32_t First, uint32_t Last) {
+  TWinControl* target = Find(Wnd);
+  if (!target) return;
+  auto inside = [&](HWND h) {
+    for (TWinControl* c = Find(h); c; c = c->Parent())
+      if (c == target) return true;
+    return false;
+  };
+  std::erase_if(FQueue, [&](const TQueuedMessage& q) {
+    return q.Message.Msg >= First && q.Message.Msg <= Last && inside(q.Wnd);
+  });
+}
+
 uintptr_t TWindowManager::SetTimer(HWND Wnd, uintptr_t Id, uint32_t Elapse) {
   if (!Find(Wnd)) return 0;
   Elapse = std::max<uint32_t>(Elapse, 10);  // the system's minimum (USER_TIMER_MINIMUM)

@@ -42,6 +42,9 @@ public:
   // The first queued message that Which accepts; the others stay in order.
   std::optional<TQueuedMessage> TakePosted(const std::function<bool(const TQueuedMessage&)>& Which);
   bool HasPosted() const { return !FQueue.empty(); }
+  // Drops the queued messages First..Last of Wnd and of the windows inside it (PeekMessage with
+  // PM_REMOVE until none is left).
+  void RemovePosted(HWND Wnd, uint32_t First, uint32_t Last);
 
   uintptr_t SetTimer(HWND Wnd, uintptr_t Id, uint32_t Elapse);
   bool KillTimer(HWND Wnd, uintptr_t Id);

@@ -11,6 +11,7 @@
 #include "platform/vcl/menus.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 #include "ui/forms/adjust_form_pos.h"
@@ -383,6 +384,7 @@ void TssFormFmBase::ApplicationRestore(TObject* Sender) {
 }
 
 void TssFormFmBase::WndProc(TMessage& Message) {
+  if (fCaption.WndProc(*this, Message, IsLargeCaptionActive(), [this](TMessage& m) { TForm::WndProc(m); })) return;
   switch (Message.Msg) {
     case WM_SYSCOMMAND: SysCommand(Message); return;
     case WM_QUERYENDSESSION:
@@ -401,46 +403,6 @@ void TssFormFmBase::WndProc(TMessage& Message) {
       }
       return;
     }
-    case WM_SETTEXT: {
-      fCaption = Message.LParam ? String(reinterpret_cast<const char16_t*>(Message.LParam)) : String();
-      if (!IsLargeCaptionActive()) break;
-      fEmptyCaption = true;
-      TForm::WndProc(Message);
-      fEmptyCaption = false;
-      if (!Destroying() && BorderStyle() != TFormBorderStyle::bsNone) Invalidate();
-      return;
-    }
-    case WM_NCPAINT:
-      if (!IsLargeCaptionActive()) break;
-      fEmptyCaption = true;
-      TForm::WndProc(Message);
-      fEmptyCaption = false;
-      if (BorderStyle() != TFormBorderStyle::bsNone && Message.WParam)
-        DrawLargeCaption(*reinterpret_cast<TCanvas*>(Message.WParam), GetForegroundWindow() == Handle());
-      return;
-    case WM_NCACTIVATE:
-      if (!IsLargeCaptionActive()) break;
-      fEmptyCaption = true;
-      TForm::WndProc(Message);
-      fEmptyCaption = false;
-      if (!Destroying() && BorderStyle() != TFormBorderStyle::bsNone) Invalidate();
-      return;
-    case WM_GETTEXT:
-      if (!IsLargeCaptionActive()) break;
-      TForm::WndProc(Message);
-      if (auto* buffer = reinterpret_cast<char16_t*>(Message.LParam); buffer && Message.WParam > 0) {
-        size_t n = fEmptyCaption ? 0 : std::min(fCaption.size(), static_cast<size_t>(Message.WParam - 1));
-        std::copy_n(fCaption.begin(), n, buffer);
-        buffer[n] = 0;
-        Message.Result = static_cast<intptr_t>(n);
-      } else {
-        Message.Result = 0;
-      }
-      return;
-    case WM_GETTEXTLENGTH:
-      if (!IsLargeCaptionActive()) break;
-      Message.Result = fEmptyCaption ? 0 : static_cast<intptr_t>(fCaption.size());
-      return;
     default: break;
   }
   TForm::WndProc(Message);
@@ -448,13 +410,18 @@ void TssFormFmBase::WndProc(TMessage& Message) {
 
 // A caption set before the window exists does not pass WM_SETTEXT.
 void TssFormFmBase::SetTextCore(const String& v) {
-  fCaption = v;
+  fCaption.SetCaption(v);
   TForm::SetTextCore(v);
 }
 
 String TssFormFmBase::GetText() const {
-  if (fEmptyCaption) return String();
+  if (fCaption.EmptyCaption()) return String();
   return TForm::GetText();
+}
+
+bool TssFormFmBase::IsLargeCaptionActive() const {
+  if (!fLargeCaption || TStyleManager::IsCustomStyleActive()) return false;
+  return !TssOSVer().isAboveWin8() && TLargeCaption::SystemAllows();
 }
 
 // ---- the application window while a modal form is active ----

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/vcl/form.h"
+#include "ui/forms/large_caption.h"
 
 namespace wz {
 
@@ -99,7 +100,7 @@ public:
   // The large caption is drawn by the form itself now.
   bool IsLargeCaptionActive() const;
   // The per-user switch HKCU\Software\VOR\Common\Linkora "DisableLargeCaption" = 1.
-  static bool IsLargeCaptionDisabled();
+  static bool IsLargeCaptionDisabled() { return TLargeCaption::IsDisabled(); }
 
 protected:
   void DoCreate() override;
@@ -119,7 +120,6 @@ private:
   void SysCommand(TMessage& Message);
   void TakeOutSysMenu();
   void PutBackSysMenu();
-  void DrawLargeCaption(TCanvas& Canvas, bool Active);
   bool Destroying() const { return IsDestroying(); }
 
   bool FFirstDisp = true;          // the first showing is still to come
@@ -130,10 +130,9 @@ private:
   bool fDisableSysMenu = false;        // items of the application's system menu are taken out
   bool fDisableApplication = false;    // the application window was enabled by Activate
   std::array<uint32_t, 4> fSysMenu{};  // menu states of the items taken out; MF_STATE_ERROR: absent
-  String fCaption;                     // the caption as last set through WM_SETTEXT
+  TLargeCaption fCaption;
   bool fLargeCaption = true;
-  bool fEmptyCaption = false;  // the platform draws the caption bar without text
-  THelpEvent FOnHelp;          // the help handler the form had before the hook
+  THelpEvent FOnHelp;  // the help handler the form had before the hook
   std::unique_ptr<TssFormResize> fFormResize;
   int fDsnTop = 0, fDsnLeft = 0;  // design position
   bool fAllMinimize = true;

@@ -1,16 +1,18 @@
-// The larger caption of classic Windows before 8: the platform draws the bar without text and
-// the form writes its caption in an 11-point font over it.
+#include "ui/forms/large_caption.h"
+
+#include <algorithm>
+
 #include "foundation/strings/string_routines.h"
 #include "foundation/system/os_version.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/themes.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/form.h"
 #include "platform/vcl/nonclient_metrics.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
+#include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
-#include "ui/forms/form_base.h"
 
 namespace wz {
 
@@ -25,7 +27,7 @@ TNonClientMetrics CaptionFont() {
 
 }  // namespace
 
-bool TssFormFmBase::IsLargeCaptionDisabled() {
+bool TLargeCaption::IsDisabled() {
   try {
     TssVORRegistry registry(u"Common");
     registry.SetRootKey(HKEY_CURRENT_USER);
@@ -37,13 +39,11 @@ bool TssFormFmBase::IsLargeCaptionDisabled() {
   }
 }
 
-bool TssFormFmBase::IsLargeCaptionActive() const {
-  if (!fLargeCaption || TStyleManager::IsCustomStyleActive()) return false;
+bool TLargeCaption::SystemAllows() {
+  if (IsDisabled()) return false;
   TssOSVer os;
-  if (os.isAboveWin8() || IsLargeCaptionDisabled()) return false;
   TFont font;
-  TNonClientMetrics metrics = CaptionFont();
-  font.SetHeight(metrics.CaptionFontHeight);
+  font.SetHeight(CaptionFont().CaptionFontHeight);
   int size = font.Size();
   if (size != 9 && !(size == 8 && os.isAboveWinXP())) return false;
   if (Screen().PixelsPerInch() != 96) return false;
@@ -51,21 +51,63 @@ bool TssFormFmBase::IsLargeCaptionActive() const {
   return GetSystemMetrics(SM_CYCAPTION) > 17;
 }
 
-void TssFormFmBase::DrawLargeCaption(TCanvas& Canvas, bool Active) {
+void TLargeCaption::WithEmptyCaption(TMessage& Message, const std::function<void(TMessage&)>& Inherited) {
+  fEmptyCaption = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{fEmptyCaption};
+  Inherited(Message);
+}
+
+bool TLargeCaption::WndProc(TCustomForm& Form, TMessage& Message, bool Active,
+                            const std::function<void(TMessage&)>& Inherited) {
+  if (Message.Msg == WM_SETTEXT)
+    fCaption = Message.LParam ? String(reinterpret_cast<const char16_t*>(Message.LParam)) : String();
+  if (!Active) return false;
+  const bool framed = Form.BorderStyle() != TFormBorderStyle::bsNone;
+  switch (Message.Msg) {
+    case WM_SETTEXT:
+    case WM_NCACTIVATE:
+      WithEmptyCaption(Message, Inherited);
+      if (!Form.IsDestroying() && framed) Form.Invalidate();
+      return true;
+    case WM_NCPAINT:
+      WithEmptyCaption(Message, Inherited);
+      if (framed && Message.WParam)
+        Draw(Form, *reinterpret_cast<TCanvas*>(Message.WParam), GetForegroundWindow() == Form.Handle());
+      return true;
+    case WM_GETTEXT:
+      Inherited(Message);
+      if (auto* buffer = reinterpret_cast<char16_t*>(Message.LParam); buffer && Message.WParam > 0) {
+        size_t n = fEmptyCaption ? 0 : std::min(fCaption.size(), static_cast<size_t>(Message.WParam - 1));
+        std::copy_n(fCaption.begin(), n, buffer);
+        buffer[n] = 0;
+        Message.Result = static_cast<intptr_t>(n);
+      } else {
+        Message.Result = 0;
+      }
+      return true;
+    case WM_GETTEXTLENGTH: Message.Result = fEmptyCaption ? 0 : static_cast<intptr_t>(fCaption.size()); return true;
+    default: return false;
+  }
+}
+
+void TLargeCaption::Draw(TCustomForm& Form, TCanvas& Canvas, bool Active) const {
   TFont font;
   font.SetName(CaptionFont().CaptionFontName);
   font.SetSize(11);
   font.SetColor(static_cast<TColor>(GetSysColor(Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT)));
-  uint32_t style = const_cast<TssFormFmBase*>(this)->WindowStyle();
-  uint32_t exStyle = WindowExStyle();
+  uint32_t style = Form.WindowStyle();
+  uint32_t exStyle = Form.WindowExStyle();
   bool sizeable = style & WS_THICKFRAME;
   bool tool = exStyle & WS_EX_TOOLWINDOW;
   int frameX = GetSystemMetrics(sizeable ? SM_CXFRAME : SM_CXFIXEDFRAME);
   int frameY = GetSystemMetrics(sizeable ? SM_CYFRAME : SM_CYFIXEDFRAME);
-  TRect r{frameX, frameY, Width() - frameX, frameY + GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION)};
+  TRect r{frameX, frameY, Form.Width() - frameX, frameY + GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION)};
   if (style & WS_SYSMENU) {
     int b = GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE);
-    TFormBorderStyle bs = BorderStyle();
+    TFormBorderStyle bs = Form.BorderStyle();
     if (bs != TFormBorderStyle::bsDialog && bs != TFormBorderStyle::bsToolWindow &&
         bs != TFormBorderStyle::bsSizeToolWin)
       r.Left += GetSystemMetrics(SM_CXSMICON);

@@ -150,21 +150,6 @@ TEST_F(FormBaseTest, GetTextIntoAShortBuffer) {
   }
 }
 
-// Rows of the caption bar that hold caption-text pixels.
-int CaptionTextRows(TssFormFmBase& form) {
-  TBitmap* image = form.WindowImage();
-  TColor text = static_cast<TColor>(GetSysColor(COLOR_CAPTIONTEXT));
-  int captionBottom = form.Height() - form.ClientHeight();
-  int rows = 0;
-  for (int y = 0; y < captionBottom; ++y)
-    for (int x = 30; x < form.Width() / 2; ++x)
-      if (image->Canvas().Pixel(x, y) == text) {
-        ++rows;
-        break;
-      }
-  return rows;
-}
-
 TEST_F(FormBaseTest, TheLargeCaptionIsDrawnOnClassicWindows7AndCanBeSwitchedOff) {
   UseProfile(OsProfile::Windows7Classic());
   TPlainForm form(nullptr, 500, 300);

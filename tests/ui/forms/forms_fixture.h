@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/bitmap.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/gdi.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/module_path.h"
@@ -45,5 +48,20 @@ protected:
 
   std::vector<TDialogReport> reports;
 };
+
+// Rows of the form's caption bar that hold caption-text pixels: a larger caption font takes more.
+inline int CaptionTextRows(TCustomForm& form) {
+  TBitmap* image = form.WindowImage();
+  TColor text = static_cast<TColor>(GetSysColor(COLOR_CAPTIONTEXT));
+  int captionBottom = form.Height() - form.ClientHeight();
+  int rows = 0;
+  for (int y = 0; y < captionBottom; ++y)
+    for (int x = 30; x < form.Width() / 2; ++x)
+      if (image->Canvas().Pixel(x, y) == text) {
+        ++rows;
+        break;
+      }
+  return rows;
+}
 
 }  // namespace wz::test
