@@ -16,6 +16,7 @@
 #include "records/staff/staff_proc.h"
 #include "ui/dialogs/file_control_screens.h"
 #include "ui/dialogs/library_dialogs.h"
+#include "ui/link/link_units.h"
 
 namespace wz {
 namespace {
@@ -49,6 +50,7 @@ void LibraryLoad() {
   RegisterCompanyContext(&gCompanyContext);
   RegisterLibraryDialogs();
   TssFileControlScreens::Register();
+  LoadLinkUnits();
 }
 
 void LibraryUnload() {
@@ -58,6 +60,7 @@ void LibraryUnload() {
   } catch (...) {
     // The viewer's window is the viewer's; nothing at unload may fail.
   }
+  UnloadLinkUnits();
   TssFileControlScreens::Unregister();
   RegisterCompanyContext(nullptr);
   UnregisterLibraryDialogs();

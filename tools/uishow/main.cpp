@@ -29,6 +29,7 @@ const Page kPages[] = {
     {"grids", "the in-house string grid: attributes, own lines, multi-line cells", wz::MakeGridsPage},
     {"dbgrid", "the data grid over a table of a database file: record numbers, line pens", wz::MakeDbGridPage},
     {"msgdlg", "the in-house message dialog on a form of the suite, zoomed to 1024", wz::MakeMsgDlgPage},
+    {"link", "a link-system screen: zoom from KDN.INI, hair lines, tab colour, large caption", wz::MakeLinkPage},
 };
 
 const Page* FindPage(std::string_view name) {

@@ -13,5 +13,6 @@ std::unique_ptr<TForm> MakeControlsPage();
 std::unique_ptr<TForm> MakeGridsPage();
 std::unique_ptr<TForm> MakeDbGridPage();
 std::unique_ptr<TForm> MakeMsgDlgPage();
+std::unique_ptr<TForm> MakeLinkPage();
 
 }  // namespace wz
