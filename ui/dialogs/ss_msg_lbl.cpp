@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/caret.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_styles.h"
@@ -124,8 +126,40 @@ TssMessageLabel::TssMessageLabel(TComponent* AOwner) : TCustomControl(AOwner) {
   RenderText();
   ClearBitmap();
   UpdateFontMetrics();
+  BuildPopupMenu();
   // Created in code, the label rebuilds its lines once its creator calls EndUpdate.
   BeginUpdate();
+}
+
+void TssMessageLabel::BuildPopupMenu() {
+  popMenu = new TPopupMenu(this);
+  auto item = [this](const char16_t* caption, char16_t key, std::function<void()> action) {
+    auto* made = new TMenuItem(popMenu);
+    made->Caption = caption;
+    made->ShortCut = ShortCut(key, ssCtrl);
+    made->OnClick = [action](TObject*) { action(); };
+    popMenu->Items()->Add(made);
+    return made;
+  };
+  // A shortcut pressed with nothing to copy must not empty the clipboard.
+  mnuCopy = item(u"コピー", u'C', [this] {
+    if (CopyItemEnabled()) CopyToClipboard();
+  });
+  mnuSelectAll = item(u"すべて選択", u'A', [this] {
+    if (SelectAllItemEnabled()) SelectAllText();
+  });
+  popMenu->OnPopup = [this](TObject*) { PopupMenuPopup(); };
+  SetPopupMenu(popMenu);
+}
+
+void TssMessageLabel::PopupMenuPopup() {
+  if (!mnuCopy) return;
+  mnuCopy->Enabled = CopyItemEnabled();
+  mnuSelectAll->Enabled = SelectAllItemEnabled();
+}
+
+void TssMessageLabel::PlaceCaret() {
+  if (HandleAllocated() && Focused()) SetCaretPos(FCaretPixel.X, FCaretPixel.Y);
 }
 
 TssMessageLabel::~TssMessageLabel() { SetComponentState(csDestroying, true); }
@@ -374,7 +408,7 @@ void TssMessageLabel::SetWordWrap(bool v) {
 void TssMessageLabel::SetCanSelect(bool v) {
   if (v == FCanSelect) return;
   FCanSelect = v;
-  FSelectAllEnabled = v;
+  PopupMenuPopup();
   if (!v && bSelecting) {
     SetSelectionStart(FSelEnd);
     RenderText();
@@ -410,6 +444,7 @@ void TssMessageLabel::RenderText() {
     }
   }
   InvertSelection(FSelStart, FSelEnd);
+  PopupMenuPopup();
   Invalidate();
 }
 
@@ -443,6 +478,7 @@ void TssMessageLabel::Paint() {
   canvas.FillRect(TRect(client.Left, clip.Bottom, client.Right, client.Bottom));
   canvas.FillRect(TRect(client.Left, clip.Top, clip.Left, clip.Bottom));
   canvas.FillRect(TRect(clip.Right, clip.Top, client.Right, clip.Bottom));
+  // The caret is drawn over the painted window afterwards: no need to hide it here.
   canvas.CopyRect(clip, bmpBase->Canvas(), TRect(FHSPos, 0, FHSPos + FClipRectWidth, FClipRectHeight));
 }
 
@@ -523,6 +559,7 @@ void TssMessageLabel::SetCaretPosition(TPoint P) {
   const TRect clip = FClipRect->Rect();
   FCaretPixel = {pixel.X < clip.Left || pixel.X > clip.Right ? -100 : pixel.X,
                  pixel.Y < clip.Top || pixel.Y >= clip.Bottom ? -100 : pixel.Y};
+  PlaceCaret();
 }
 
 void TssMessageLabel::SetSelectionEnd(TPoint P) {
@@ -594,11 +631,8 @@ void TssMessageLabel::KeyDown(uint16_t& Key, TShiftState Shift) {
     SetSelectionStart(FSelEnd);
     if (was != bSelecting) RenderText();
   } else if (Shift == ssCtrl) {
-    if (Key == u'C' && CopyItemEnabled()) {
-      CopyToClipboard();
-    } else if (Key == u'A' && SelectAllItemEnabled()) {
-      SelectAllText();
-    } else if (Key == VK_HOME || Key == VK_END) {
+    // Ctrl+C and Ctrl+A are the context menu's shortcuts.
+    if (Key == VK_HOME || Key == VK_END) {
       TPoint p = Key == VK_HOME ? TPoint{0, 0} : TPoint{LineLength(ViewLineCount() - 1), ViewLineCount() - 1};
       ScrollIntoView(p);
       SetSelectionEnd(p);
@@ -659,6 +693,14 @@ void TssMessageLabel::WndProc(TMessage& Message) {
     return;
   }
   TCustomControl::WndProc(Message);
+  if (Message.Msg == WM_SETFOCUS) {
+    CreateCaret(Handle(), 0, 2, iFontHeight);
+    SetCaretPosition(FCaretPosition);
+    SetCaretPos(FCaretPixel.X, FCaretPixel.Y);
+    ShowCaret(Handle());
+  } else if (Message.Msg == WM_KILLFOCUS) {
+    DestroyCaret();
+  }
   if (Message.Msg == CM_FONTCHANGED && !IsDestroying()) {
     UpdateFontMetrics();
     RenderText();
@@ -678,7 +720,7 @@ String TssMessageLabel::SelText() const {
 void TssMessageLabel::CopyToClipboard() { Clipboard().SetAsText(SelText()); }
 
 bool TssMessageLabel::CopyItemEnabled() const { return FCanSelect && !SelText().empty() && ViewLineCount() > 0; }
-bool TssMessageLabel::SelectAllItemEnabled() const { return ViewLineCount() > 0 && FCanSelect && FSelectAllEnabled; }
+bool TssMessageLabel::SelectAllItemEnabled() const { return ViewLineCount() > 0 && FCanSelect; }
 
 void TssMessageLabel::SelectAllText() {
   bSelecting = true;

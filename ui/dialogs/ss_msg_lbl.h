@@ -10,6 +10,8 @@
 namespace wz {
 
 class TssMessageLabel;
+class TMenuItem;
+class TPopupMenu;
 
 // One display line: a part of a source line.
 struct TViewLinesInfo {
@@ -109,6 +111,8 @@ public:
   // The context menu's items: enabled as the menu would be when it pops up now.
   bool CopyItemEnabled() const;
   bool SelectAllItemEnabled() const;
+  // The context menu: "コピー" (Ctrl+C) and "すべて選択" (Ctrl+A).
+  TPopupMenu* ContextMenu() const { return popMenu; }
   // The picture the lines are drawn into.
   TBitmap& Picture() { return *bmpBase; }
 
@@ -154,6 +158,11 @@ private:
   void SetSelectionEnd(TPoint P);
   void InvertSelection(TPoint A, TPoint B);
   void ExtendSelectionTo(int X, int Y);
+  void BuildPopupMenu();
+  // The items' enabling, kept with the selection so that their shortcuts agree with the menu.
+  void PopupMenuPopup();
+  // The caret of the focused label to the caret position's pixel.
+  void PlaceCaret();
   int LineLength(int ViewIndex) const { return static_cast<int>(GetViewLine(ViewIndex).size()); }
 
   int FViewLineStart = 0;
@@ -177,7 +186,9 @@ private:
   TPoint FCaretPixel;  // where the caret stands, -100 for a coordinate outside the clip rectangle
   int FMaxWidth = 0;
   bool bSelecting = false;
-  bool FSelectAllEnabled = true;  // the menu's select-all item
+  TPopupMenu* popMenu = nullptr;  // owned by the label as a component
+  TMenuItem* mnuCopy = nullptr;
+  TMenuItem* mnuSelectAll = nullptr;
 };
 
 }  // namespace wz

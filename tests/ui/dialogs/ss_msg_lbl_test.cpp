@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/caret.h"
 #include "platform/vcl/clipboard.h"
+#include "platform/vcl/edit.h"
 #include "platform/vcl/headless_input.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/vcl_fixture.h"
 #include "platform/vcl/virtual_keys.h"
 
@@ -134,6 +137,72 @@ TEST_F(MessageLabelTest, BorderStyleSingleDrawsASunkenEdgeNoneNothing) {
   EXPECT_EQ(label->ClientWidth(), label->Width());
   // The text stays where the clip rectangle puts it, now from the control's own corner.
   EXPECT_EQ(label->GetViewLine(0), u"abc");
+}
+
+TEST_F(MessageLabelTest, TheFocusedLabelShowsACaretThatFollowsTheKeysAndGoesWithTheFocus) {
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(200, 10, 80, 24);
+  Show({u"", u"abcdefgh"});
+  TCanvas c;
+  c.Font = label->Font();
+  const int h = c.TextMetrics().tmHeight + c.TextMetrics().tmExternalLeading;
+  TRect caret;
+  ASSERT_EQ(CaretOwner(), label->Handle());
+  ASSERT_TRUE(CaretShowing(caret));
+  EXPECT_EQ(caret, (TRect{5, 5, 7, 5 + h}));
+  // On the window: the empty first line is inverted where the caret stands.
+  auto at = [&](int x, int y) {
+    TBitmap* image = form->WindowImage();
+    TPoint p = label->ClientToScreen({x, y});
+    return image->Canvas().Pixel(p.X - form->Left(), p.Y - form->Top());
+  };
+  EXPECT_EQ(at(5, 6), clBlack);
+  EXPECT_EQ(at(8, 6), clWhite);
+  Key(VK_DOWN);
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  ASSERT_TRUE(CaretShowing(caret));
+  EXPECT_EQ(caret.Left, 5 + Width(u"ab"));
+  EXPECT_EQ(caret.Top, 5 + h + 2);
+  other->SetFocus();
+  Application().ProcessMessages();
+  EXPECT_NE(CaretOwner(), label->Handle());
+  EXPECT_EQ(at(5, 6), clWhite);
+}
+
+TEST_F(MessageLabelTest, ContextMenuCopiesTheSelectionAndSelectsAllAsItsItemsAllow) {
+  Show({u"abcdefgh", u"ijk"});
+  for (int i = 0; i < 3; ++i) Key(VK_RIGHT, ssShift);
+  std::vector<TDialogReport> asked;
+  UiDriver::SetScript([&](const TDialogReport& r) -> std::optional<int> {
+    asked.push_back(r);
+    return 0;
+  });
+  THeadlessInput::RightClickAt(label, {20, 8});
+  Application().ProcessMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Buttons, (std::vector<String>{u"コピー", u"すべて選択"}));
+  EXPECT_EQ(Clipboard().AsText(), u"abc");
+  EXPECT_EQ(label->ContextMenu()->Items()->Items(0)->ShortCut, ShortCut('C', ssCtrl));
+  EXPECT_EQ(label->ContextMenu()->Items()->Items(1)->ShortCut, ShortCut('A', ssCtrl));
+  UiDriver::SetScript(nullptr);
+
+  // Nothing selected: the copy shortcut leaves the clipboard alone.
+  Key(VK_HOME);
+  Clipboard().SetAsText(u"kept");
+  Key('C', ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), u"kept");
+  EXPECT_FALSE(label->ContextMenu()->Items()->Items(0)->Enabled);
+  // Without selection allowed, select all does nothing.
+  label->SetCanSelect(false);
+  Key('A', ssCtrl);
+  EXPECT_EQ(label->SelText(), u"");
+  EXPECT_FALSE(label->ContextMenu()->Items()->Items(1)->Enabled);
+  label->SetCanSelect(true);
+  Key('A', ssCtrl);
+  Key('C', ssCtrl);
+  EXPECT_EQ(Clipboard().AsText(), u"abcdefgh\r\nijk");
 }
 
 TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
