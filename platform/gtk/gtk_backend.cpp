@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/gtk/gtk_keys.h"
@@ -140,6 +141,11 @@ public:
 
   void Beep() override { gdk_display_beep(gdk_display_get_default()); }
 
+  void CursorChanged(const char* Shape) override {
+    FCursorShape = Shape;
+    for (auto& [wnd, w] : FWindows) ShowCursor(*w);
+  }
+
   uintptr_t NativeWindow(HWND Wnd) override {
     TGtkWindow* w = Find(Wnd);
     GdkWindow* g = w ? gtk_widget_get_window(w->Window) : nullptr;
@@ -252,12 +258,14 @@ private:
     }
     w->Area = gtk_drawing_area_new();
     gtk_widget_set_can_focus(w->Area, TRUE);
-    gtk_widget_add_events(w->Area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+    gtk_widget_add_events(
+        w->Area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
     gtk_container_add(GTK_CONTAINER(w->Window), w->Area);
     g_signal_connect(w->Area, "draw", G_CALLBACK(OnDraw), w);
     g_signal_connect(w->Area, "button-press-event", G_CALLBACK(OnButton), w);
     g_signal_connect(w->Area, "button-release-event", G_CALLBACK(OnButton), w);
     g_signal_connect(w->Area, "motion-notify-event", G_CALLBACK(OnMotion), w);
+    g_signal_connect(w->Area, "leave-notify-event", G_CALLBACK(OnLeave), w);
     g_signal_connect(w->Window, "key-press-event", G_CALLBACK(OnKey), w);
     g_signal_connect(w->Window, "key-release-event", G_CALLBACK(OnKey), w);
     g_signal_connect(w->Window, "focus-in-event", G_CALLBACK(OnFocusIn), w);
@@ -267,12 +275,21 @@ private:
     g_signal_connect(w->Window, "map-event", G_CALLBACK(OnMap), w);
     Place(*w, t.Bounds);
     gtk_widget_realize(w->Window);
+    ShowCursor(*w);
     w->Im = gtk_im_multicontext_new();
     gtk_im_context_set_client_window(w->Im, gtk_widget_get_window(w->Window));
     gtk_im_context_set_use_preedit(w->Im, TRUE);
     g_signal_connect(w->Im, "commit", G_CALLBACK(OnCommit), w);
     g_signal_connect(w->Im, "preedit-changed", G_CALLBACK(OnPreedit), w);
     g_signal_connect(w->Im, "preedit-end", G_CALLBACK(OnPreedit), w);
+  }
+
+  void ShowCursor(TGtkWindow& w) {
+    GdkWindow* g = gtk_widget_get_window(w.Window);
+    if (!g) return;
+    GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(g), FCursorShape.c_str());
+    gdk_window_set_cursor(g, cursor);  // no such shape: the display's default
+    if (cursor) g_object_unref(cursor);
   }
 
   void Place(TGtkWindow& w, const TRect& r) {
@@ -410,6 +427,14 @@ private:
     return TRUE;
   }
 
+  // The pointer left the window: the control under it is left too (not while a button is held,
+  // when the window keeps the pointer).
+  static gboolean OnLeave(GtkWidget*, GdkEventCrossing* e, TGtkWindow* w) {
+    if (e->mode == GDK_CROSSING_NORMAL && !(e->state & (GDK_BUTTON1_MASK | GDK_BUTTON3_MASK)))
+      w->Backend->FSite.PostMouse(w->Wnd, WM_MOUSELEAVE, {-1, -1}, 0);
+    return FALSE;
+  }
+
   // Keys go to the input method first while it is attached. A key it passes on as its own
   // character is an ordinary key with that character; a key it composes with is VK_PROCESSKEY,
   // and what it commits arrives as WM_CHAR.
@@ -522,6 +547,7 @@ private:
   int64_t FLastTick;                                     // milliseconds of the monotonic clock
   std::map<HWND, std::unique_ptr<TGtkWindow>> FWindows;  // the shown top-level windows
   std::vector<std::function<void()>> FDeferred;          // site calls that run handlers
+  std::string FCursorShape = "default";                  // the layer's cursor, over every window
   HWND FActive = 0;                                      // the layer's active window, presented
   HWND FImFocus = 0;                                     // the focused window the input method serves
   HWND FImOwner = 0;                                     // its top-level window; 0: input method off

@@ -6,6 +6,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/mouse_tracking.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_backend.h"
@@ -85,6 +86,9 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message, const std::optional<Str
   if (Wnd == 0 && IsKeyMessage(msg)) Wnd = wm.Focus() ? wm.Focus() : wm.Active();
   TWinControl* target = wm.Find(Wnd);
   if (!target) return;
+  if ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE) {
+    if (!TMouseTracker::Instance().BeforeMouseMessage(Wnd, Message)) return;
+  }
   // A disabled window gets no mouse input.
   if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && !IsWindowEnabled(Wnd)) return;
   if (IsKeyMessage(msg)) {

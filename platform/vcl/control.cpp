@@ -172,6 +172,17 @@ void TControl::WndProc(TMessage& Message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: MouseMessage(Message); return;
     case WM_CONTEXTMENU: ContextMenu(Message); return;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+      // The control itself (LParam 0) changes state; its parents hear of it with the control.
+      if (Message.LParam == 0) {
+        FMouseInClient = Message.Msg == CM_MOUSEENTER;
+        if (FParent) FParent->Perform(Message.Msg, 0, reinterpret_cast<intptr_t>(this));
+      } else if (FParent) {
+        FParent->Perform(Message.Msg, 0, Message.LParam);
+      }
+      DefaultHandler(Message);
+      return;
     case CM_PARENTFONTCHANGED: ApplyParentFont(); return;
     case CM_PARENTCOLORCHANGED: ApplyParentColor(); return;
     default: DefaultHandler(Message);
@@ -207,6 +218,12 @@ void TControl::MouseMessage(TMessage& Message) {
     default: break;
   }
   DefaultHandler(Message);
+}
+
+void TControl::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  FCursor = Value;
+  Perform(CM_CURSORCHANGED);
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {

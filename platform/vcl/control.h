@@ -5,6 +5,7 @@
 
 #include "platform/rtl/string.h"
 #include "platform/vcl/component.h"
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/graphics_objects.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/vcl_types.h"
@@ -124,6 +125,12 @@ public:
   // another screen resolution; windows scale their children too.
   virtual void ChangeScale(int M, int D);
 
+  // The cursor over the control while Screen.Cursor is crDefault (WM_SETCURSOR of its window).
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  // The mouse is over the control (between CM_MOUSEENTER and CM_MOUSELEAVE).
+  bool MouseInClient() const { return FMouseInClient; }
+
   // The menu a right click shows (WM_CONTEXTMENU); a control without one passes the click to its
   // parent. Cleared when the menu goes.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
@@ -167,6 +174,8 @@ private:
   void MouseMessage(TMessage& Message);
   void ContextMenu(TMessage& Message);
   TPopupMenu* FPopupMenu = nullptr;
+  TCursor FCursor = crDefault;
+  bool FMouseInClient = false;
   TCanvas* FPaintCanvas = nullptr;          // set while the painter runs
   std::unique_ptr<TCanvas> FMeasureCanvas;  // made on first use outside painting
 

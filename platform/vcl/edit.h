@@ -50,6 +50,7 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  HCURSOR ClassCursor() const override { return IDC_IBEAM; }
   virtual void Change();
   void DoEnter() override;
   void PaintWindow(TCanvas& Canvas) override;

@@ -84,6 +84,10 @@ void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
   PostClick(Control, ClientPoint, WM_LBUTTONDOWN, WM_LBUTTONUP, 0x0001);
 }
 
+void THeadlessInput::MoveTo(TControl* Control, TPoint ClientPoint) {
+  if (HWND h = WindowAt(Control, ClientPoint)) PostMouse(h, WM_MOUSEMOVE, 0, ClientPoint);
+}
+
 void THeadlessInput::DragAt(TControl* Control, TPoint From, TPoint To) {
   TPoint to = To;
   HWND h = WindowAt(Control, From);

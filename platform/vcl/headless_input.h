@@ -17,6 +17,8 @@ public:
   // A left click at the middle of the control (or at a client point of it).
   static void Click(TControl* Control);
   static void ClickAt(TControl* Control, TPoint ClientPoint);
+  // The pointer moved to the client point, no button held.
+  static void MoveTo(TControl* Control, TPoint ClientPoint);
   // The left button pressed at From, the pointer moved half way and on to To, released there.
   static void DragAt(TControl* Control, TPoint From, TPoint To);
   // The right button, which opens the control's context menu.

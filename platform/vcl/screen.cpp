@@ -132,6 +132,22 @@ TCustomForm* TScreen::ActiveForm() const {
 }
 
 void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+// Back to the default, the window under the pointer chooses the cursor again (WM_SETCURSOR).
+void TScreen::SetCursor(TCursor Value) {
+  ++FCursorCount;
+  if (Value == FCursor) return;
+  FCursor = Value;
+  if (Value == crDefault) {
+    TPoint p;
+    GetCursorPos(p);
+    if (HWND h = WindowFromPoint(p)) {
+      SendMessage(h, WM_SETCURSOR, h, MakeLParam(IsWindowEnabled(h) ? HTCLIENT : HTERROR, WM_MOUSEMOVE));
+      return;
+    }
+  }
+  ::wz::SetCursor(CursorHandle(Value));
+}
+
 void TScreen::RemoveForm(TCustomForm* Form) {
   FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/vcl_types.h"
 
 namespace wz {
@@ -44,11 +45,20 @@ public:
   // The form of the active window, or nullptr.
   TCustomForm* ActiveForm() const;
 
+  // The cursor for the whole application; crDefault lets each control show its own. Every
+  // assignment counts, so that code can see whether someone else set it meanwhile.
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  int CursorCount() const { return FCursorCount; }
+  HCURSOR Cursors(TCursor Index) const { return CursorHandle(Index); }
+
   void AddForm(TCustomForm* Form);
   void RemoveForm(TCustomForm* Form);
 
 private:
   std::vector<TCustomForm*> FForms;  // creation order
+  TCursor FCursor = crDefault;
+  int FCursorCount = 0;
 };
 
 TScreen& Screen();

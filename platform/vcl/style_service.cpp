@@ -63,4 +63,12 @@ const TCustomStyle& TStyleManager::TestStyle() {
 void TStyleManager::TEST_InstallTestStyle() { State().active = &TestStyle(); }
 void TStyleManager::TEST_RemoveTestStyle() { State().active = nullptr; }
 
+void TStyleHook::TrackMouse(const TMessage& Message) {
+  if ((Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) || Message.LParam != 0) return;
+  bool in = Message.Msg == CM_MOUSEENTER;
+  if (in == FMouseInControl) return;
+  FMouseInControl = in;
+  FControl->Invalidate();
+}
+
 }  // namespace wz

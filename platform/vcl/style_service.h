@@ -32,9 +32,14 @@ public:
   virtual ~TStyleHook() = default;
   // True when the hook handled the message and the control must not see it.
   virtual bool HandleMessage(TMessage& Message) = 0;
+  // The mouse is over the control: kept from the control's CM_MOUSEENTER and CM_MOUSELEAVE, which
+  // repaint it, so that a hook can draw the hot state.
+  bool MouseInControl() const { return FMouseInControl; }
+  void TrackMouse(const TMessage& Message);
 
 protected:
   TWinControl* FControl;
+  bool FMouseInControl = false;
 };
 
 using TStyleHookFactory = std::function<std::unique_ptr<TStyleHook>(TWinControl* Control)>;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/menus.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
@@ -584,6 +586,24 @@ void TWinControl::CNKeyDown(TMessage& Message) {
   Message.Result = 0;
 }
 
+// Over the window's own client area: the screen's cursor, else that of the windowless child
+// under the pointer, else the window's own; false leaves it to the parent and the window class.
+bool TWinControl::SetCursorFor(TMessage& Message) {
+  if (LoWordSigned(Message.LParam) != HTCLIENT || Message.WParam != FHandle) return false;
+  TCursor cursor = Screen().Cursor();
+  if (cursor == crDefault) {
+    TPoint p;
+    GetCursorPos(p);
+    if (TControl* child = ControlAtPos(ScreenToClient(p)); child && !dynamic_cast<TWinControl*>(child))
+      cursor = child->Cursor();
+    if (cursor == crDefault) cursor = Cursor();
+  }
+  if (cursor == crDefault) return false;
+  ::wz::SetCursor(CursorHandle(cursor));
+  Message.Result = 1;
+  return true;
+}
+
 // The shortcuts of the popup menus of the control and its parents come before everything else.
 bool TWinControl::IsMenuKey(TMessage& Message) {
   auto key = static_cast<uint16_t>(Message.WParam);
@@ -610,7 +630,9 @@ bool TWinControl::StyleHookHandles(TMessage& Message) {
       FStyleHook = TStyleManager::CreateHook(this);
       FStyleHookMade = true;
     }
-    return FStyleHook && FStyleHook->HandleMessage(Message);
+    if (!FStyleHook) return false;
+    FStyleHook->TrackMouse(Message);
+    return FStyleHook->HandleMessage(Message);
   }
   if (FStyleHookMade) {
     FStyleHook.reset();
@@ -629,6 +651,13 @@ void TWinControl::WndProc(TMessage& Message) {
     case CN_KEYDOWN: CNKeyDown(Message); return;
     case CN_SYSKEYDOWN: Message.Result = IsMenuKey(Message) ? 1 : 0; return;
     case CN_KEYUP: Message.Result = 0; return;
+    case WM_SETCURSOR:
+      if (SetCursorFor(Message)) return;
+      break;
+    case CM_CURSORCHANGED:
+      if (TPoint p; !GetCapture() && GetCursorPos(p) && WindowFromPoint(p) == FHandle && FHandle)
+        Perform(WM_SETCURSOR, FHandle, MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+      return;
     case WM_CONTEXTMENU:
       // A control without a window under the point has the first say.
       if (TPoint pt{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
@@ -783,6 +812,23 @@ void TWinControl::DefaultHandler(TMessage& Message) {
     }
     case WM_CONTEXTMENU:
       if (Parent()) Message.Result = SendMessage(Parent()->Handle(), WM_CONTEXTMENU, Message.WParam, Message.LParam);
+      return;
+    // The parent has the first say, then the window class: its cursor over the client area.
+    case WM_SETCURSOR:
+      if (Parent() && SendMessage(Parent()->Handle(), WM_SETCURSOR, Message.WParam, Message.LParam)) {
+        Message.Result = 1;
+        return;
+      }
+      if (LoWordSigned(Message.LParam) == HTCLIENT) ::wz::SetCursor(ClassCursor());
+      Message.Result = 0;
+      return;
+    case WM_MOUSEACTIVATE:
+      if (Parent())
+        if (intptr_t r = SendMessage(Parent()->Handle(), WM_MOUSEACTIVATE, Message.WParam, Message.LParam)) {
+          Message.Result = r;
+          return;
+        }
+      Message.Result = MA_ACTIVATE;
       return;
     default: TControl::DefaultHandler(Message);
   }

@@ -104,6 +104,8 @@ public:
 
 protected:
   virtual void CreateParams(TCreateParams& Params);
+  // The cursor of the window class, over the client area when nobody chose another.
+  virtual HCURSOR ClassCursor() const { return IDC_ARROW; }
   // Changes style bits of the window it has (state such as WS_MAXIMIZE).
   void SetStyleBits(uint32_t Bits, bool On);
   // WM_SIZE: the kind by the window's state (SIZE_MAXIMIZED, ...) and the client size.
@@ -150,6 +152,7 @@ private:
   void CNKeyDown(TMessage& Message);
   void CNChar(TMessage& Message);
   bool IsMenuKey(TMessage& Message);
+  bool SetCursorFor(TMessage& Message);
   // Drags the scroll bar's thumb from the window point until the button goes up: SB_THUMBTRACK
   // for each new position, then SB_THUMBPOSITION and SB_ENDSCROLL.
   void TrackThumb(int Bar, TPoint WindowPoint);

@@ -24,6 +24,7 @@ public:
   bool SetClipboardText(const String&) override { return false; }
   void ImeModeChanged(HWND) override {}
   void Beep() override {}
+  void CursorChanged(const char*) override {}
   uintptr_t NativeWindow(HWND) override { return 0; }
 };
 

@@ -35,6 +35,8 @@ public:
   virtual void ImeModeChanged(HWND Wnd) = 0;
   // The display's bell.
   virtual void Beep() = 0;
+  // The layer's cursor changed: the display shows that shape (a CSS cursor name) over our windows.
+  virtual void CursorChanged(const char* Shape) = 0;
   // The display's own id of the top-level window (an X window), 0 when it has none.
   virtual uintptr_t NativeWindow(HWND Wnd) = 0;
 };
@@ -46,7 +48,7 @@ TWindowBackend& WindowBackend();
 
 // The plug-in's entry: makes the back end on the site's display, or answers nullptr when the
 // display can't be opened. The version guards against a plug-in of another build.
-inline constexpr int kWindowBackendVersion = 2;
+inline constexpr int kWindowBackendVersion = 3;
 inline constexpr char kWindowBackendEntry[] = "wz_window_backend_create";
 inline constexpr char kWindowBackendLibrary[] = "libwzeinfo_gtk.so";
 class TWindowSite;

@@ -111,7 +111,9 @@ public:
     TWinControl* top = Window(Wnd);
     if (!top) return;
     TPoint screen{top->Left() + p.X, top->Top() + p.Y};
-    if (Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN) Activated(Wnd);
+    // An enabled window is activated by the press itself (WM_MOUSEACTIVATE); a disabled one
+    // brings its modal form forward.
+    if ((Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN) && !top->Enabled()) Activated(Wnd);
     TWinControl* target = Window(GetCapture());
     if (!target) {
       // The innermost window under the point; a disabled one takes the click and drops it.
