@@ -7,6 +7,7 @@
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/mouse_tracking.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_backend.h"
@@ -67,6 +68,23 @@ TApplication::~TApplication() {
 }
 
 HWND TApplication::Handle() { return FWindow->Handle(); }
+
+bool TApplication::HelpCommand(uint16_t Command, intptr_t Data) {
+  bool callHelp = true;
+  bool handled = false;
+  TCustomForm* form = Screen().ActiveForm();
+  if (form && form->OnHelp)
+    handled = form->OnHelp(Command, Data, callHelp);
+  else if (OnHelp)
+    handled = OnHelp(Command, Data, callHelp);
+  return callHelp ? false : handled;
+}
+
+bool TApplication::HelpContext(THelpContext Context) { return HelpCommand(HELP_CONTEXT, Context); }
+
+bool TApplication::HelpKeyword(const String& Keyword) {
+  return HelpCommand(HELP_COMMAND, reinterpret_cast<intptr_t>(Keyword.c_str()));
+}
 
 bool TApplication::Terminated() const { return UiDriver::TerminateRequested(); }
 void TApplication::Terminate() { UiDriver::RequestTerminate(); }

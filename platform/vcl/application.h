@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/component.h"
+#include "platform/vcl/help.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/vcl_types.h"
 
@@ -42,6 +43,15 @@ public:
   // An exception a loop caught and goes on after: OnException, or a message box with its text.
   void HandleException(const std::exception& E);
   std::function<void(const std::exception&)> OnException;
+
+  // Help requests: the active form's OnHelp first, else the application's; either may keep the
+  // help system out (CallHelp false). There is no help viewer here, so a request the handlers
+  // leave to the help system shows nothing and answers false.
+  bool HelpContext(THelpContext Context);
+  bool HelpKeyword(const String& Keyword);
+  bool HelpCommand(uint16_t Command, intptr_t Data);
+  THelpEvent OnHelp;
+  String HelpFile;
 
   bool Terminated() const;
   void Terminate();

@@ -226,6 +226,16 @@ void TControl::SetCursor(TCursor Value) {
   Perform(CM_CURSORCHANGED);
 }
 
+void TControl::SetHelpContext(THelpContext Value) {
+  if (!IsLoading()) HelpType = THelpType::htContext;
+  FHelpContext = Value;
+}
+
+void TControl::SetHelpKeyword(const String& Value) {
+  if (!IsLoading()) HelpType = THelpType::htKeyword;
+  FHelpKeyword = Value;
+}
+
 void TControl::SetPopupMenu(TPopupMenu* Value) {
   FPopupMenu = Value;
   if (Value) FreeNotification(Value);

@@ -7,6 +7,7 @@
 #include "platform/vcl/component.h"
 #include "platform/vcl/cursors.h"
 #include "platform/vcl/graphics_objects.h"
+#include "platform/vcl/help.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/vcl_types.h"
 
@@ -131,6 +132,14 @@ public:
   // The mouse is over the control (between CM_MOUSEENTER and CM_MOUSELEAVE).
   bool MouseInClient() const { return FMouseInClient; }
 
+  // What F1 shows for the control (WM_HELP): its context or its keyword, as the type says; a
+  // control without one defers to its parent. Setting either sets the type (not while loading).
+  THelpType HelpType = THelpType::htContext;
+  THelpContext HelpContext() const { return FHelpContext; }
+  void SetHelpContext(THelpContext Value);
+  const String& HelpKeyword() const { return FHelpKeyword; }
+  void SetHelpKeyword(const String& Value);
+
   // The menu a right click shows (WM_CONTEXTMENU); a control without one passes the click to its
   // parent. Cleared when the menu goes.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
@@ -175,6 +184,8 @@ private:
   void ContextMenu(TMessage& Message);
   TPopupMenu* FPopupMenu = nullptr;
   TCursor FCursor = crDefault;
+  THelpContext FHelpContext = 0;
+  String FHelpKeyword;
   bool FMouseInClient = false;
   TCanvas* FPaintCanvas = nullptr;          // set while the painter runs
   std::unique_ptr<TCanvas> FMeasureCanvas;  // made on first use outside painting

@@ -426,9 +426,28 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
   Broadcast(Message);
 }
 
+// F1 on a window of the form: the help of the nearest control up from it that has some.
+void TCustomForm::WMHelp(TMessage& Message) {
+  const auto* info = reinterpret_cast<const THelpInfo*>(Message.LParam);
+  if (!info || info->iContextType != HELPINFO_WINDOW) return;
+  TControl* control = TWindowManager::Instance().Find(info->hItemHandle);
+  if (!control || !ContainsControl(control)) return;
+  auto none = [](const TControl* c) {
+    return c->HelpType == THelpType::htContext ? c->HelpContext() == 0 : c->HelpKeyword().empty();
+  };
+  while (control && none(control)) control = control->Parent();
+  if (!control) return;
+  Message.Result = 1;
+  if (control->HelpType == THelpType::htContext)
+    Application().HelpContext(control->HelpContext());
+  else
+    Application().HelpKeyword(control->HelpKeyword());
+}
+
 void TCustomForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case CM_DIALOGKEY: CMDialogKey(Message); return;
+    case WM_HELP: WMHelp(Message); return;
     case WM_ACTIVATE:
       SetActive(Message.WParam != WA_INACTIVE);
       Perform(Message.WParam != WA_INACTIVE ? CM_ACTIVATE : CM_DEACTIVATE);

@@ -103,6 +103,8 @@ public:
   TNotifyEvent OnResize;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
+  // The form's help handler while it is the active form (see TApplication::HelpCommand).
+  THelpEvent OnHelp;
 
   void WndProc(TMessage& Message) override;
   void SetVisible(bool v) override;
@@ -133,6 +135,7 @@ private:
   void SetActive(bool Value);
   void SetWindowFocus();
   void CMDialogKey(TMessage& Message);
+  void WMHelp(TMessage& Message);
   void PlaceOnScreen();
   // Moves the window and tells it its size (WM_SIZE) even when the size stays.
   void SetBoundsSized(const TRect& Bounds);

@@ -37,6 +37,7 @@ inline constexpr uint32_t WM_GETMINMAXINFO = 0x0024;
 inline constexpr uint32_t WM_SETFONT = 0x0030;
 inline constexpr uint32_t WM_WINDOWPOSCHANGING = 0x0046;
 inline constexpr uint32_t WM_WINDOWPOSCHANGED = 0x0047;
+inline constexpr uint32_t WM_HELP = 0x0053;
 inline constexpr uint32_t WM_CONTEXTMENU = 0x007B;
 inline constexpr uint32_t WM_NCCALCSIZE = 0x0083;
 inline constexpr uint32_t WM_NCHITTEST = 0x0084;

@@ -678,6 +678,14 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (DoKeyDown(Message)) return;
+      if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_F1 && KeyDataToShiftState(Message.LParam) == 0) {
+        // F1 nobody took asks for help on this window.
+        THelpInfo info;
+        info.hItemHandle = FHandle;
+        GetCursorPos(info.MousePos);
+        Perform(WM_HELP, 0, reinterpret_cast<intptr_t>(&info));
+        return;
+      }
       break;
     case WM_KEYUP:
     case WM_SYSKEYUP:
@@ -821,6 +829,9 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       }
       if (LoWordSigned(Message.LParam) == HTCLIENT) ::wz::SetCursor(ClassCursor());
       Message.Result = 0;
+      return;
+    case WM_HELP:
+      if (Parent()) Message.Result = SendMessage(Parent()->Handle(), WM_HELP, Message.WParam, Message.LParam);
       return;
     case WM_MOUSEACTIVATE:
       if (Parent())
