@@ -1,5 +1,6 @@
 #include "platform/vcl/properties.h"
 
+#include <algorithm>
 #include <map>
 
 #include "wzeinfo/errors.h"
@@ -17,6 +18,7 @@ String Upper(std::u16string_view s) {
 
 struct Registry {
   std::map<const TClassMeta*, std::map<String, TPropInfo>> properties;
+  std::map<const TClassMeta*, std::vector<String>> order;  // registration order of the keys
   std::map<String, TComponentFactory> classes;
   std::map<const TClassMeta*, std::map<String, TMethodBinder>> methods;
 };
@@ -70,7 +72,55 @@ bool TPropValue::AsBoolean() const {
 
 void RegisterProperty(const TClassMeta& Class, TPropInfo Info) {
   String key = Upper(Info.Name);
-  Reg().properties[&Class][key] = std::move(Info);
+  auto& props = Reg().properties[&Class];
+  if (!props.count(key)) Reg().order[&Class].push_back(key);
+  props[key] = std::move(Info);
+}
+
+TPropInfo* FindOwnPropInfo(const TClassMeta& Class, std::u16string_view Name) {
+  auto it = Reg().properties.find(&Class);
+  if (it == Reg().properties.end()) return nullptr;
+  auto p = it->second.find(Upper(Name));
+  return p == it->second.end() ? nullptr : &p->second;
+}
+
+std::vector<const TPropInfo*> PublishedProperties(const TObject* Instance) {
+  std::vector<const TClassMeta*> chain;
+  for (const TClassMeta* m = Instance ? &Instance->ClassMeta() : nullptr; m; m = m->Parent) chain.push_back(m);
+  std::vector<const TPropInfo*> list;
+  std::vector<String> keys;
+  for (auto m = chain.rbegin(); m != chain.rend(); ++m) {
+    auto order = Reg().order.find(*m);
+    if (order == Reg().order.end()) continue;
+    for (const String& key : order->second) {
+      const TPropInfo* info = &Reg().properties[*m][key];
+      auto at = std::find(keys.begin(), keys.end(), key);
+      if (at == keys.end()) {
+        keys.push_back(key);
+        list.push_back(info);
+      } else {
+        list[at - keys.begin()] = info;
+      }
+    }
+  }
+  return list;
+}
+
+bool operator==(const TPropValue& A, const TPropValue& B) {
+  if (A.kind != B.kind) return false;
+  switch (A.kind) {
+    case TPropValue::Kind::Integer: return A.Integer == B.Integer;
+    case TPropValue::Kind::Float: return A.Float == B.Float;
+    case TPropValue::Kind::Text: return A.Text == B.Text;
+    case TPropValue::Kind::Ident: return Upper(A.Text) == Upper(B.Text);
+    case TPropValue::Kind::Set:
+      if (!A.Items.empty() || !B.Items.empty()) return A.Items == B.Items;
+      if (A.Members.size() != B.Members.size()) return false;
+      for (size_t i = 0; i < A.Members.size(); ++i)
+        if (Upper(A.Members[i]) != Upper(B.Members[i])) return false;
+      return true;
+  }
+  return false;
 }
 
 const TPropInfo* FindPropInfo(const TObject* Instance, std::u16string_view Name) {

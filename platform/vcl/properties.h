@@ -31,6 +31,8 @@ struct TPropValue {
   // A list in parentheses ("(64 80 'psSolid')"); Members get the items' texts, so that a list of
   // strings also reads as one.
   static TPropValue OfList(std::vector<TPropValue> Items);
+  // Identifiers and set members compare without case.
+  friend bool operator==(const TPropValue& A, const TPropValue& B);
   // The value as a number (Integer, Float truncated); raises EReadError for another kind.
   int64_t AsInteger() const;
   String AsText() const;
@@ -62,9 +64,19 @@ struct TPropInfo {
   enum class Kind { Value, Component, Method } kind = Kind::Value;
   std::function<void(TObject* Instance, const TPropValue& Value, const std::any& Resolved)> Set;
   std::function<TPropValue(const TObject* Instance)> Get;
+  // What the form writer keeps of the property: nothing while Stored says false, nothing while
+  // the value is the default; else the value.
+  std::function<bool(const TObject* Instance)> Stored;
+  std::optional<TPropValue> Default;
 };
 
 void RegisterProperty(const TClassMeta& Class, TPropInfo Info);
+// The registered property of that class itself (not of its ancestors), for adding the stored
+// rules after registration; nullptr when none.
+TPropInfo* FindOwnPropInfo(const TClassMeta& Class, std::u16string_view Name);
+// The published properties of the instance's class chain, base class first, each class's in
+// the order of registration; a property a subclass registers again replaces the base's.
+std::vector<const TPropInfo*> PublishedProperties(const TObject* Instance);
 const TPropInfo* FindPropInfo(const TObject* Instance, std::u16string_view Name);
 bool IsPublishedProp(const TObject* Instance, std::u16string_view Name);
 // Raises EReadError "Property X does not exist" or for a value of the wrong kind.

@@ -100,6 +100,16 @@ public:
     RegisterProperty(C::StaticClass(), std::move(info));
   }
 
+  // The form writer leaves the property out while the test says false, or while it has the
+  // default value.
+  void Stored(const char16_t* name, bool (*stored)(const C*)) {
+    if (TPropInfo* info = FindOwnPropInfo(C::StaticClass(), name))
+      info->Stored = [stored](const TObject* o) { return stored(static_cast<const C*>(o)); };
+  }
+  void Default(const char16_t* name, TPropValue value) {
+    if (TPropInfo* info = FindOwnPropInfo(C::StaticClass(), name)) info->Default = std::move(value);
+  }
+
 private:
   void Add(const char16_t* name, std::function<void(C*, const TPropValue&)> set,
            std::function<TPropValue(const C*)> get) {

@@ -93,6 +93,24 @@ void RegisterControls() {
   control.Event(u"OnMouseDown", &TControl::OnMouseDown);
   control.Event(u"OnMouseUp", &TControl::OnMouseUp);
 
+  // What a form file keeps: defaults are left out, and a font or colour taken from the parent.
+  component.Default(u"Tag", TPropValue::OfInt(0));
+  control.Default(u"Visible", TPropValue::OfIdent(u"True"));
+  control.Default(u"Enabled", TPropValue::OfIdent(u"True"));
+  control.Default(u"ParentFont", TPropValue::OfIdent(u"True"));
+  control.Default(u"ParentColor", TPropValue::OfIdent(u"False"));
+  control.Default(u"Align", TPropValue::OfIdent(u"alNone"));
+  control.Default(u"Anchors", TPropValue::OfSet({u"akLeft", u"akTop"}));
+  control.Default(u"StyleElements", TPropValue::OfSet({u"seFont", u"seClient", u"seBorder"}));
+  // Caption and Text are one property, Size and Height one font size, the client size follows
+  // the size: each is written once.
+  auto never = [](const TControl*) { return false; };
+  for (const char16_t* name : {u"Text", u"ClientWidth", u"ClientHeight", u"Font.Size"}) control.Stored(name, never);
+  auto ownFont = [](const TControl* c) { return !c->ParentFont(); };
+  for (const char16_t* name : {u"Font.Name", u"Font.Height", u"Font.Charset", u"Font.Color", u"Font.Style"})
+    control.Stored(name, ownFont);
+  control.Stored(u"Color", [](const TControl* c) { return !c->ParentColor(); });
+
   Props<TWinControl> win;
   win.Int(
       u"TabOrder", [](TWinControl* c, int v) { c->SetTabOrder(v); },
