@@ -49,6 +49,12 @@ TDMWZInfo_StaffProc::TWriteCall::TWriteCall(TDMWZInfo_StaffProc& owner)
     }
     FOwner.FWriteLock = std::move(lock);
     FOwner.FWriteScope = std::move(scope);
+  } else if (FOutermost) {
+    TFDConnection* c = FDManager().FindConnection(NowDB());
+    if (c != nullptr && c->Connected() && !c->InTransaction()) {
+      c->StartTransaction();
+      FOwner.FWriteTransaction = c;
+    }
   }
   ++FOwner.FWriteDepth;
 }

@@ -111,6 +111,9 @@ public:
   // company file; nested calls join it and only the outermost ends it. The outermost call also
   // holds the company file's write lock, so the write calls of several processes on one company
   // run one after the other (new IDs and codes are found from the rows already there).
+  // On the server editions the call runs in the host's transaction when the host has opened one
+  // (the host then commits or rolls back); otherwise the outermost call opens its own on the
+  // company connection, so that a failing statement never leaves a closed row without its successor.
   class TWriteCall {
   public:
     explicit TWriteCall(TDMWZInfo_StaffProc& owner);
