@@ -38,8 +38,10 @@ public:
   virtual bool Alive() const = 0;
   virtual void Prepare() = 0;
   virtual bool Prepared() const = 0;
-  // The result's columns, valid once the statement has been prepared or run.
-  virtual DbColumns Columns() = 0;
+  // The result's columns, valid once the statement has been prepared or run. Their tables and
+  // fields (`Relation`, `Field`) may be left empty unless `withOrigins`: only an editable result
+  // needs them, and some drivers ask the server for each.
+  virtual DbColumns Columns(bool withOrigins = true) = 0;
   // Runs the statement with positional values in the session's open transaction, or on its own
   // (committed at once, nothing kept on failure). A select fetches all rows into `rows`. Returns
   // the rows affected. `mustReturnRows` refuses, before running it, a statement that gives no

@@ -15,7 +15,7 @@ public:
   bool Alive() const override { return FStmt.Alive(); }
   void Prepare() override { FStmt.Prepare(); }
   bool Prepared() const override { return FStmt.Prepared(); }
-  DbColumns Columns() override {
+  DbColumns Columns(bool) override {
     auto engine = FStmt.ColumnsPtr();
     if (engine != FEngineColumns || !FColumns) {
       auto cols = std::make_shared<std::vector<DbColumn>>();

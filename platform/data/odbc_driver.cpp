@@ -463,7 +463,10 @@ public:
     Describe();
   }
 
-  DbColumns Columns() override { return FColumns; }
+  DbColumns Columns(bool withOrigins) override {
+    if (withOrigins && !FOrigins && FStmt) AddOrigins();
+    return FColumns;
+  }
 
   int64_t Execute(const std::vector<Variant>& params, std::vector<DbRow>* rows, bool mustReturnRows) override {
     Prepare();
@@ -477,8 +480,13 @@ public:
     }
     SQLRETURN r = SQLExecute(h);
     if (!Ok(r) && r != SQL_NO_DATA) {
-      SQLFreeStmt(h, SQL_CLOSE);
-      Raise(SQL_HANDLE_STMT, h);
+      // Closing the cursor clears the diagnostics: they are read first.
+      try {
+        Raise(SQL_HANDLE_STMT, h);
+      } catch (...) {
+        SQLFreeStmt(h, SQL_CLOSE);
+        throw;
+      }
     }
     int64_t affected = 0;
     try {
@@ -523,13 +531,27 @@ private:
       FStmt->Check(SQLDescribeColW(h, i, name, 256, &nameLength, &type, &size, &scale, &nullable));
       DbColumn c;
       c.Name = reinterpret_cast<const char16_t*>(name);
-      c.Relation = ColumnAttribute(h, i, SQL_DESC_BASE_TABLE_NAME);
-      c.Field = c.Relation.empty() ? String() : ColumnAttribute(h, i, SQL_DESC_BASE_COLUMN_NAME);
       c.FieldType = MapType(type, scale, size);
       c.Size = c.FieldType == ftWideString ? static_cast<int>(size) : 0;
       cols->push_back(std::move(c));
     }
     FColumns = std::move(cols);
+    FOrigins = false;
+  }
+
+  // Each base name is one more call into the driver per column, which on the PostgreSQL driver
+  // costs about as much as reading the row: asked only for an editable result.
+  void AddOrigins() {
+    SQLHSTMT h = FStmt->get();
+    auto cols = std::make_shared<std::vector<DbColumn>>(*FColumns);
+    for (size_t i = 0; i < cols->size(); ++i) {
+      DbColumn& c = (*cols)[i];
+      const auto column = static_cast<SQLUSMALLINT>(i + 1);
+      c.Relation = ColumnAttribute(h, column, SQL_DESC_BASE_TABLE_NAME);
+      c.Field = c.Relation.empty() ? String() : ColumnAttribute(h, column, SQL_DESC_BASE_COLUMN_NAME);
+    }
+    FColumns = std::move(cols);
+    FOrigins = true;
   }
 
   void Release() noexcept { FStmt.reset(); }
@@ -538,6 +560,7 @@ private:
   String FSql;
   std::unique_ptr<StmtHandle> FStmt;
   DbColumns FColumns = std::make_shared<std::vector<DbColumn>>();
+  bool FOrigins = false;  // FColumns hold their tables and fields
 };
 
 OdbcSession::OdbcSession(const String& connectionText) {
@@ -644,7 +667,7 @@ void OdbcSession::ExecProcBySelect(const String& sql, std::vector<DbProcParam>& 
     if (SendsValue(p.Direction)) in.push_back(p.Value);
   std::vector<DbRow> rows;
   stmt.Execute(in, &rows, false);
-  DbColumns cols = stmt.Columns();
+  DbColumns cols = stmt.Columns(false);
   for (DbProcParam& p : params) {
     if (!TakesValue(p.Direction)) continue;
     String column = ParamColumnName(p);

@@ -142,7 +142,7 @@ void TFDQuery::Open() {
   DbStatement& stmt = Statement();
   std::vector<DbRow> rows;
   stmt.Execute(FParams.Bind(), &rows, true);
-  FColumns = stmt.Columns();
+  FColumns = stmt.Columns(FRequestLive);
   FTable.clear();
   bool single = !FColumns->empty();
   for (const DbColumn& c : *FColumns)

@@ -14,6 +14,7 @@
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
+#include "platform/rtl/string_utils.h"
 #include "record_columns.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
@@ -402,7 +403,13 @@ TEST_F(ServerStaffTransactionTest, WritesJoinTheHostsTransactionWhichDecides) {
   TWZ_STAFF_Rec bad = HistoryCompany::Employee(2);
   bad.Tel1[0] = u'x';
   bad.Tel1[1] = 0;
-  EXPECT_ANY_THROW(WZSTAFF_UPDATESTFKIHON(&bad));
+  std::string raised;
+  try {
+    WZSTAFF_UPDATESTFKIHON(&bad);
+  } catch (const Exception& e) {
+    raised = e.what();
+  }
+  EXPECT_NE(LowerCase(FromUtf8(raised)).find(u"ck_test"), String::npos) << "the server's own message: " << raised;
   EXPECT_TRUE(WZ_ISINTRANSACTION()) << "a failed statement leaves the host's transaction to the host";
   FCompany->ChangeTel(id, u"06");
   WZ_COMMITTRAN();
