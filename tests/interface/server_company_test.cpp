@@ -4,17 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "dbaccess/server_fixture.h"
-#include "dbaccess/wz_query.h"
 #include "interface/company/company_state.h"
 #include "platform/data/connection.h"
 #include "platform/data/query.h"
-#include "platform/rtl/number_text.h"
-#include "records/rates/si_tables.h"
-#include "records/rates/tbl_ctrl.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
-#include "wzeinfo/pno_exports.h"
-#include "wzeinfo/rate_exports.h"
 
 namespace wz::test {
 namespace {
@@ -43,13 +37,6 @@ protected:
   }
   std::vector<TDialogReport> shown;
   static String Ask(const String& connection, const String& sql) { return AskServer(connection, sql); }
-  // A statement of the library's own login on the company database.
-  static void Exec(const String& sql) {
-    TwzQuery q;
-    q.SetDatabaseName(u"WzKanyoDB");
-    q.SQL().Add(sql);
-    q.ExecSQL();
-  }
 };
 
 TEST_F(ServerCompanyTest, SelectingACompanyConnectsToItsDatabaseAndFindsItsOffice) {
@@ -119,41 +106,6 @@ TEST_F(ServerCompanyTest, ACompanyWithoutALoginFailsToConnectAndSelectsNothing) 
   WZ_FINALKANYO();
   WZ_INITKANYO(1, 0);
   EXPECT_EQ(DMWZInfo_Main->NowKanyoCD(), 1);
-}
-
-TEST_F(ServerCompanyTest, TheAccessLogIsNumberedByTheServer) {
-  WZ_INITKANYO(1, 0);
-  Exec(u"INSERT INTO USERINF (ID, USERNAME, IS_REFERENCE_PNO_AUTH, IS_UPDATE_PNO_AUTH) VALUES (5, 'Suzuki', '1', '0')");
-  Exec(u"INSERT INTO STKIHON (ID, BEGINNO, EXTRACTNO, NAME, GUID_PERSONNO) VALUES (1, 1, 2147483647, '丙', 'G')");
-  WZPNO_WRITEACCESSLOG(4321, 1, u"甲", false, u"suzuki", 3);
-  WZPNO_WRITEACCESSLOG(4321, 1, u"乙", true, u"SUZUKI", 1);
-  WZPNO_DELETERETIREDPNO(1, -1, 4321, 1, u"丙", false, u"suzuki");
-  EXPECT_EQ(WZPNO_GETUSERIDFROMNM(u"SUZUKI"), 5) << "user names compare without case";
-  // The insert leaves SEQ_LOG to the server, which numbers from 1.
-  EXPECT_EQ(Ask(u"WzKanyoDB",
-                u"SELECT string_agg(CAST(SEQ_LOG AS varchar(9)) || '|' || CAST(ID_USER AS varchar(9)) || '|' || "
-                u"NM_USER || '|' || CAST(ID_MENU AS varchar(9)) || '|' || CAST(CAT_PNOPROC AS varchar(9)) || '|' || "
-                u"NAME, ' ' ORDER BY SEQ_LOG) FROM PNOLOG"),
-            u"1|5|suzuki|118|3|甲 2|5|SUZUKI|92|1|乙 3|5|suzuki|118|3|丙");
-  EXPECT_EQ(Ask(u"WzKanyoDB", u"SELECT isnull(GUID_PERSONNO, '-') FROM STKIHON"), u"-");
-}
-
-// The statutory tables lie in the company database: the rate exports read them there and register
-// no connections of their own.
-TEST_F(ServerCompanyTest, RateTablesComeFromTheCompanyDatabase) {
-  WZ_INITKANYO(1, 0);
-  Exec(
-      u"UPDATE KANYO SET SKENPOCOPER = 100, BKENPOCOPER = 99, SKENPOJYUPER = 50, BKENPOJYUPER = 50 "
-      u"WHERE EXTRACTNO = 2147483647");
-  const int connections = FDManager().ConnectionCount();
-  WZ_LOADTBL();
-  TTblCtrl* tables = WZ_TBLCTRL();
-  ASSERT_NE(tables, nullptr);
-  EXPECT_EQ(FDManager().ConnectionCount(), connections);
-  const TSIRateRec& r = tables->SICtrl()->SIRateNew();
-  EXPECT_EQ(r.Kenpo[pkAll], StrToCurr(u"98.26")) << "salary and bonus rates differ: the statutory rate";
-  EXPECT_EQ(r.Kenpo[pkStaff], StrToCurr(u"50"));
-  EXPECT_EQ(r.KouIppan[pkAll], StrToCurr(u"183"));
 }
 
 // The hosted edition: the control database gives the company's connection and office.

@@ -16,8 +16,10 @@
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/string_utils.h"
 #include "record_columns.h"
+#include "server_suite.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
+#include "wzeinfo/master_exports.h"
 #include "wzeinfo/staff_exports.h"
 #include "wzeinfo/staff_subrecords.h"
 
@@ -38,7 +40,8 @@ public:
 
   // ddl runs statements as the owner of the tables.
   HistoryCompany(String database, std::function<void(const String&)> ddl)
-      : FDB(std::move(database)), FDdl(std::move(ddl)) {
+      : FDB(std::move(database)), FDdl(std::move(ddl)) {}
+  void AddRows() const {
     for (const char16_t* sql :
          {u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '本社')",
           u"INSERT INTO STAIKEI (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '月給')",
@@ -260,34 +263,33 @@ const THistoryCase kHistoryCases[] = {
      },
      u"SELECT MEMID, BONUSDIV, ITEMID, BEGINNO, EXTRACTNO, CAST(ITEMVALUE AS INTEGER) FROM STKOMOKU ORDER BY BEGINNO",
      u"1/1/1/1/2/1 1/1/1/2/2147483647/-"},
+    {"AMasterRowKeepsItsHistoryToo",
+     [](HistoryCompany& c) {
+       TWZ_TOWN_Rec town{0, 13101, u"千代田区", u"東京都"};
+       WZSTAFF_SETTOWNLIST(&town);
+       c.ClosePayDate();
+       town = TWZ_TOWN_Rec{1, 13101, u"千代田", u"東京都"};
+       WZSTAFF_SETTOWNLIST(&town);
+     },
+     u"SELECT ID, BEGINNO, EXTRACTNO, NAME FROM TOWN ORDER BY BEGINNO", u"1/1/2/千代田区 1/2/2147483647/千代田"},
 };
 
-// A company open in this process on either back end: the embedded edition opens its file through
-// WZ_OPENDB; the SQL Server edition selects its database with WZ_INITKANYO.
-class BackEndCompanyTest : public CompanySuiteTest {
+// A company opened through WZ_OPENDB in this process on either back end.
+class BackEndCompanyTest : public ServerSuiteTest {
 protected:
   void OpenCompany(BackEnd backEnd) {
     if (backEnd == BackEnd::Embedded) {
       MakeSuite({{HistoryCompany::kCode, u"履歴"}});
-      StartLibraryHere();
-      WZ_OPENDB(HistoryCompany::kCode, 0);
       const String file = CompanyDB(HistoryCompany::kCode);
       FCompany = std::make_unique<HistoryCompany>(file, [file](const String& sql) { ExecOnDB(file, sql); });
-      return;
+    } else {
+      MakeServerSuite({{HistoryCompany::kCode, u"履歴"}});
+      FCompany = std::make_unique<HistoryCompany>(u"WzKanyoDB",
+                                                  [](const String& sql) { ExecOnServer("TWZID001", ToUtf8(sql)); });
     }
-    HoldEditionKind(3);
-    WriteFile(String(kFolder) + u"Wz4SvCnf.ini", ServerConfiguration());
-    WriteServerLoginSettings("pw0");
-    PostgresServer& server = PostgresServer::Instance();
-    ProvideServerDatabase("TWZCOM", "WZADMIN");
-    server.CreateCommonSchema("TWZCOM");
-    server.Execute("TWZCOM", "INSERT INTO dbo.KANYOTBL VALUES (1, 'TWZID001');");
-    ProvideServerDatabase("TWZID001", "WZ001");
-    server.CreateCompanySchema("TWZID001");
     StartLibraryHere();
-    WZ_INITKANYO(HistoryCompany::kCode, 0);
-    FCompany = std::make_unique<HistoryCompany>(
-        u"WzKanyoDB", [&server](const String& sql) { server.Execute("TWZID001", ToUtf8(sql)); });
+    WZ_OPENDB(HistoryCompany::kCode, 0);
+    FCompany->AddRows();
   }
   void TearDown() override {
     FCompany.reset();
