@@ -17,6 +17,7 @@
 #include "platform/rtl/string_utils.h"
 #include "record_columns.h"
 #include "server_suite.h"
+#include "staff_host_fixture.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
 #include "wzeinfo/master_exports.h"
@@ -91,19 +92,7 @@ public:
     EXPECT_TRUE(WZSTAFF_UPDATESTFKIHON(&rec));
     return rec.ID;
   }
-  static TWZ_STAFF_Rec Employee(int32_t code) {
-    TWZ_STAFF_Rec rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.MemNo = code;
-    rec.SaSysID = 1;
-    rec.BoSysID = 1;
-    rec.BukaID = 1;
-    std::memcpy(rec.Name, u"山田 太郎", 5 * sizeof(char16_t));
-    std::memcpy(rec.Tel1, u"03", 2 * sizeof(char16_t));
-    rec.Birthday = 19800401;
-    rec.ShoteiTime.Raw = 75000;
-    return rec;
-  }
+  static TWZ_STAFF_Rec Employee(int32_t code) { return SampleEmployee(u"山田 太郎", code); }
   // The employee as the exports read it, with another telephone, written by the whole-row writer
   // (or the head writer).
   void ChangeTel(int32_t id, const char16_t* tel, bool head = false) {
