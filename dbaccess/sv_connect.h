@@ -40,6 +40,8 @@ public:
   const String& UserName() const { return FUserName; }
   const String& PassWord() const { return FPassWord; }
   const String& ServerName() const { return FServerName; }
+  // The database on the server that the connection is (or was last) made to.
+  const String& ConnectDB() const { return FConnectDB; }
   int32_t kCode() const { return FkCode; }
   const String& EntSaPass() const { return FEntSaPass; }
   void SetEntSaPass(const String& value) { FEntSaPass = value; }

@@ -14,6 +14,7 @@
 #include "interface/company/company_sql.h"
 #include "interface/departments/clss_proc.h"
 #include "interface/link/kdn_files.h"
+#include "platform/data/connection.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_utils.h"
@@ -192,6 +193,11 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
     const String common = FSysKind == 2 ? FDBCom->DatabaseName() : ComDBPath();
     auto q = OpenQuery(common, {Format(u"select %s from %s where %s = %d", u"PATH", u"KANYOTBL", u"KANYOCD", kanyoCD)});
     if (!q->IsEmpty()) FNowDBPath = q->FieldByName(u"PATH")->AsString();
+    // Kind 2: the list names the company's database on the server, which the company connection
+    // reaches; the exclusive-use calls and the other users of the path go through it.
+    if (FSysKind == 2 && !FNowDBPath.empty() && FDManager().FindConnection(FNowDBPath) == nullptr &&
+        SameText(FDBKan->ConnectDB(), FNowDBPath))
+      FNowDBPath = FDBKan->DatabaseName();
   }
 
   if (FSysKind == 0) {

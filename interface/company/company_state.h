@@ -166,7 +166,8 @@ public:
 private:
   void ForgetCompanyCaches();
   String KanyoTblDBName();
-  bool IsUsableCompany(const String& path, int32_t kanyoCD);
+  std::unique_ptr<TSvConnectKan> ReachCompanyDB(String& path, int32_t kanyoCD);
+  bool IsUsableCompany(String path, int32_t kanyoCD);
   bool IsUnicodeDBFile(const String& file);
   void SettleVersion();
   TssDate* PayMonth(std::unique_ptr<TssDate>& cache, const char16_t* bonusDiv);

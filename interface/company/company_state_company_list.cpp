@@ -3,19 +3,47 @@
 #include "records/base/kdn_list_records.h"
 
 #include "dbaccess/code_converters.h"
+#include "dbaccess/sv_connect.h"
 #include "foundation/environment/product_context.h"
 #include "interface/company/company_sql.h"
 #include "interface/company/company_state.h"
 #include "interface/company/db_convert_constants.h"
+#include "interface/link/kdn_files.h"
 #include "interface/record_fields.h"
+#include "platform/data/connection.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/string_utils.h"
 #include "platform/win/file_system.h"
 
 namespace wz {
 
-// On the Firebird kinds the common file holds the list; the server kinds are not opened here.
-String TDMWZInfo_Main::KanyoTblDBName() { return ComDBPath(); }
+// Kind 2 reads the list on the common database's connection, which is made here when no company
+// was selected yet (hosts list the companies before they choose one); the other kinds read it on
+// ComDBPath: the common file, or on kind 5 the company connection.
+String TDMWZInfo_Main::KanyoTblDBName() {
+  if (FSysKind != 2) return ComDBPath();
+  if (FDBCom == nullptr) {
+    FDBCom = std::make_unique<TSvConnectCom>(GetModuleFolder());
+    FDBCom->Execute(nullptr, -1);
+  }
+  return FDBCom->DatabaseName();
+}
+
+// On kind 2 the list's PATH names the company's database on the server. The open company's
+// database is reached through the company connection; another one, for the length of a check,
+// through a connection with that company's login registered under the database's name.
+std::unique_ptr<TSvConnectKan> TDMWZInfo_Main::ReachCompanyDB(String& path, int32_t kanyoCD) {
+  if (FSysKind != 2 || path.empty() || FDManager().FindConnection(path) != nullptr) return nullptr;
+  if (FDBKan != nullptr && FDBKan->Connection().Connected() && SameText(FDBKan->ConnectDB(), path)) {
+    path = FDBKan->DatabaseName();
+    return nullptr;
+  }
+  auto connection = std::make_unique<TSvConnectKan>(GetModuleFolder());
+  connection->Connection().SetConnectionName(path);
+  connection->Execute(nullptr, kanyoCD);
+  return connection;
+}
 
 bool TDMWZInfo_Main::IsUnicodeDBFile(const String& file) {
   if (!FileExists(file)) return false;
@@ -42,8 +70,9 @@ bool TDMWZInfo_Main::IsUnicodeComDB() {
   return IsUnicodeDBFile(ComDBPath());
 }
 
-bool TDMWZInfo_Main::IsUsableCompany(const String& path, int32_t kanyoCD) {
+bool TDMWZInfo_Main::IsUsableCompany(String path, int32_t kanyoCD) {
   if (!IsServerKind(FSysKind) && !IsUnicodeDB(kanyoCD)) return false;
+  auto reached = ReachCompanyDB(path, kanyoCD);
   auto q =
       OpenQuery(path, {Format(u"select %s from %s where %s = %d", u"SYSTEMYEAR", u"KANYO", u"EXTRACTNO", MaxLong)});
   return !FirstIsNull(*q, u"SYSTEMYEAR");
@@ -80,6 +109,7 @@ bool TDMWZInfo_Main::GetKanyoRec(int32_t kanyoCD, TWZ_Kanyo_Rec& kanyoRec) {
   kanyoRec.Code = kanyoCD;
   if (path.empty()) return true;
   if (!IsServerKind(FSysKind) && !IsUnicodeDB(kanyoCD)) return true;
+  auto reached = ReachCompanyDB(path, kanyoCD);
   auto q = OpenQuery(
       path, {Format(u"select %s, %s from %s where %s = %d", u"NAME", u"SYSTEMYEAR", u"KANYO", u"EXTRACTNO", MaxLong)});
   if (!FirstIsNull(*q, u"SYSTEMYEAR")) SetStrField(kanyoRec.Name, FirstString(*q, u"NAME"));

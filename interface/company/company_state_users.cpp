@@ -4,6 +4,8 @@
 #include "records/base/kdn_list_records.h"
 
 #include "dbaccess/code_converters.h"
+#include "dbaccess/dqr_db.h"
+#include "dbaccess/sv_connect.h"
 #include "interface/company/company_sql.h"
 #include "interface/company/company_state.h"
 #include "interface/company/user_blocks.h"
@@ -57,8 +59,11 @@ String UserWhere(bool noName, const char16_t* param) {
 void TDMWZInfo_Main::SetWz4UserID(int32_t userID) {
   FWZ4UserID = userID;
   if (FNowKanyoCD == -1 || userID == MaxLong) return;
-  // The server editions would switch the company connection to the user's own login here; this
-  // build makes no server connection, so there is none to switch.
+  // The server editions work on the company database with the user's own login from here on.
+  if (FDBKan != nullptr) {
+    FDBKan->PrepareUser(FDBDqr.get(), userID);
+    if (FSysKind == 5 && FDBDqr != nullptr) FDBDqr->SetSeqUser(userID);
+  }
   const String suffix =
       FSysKind == 5 ? Format(u"%.6d%.3d%.8d", FGroupCD, FNowKanyoCD, userID) : Format(u"%.3d%.8d", FNowKanyoCD, userID);
   const std::vector<uint8_t> block = CopyUserBlock(u"WZ4STF" + suffix, kUserBlockSize);

@@ -44,7 +44,7 @@ TEST_F(ServerCompanyTest, SelectingACompanyConnectsToItsDatabaseAndFindsItsOffic
   EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"") << "no company connection yet";
   WZ_INITKANYO(1, 0);
   EXPECT_EQ(DMWZInfo_Main->NowKanyoCD(), 1);
-  EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"TWZID001") << "the company list's PATH";
+  EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"WzKanyoDB") << "the company list's database, on its connection";
   EXPECT_EQ(DMWZInfo_Main->NowDBPath(), u"WzKanyoDB");
   EXPECT_EQ(DMWZInfo_Main->ComDBPath(), u"WzKanyoDB") << "the statutory tables lie in the company database";
   EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), 4321);
@@ -56,7 +56,7 @@ TEST_F(ServerCompanyTest, SelectingACompanyConnectsToItsDatabaseAndFindsItsOffic
   // Another company without FinalKanyo keeps the connection of the first; its client master row
   // is of another system, so it has no office.
   WZ_INITKANYO(2, 0);
-  EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"TWZID002");
+  EXPECT_EQ(DMWZInfo_Main->CompanyDBpath(), u"TWZID002") << "no connection reaches it";
   EXPECT_EQ(DMWZInfo_Main->PNOJimuCode(), -1);
   EXPECT_EQ(Ask(u"WzKanyoDB", u"SELECT current_database()"), u"TWZID001");
 

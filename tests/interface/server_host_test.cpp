@@ -47,6 +47,34 @@ TEST_F(ServerHostTest, OpensACompanyOnTheServerWithoutTheEmbeddedFiles) {
   EXPECT_EQ(lib.Get<int32_t (*)()>("WZ_GETLASTPROCYM")(), year * 100 + 12);
 }
 
+// Hosts list the companies before they open one. A company whose settings row has no processing
+// year is not usable: not listed, its record without a name.
+TEST_F(ServerHostTest, ListsTheUsableCompaniesOfTheCommonDatabase) {
+  MakeServerSuite({{1, u"第一商事"}, {2, u"第二工業"}, {3, u"準備中"}});
+  ExecOnServer("TWZID003", "UPDATE KANYO SET SYSTEMYEAR = NULL");
+  ExecOnServer("TWZID002", "UPDATE KANYO SET MODEL = 'D'");
+  StaffHost lib(LibraryCopy());
+  ASSERT_TRUE(lib.Loaded()) << ::dlerror();
+  EXPECT_EQ(CompanyList(lib), (std::set<std::u16string>{u"001", u"002"}));
+  auto exists = lib.Get<bool (*)(int32_t)>("WZ_ISEXISTKANYO");
+  EXPECT_TRUE(exists(2));
+  EXPECT_FALSE(exists(3));
+  EXPECT_FALSE(exists(4));
+  auto kanyoRec = lib.Get<bool (*)(int32_t, TWZ_Kanyo_Rec*)>("WZ_GETKANYOREC");
+  TWZ_Kanyo_Rec rec;
+  ASSERT_TRUE(kanyoRec(2, &rec));
+  EXPECT_EQ(rec.Code, 2);
+  EXPECT_EQ(std::u16string(rec.Name), u"第二工業");
+  ASSERT_TRUE(kanyoRec(3, &rec));
+  EXPECT_EQ(std::u16string(rec.Name), u"");
+  EXPECT_FALSE(kanyoRec(4, &rec));
+
+  // With a company open the list still reaches the others, and the open one keeps its connection.
+  EXPECT_TRUE(lib.Get<bool (*)(int32_t, int32_t)>("OPENDB")(2, 0));
+  EXPECT_EQ(CompanyList(lib), (std::set<std::u16string>{u"001", u"002"}));
+  EXPECT_TRUE(lib.Get<bool (*)()>("WZ_GETISDEMOCOMPANY")()) << "the settings of company 2";
+}
+
 // The server tools keep the server's schemas: an older data version is no failure of the opening.
 TEST_F(ServerHostTest, AnOlderDataVersionStillOpens) {
   MakeServerSuite({{1, u"第一商事"}});
@@ -66,6 +94,10 @@ TEST_F(ServerHostTest, OpensACompanyOfTheHostedEdition) {
   EXPECT_EQ(PathOut(lib, "WZ_NowDBPath"), u"WzKanyoDB");
   EXPECT_EQ(PathOut(lib, "WZ_ComDBPath"), u"WzKanyoDB");
   EXPECT_TRUE(lib.Get<bool (*)()>("WZ_CANENTRYSTAFF")());
+  EXPECT_EQ(CompanyList(lib), (std::set<std::u16string>{u"001"}));
+  TWZ_Kanyo_Rec rec;
+  ASSERT_TRUE(lib.Get<bool (*)(int32_t, TWZ_Kanyo_Rec*)>("WZ_GETKANYOREC")(1, &rec));
+  EXPECT_EQ(std::u16string(rec.Name), u"見本商事");
   // Opening it again with another group does nothing: the company is open.
   EXPECT_TRUE(lib.Get<bool (*)(int32_t, int32_t)>("OPENDB")(1, 4321));
   EXPECT_EQ(PathOut(lib, "WZ_NowDBPath"), u"WzKanyoDB");

@@ -46,6 +46,10 @@ protected:
     MakeFolder(shared);
     WriteFile(shared + u"\\DqrConnect.ini", DqrConnectIni());
     MakeCompanyDatabase("kanyo_a", company);
+    // The hosted edition reads the company list in the company database, under the connection's name.
+    PostgresServer& server = PostgresServer::Instance();
+    server.ExecuteFile("kanyo_a", WZ_SOURCE_DIR "/outside/wz2dbupd/scripts/common/0001_company_list.sql");
+    server.Execute("kanyo_a", "INSERT INTO KANYOTBL VALUES (" + std::to_string(company.code) + ", 'WzKanyoDB')");
   }
 
   // A statement on a server database as its administrator.
