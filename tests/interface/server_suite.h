@@ -19,10 +19,13 @@ namespace wz::test {
 class ServerSuiteTest : public CompanySuiteTest {
 protected:
   static constexpr int32_t kGroup = 1234;
+  // The user whose own login each company database has.
+  static constexpr int32_t kUser = 12;
 
-  // Edition kind 3, the server configuration file and the login settings beside the library.
-  void MakeServerSuite(std::initializer_list<TCompanySpec> companies) {
-    HoldEdition(3);
+  // A SQL Server edition (kind 3 unless given), the server configuration file and the login
+  // settings beside the library.
+  void MakeServerSuite(std::initializer_list<TCompanySpec> companies, uint8_t edition = 3) {
+    HoldEdition(edition);
     WriteFile(String(kProgramFolder) + u"\\Wz4SvCnf.ini", ServerConfiguration());
     WriteServerLoginSettings("pw0");
     PostgresServer& server = PostgresServer::Instance();
@@ -32,6 +35,7 @@ protected:
       const std::string code = ToUtf8(Format(u"%.3d", c.code));
       server.Execute("TWZCOM", "INSERT INTO KANYOTBL (KANYOCD, PATH) VALUES (" + std::to_string(c.code) + ", 'TWZID" +
                                    code + "')");
+      server.CreateLogin(ToUtf8(Format(u"WZ%s%.4d", FromUtf8(code), kUser)), "pw0");
       ProvideServerDatabase("TWZID" + code, "WZ" + code);
       MakeCompanyDatabase("TWZID" + code, c);
     }
@@ -41,6 +45,7 @@ protected:
   void MakeHostedSuite(const TCompanySpec& company) {
     HoldEdition(17);
     WriteServerLoginSettings("pw0");
+    PostgresServer::Instance().CreateLogin(ToUtf8(Format(u"WZ%.6d%.3d%.4d", kGroup, company.code, kUser)), "pw0");
     ProvideControlDatabase();
     String shared = GetCommonFolder()->GetSharedFolder();
     MakeFolder(shared);

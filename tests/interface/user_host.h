@@ -60,7 +60,6 @@ protected:
       ::dlclose(FHandle);
     }
     FHandle = nullptr;
-    FBlocks.clear();
     CompanySuiteTest::TearDown();
   }
 
@@ -69,24 +68,7 @@ protected:
   // The first column of every row as text; NULL as "<null>".
   static std::vector<String> Texts(const String& sql) { return ColumnTexts(CompanyDB(kCompany), sql); }
 
-  // Holds a block as the suite's other programs publish it: an Integer and a name at the offsets
-  // given (the Integer is left out for a negative offset).
-  void PublishBlock(const String& name, int32_t size, int32_t idOffset, int32_t id, size_t nameOffset,
-                    const std::u16string& user) {
-    auto block = std::make_unique<TssSharedMemory>(name, size);
-    ASSERT_TRUE(block->Lock(1000));
-    auto* bytes = static_cast<uint8_t*>(block->Address());
-    std::memset(bytes, 0, static_cast<size_t>(size));
-    if (idOffset >= 0) std::memcpy(bytes + idOffset, &id, sizeof id);
-    std::memcpy(bytes + nameOffset, user.data(), user.size() * sizeof(char16_t));
-    block->UnLock();
-    FBlocks.push_back(std::move(block));
-  }
-
   void* FHandle = nullptr;
-
-private:
-  std::vector<std::unique_ptr<TssSharedMemory>> FBlocks;
 };
 
 }  // namespace wz::test

@@ -54,6 +54,7 @@ void CompanySuiteTest::TearDown() {
   if (FUpdater != nullptr) ::dlclose(FUpdater);
   FUpdater = nullptr;
   FEdition.reset();
+  FBlocks.clear();
   ::unsetenv("WZ_SUITE_ROOT");
   SuiteRootTest::TearDown();
 }
@@ -153,6 +154,18 @@ void CompanySuiteTest::MakeSuite(std::initializer_list<TCompanySpec> companies) 
   HoldEditionKind(0);
   CreateCommonDB();
   for (const TCompanySpec& c : companies) CreateCompany(c.code, c.name, c.withSample);
+}
+
+void CompanySuiteTest::PublishBlock(const String& name, int32_t size, int32_t idOffset, int32_t id, size_t nameOffset,
+                                    const std::u16string& user) {
+  auto block = std::make_unique<TssSharedMemory>(name, size);
+  ASSERT_TRUE(block->Lock(1000));
+  auto* bytes = static_cast<uint8_t*>(block->Address());
+  std::memset(bytes, 0, static_cast<size_t>(size));
+  if (idOffset >= 0) std::memcpy(bytes + idOffset, &id, sizeof id);
+  std::memcpy(bytes + nameOffset, user.data(), user.size() * sizeof(char16_t));
+  block->UnLock();
+  FBlocks.push_back(std::move(block));
 }
 
 void CompanySuiteTest::ExecOnDB(const String& database, const String& sql) {

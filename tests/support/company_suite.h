@@ -51,11 +51,16 @@ protected:
   static String DataVersion(const String& database) {
     return FirstText(database, u"SELECT DATAVER FROM KANYO WHERE EXTRACTNO = 2147483647");
   }
+  // Holds a block as the suite's other programs publish it: an Integer and a name at the offsets
+  // given (the Integer is left out for a negative offset).
+  void PublishBlock(const String& name, int32_t size, int32_t idOffset, int32_t id, size_t nameOffset,
+                    const std::u16string& user);
   // The library's singletons in this process, as if the library lay in the program folder.
   void StartLibraryHere();
 
 private:
   std::unique_ptr<TssSharedMemory> FEdition;
+  std::vector<std::unique_ptr<TssSharedMemory>> FBlocks;
   bool FStarted = false;
   void* FUpdater = nullptr;
 };
