@@ -172,10 +172,11 @@ void PostgresServer::CreateCompanySchema(const std::string& database) const {
   RunScripts(database, files);
 }
 
-// The embedded sample's masters run unchanged; its pay dates are written for this server.
+// The embedded sample runs unchanged but its pay dates, written for this server.
 void PostgresServer::CreateSampleRows(const std::string& database) const {
-  for (const auto& f : Scripts(kSchemaRoot / "server_scripts/sample", {})) ExecuteFile(database, f.string());
-  ExecuteFile(database, (kSchemaRoot / "scripts/sample/0200_masters.sql").string());
+  for (const auto& f : Scripts(kSchemaRoot / "scripts/sample", {"0002_pay_dates.sql"}))
+    ExecuteFile(database, f.string());
+  ExecuteFile(database, (kSchemaRoot / "server_scripts/sample/0002_pay_dates.sql").string());
 }
 
 void PostgresServer::CreateCommonSchema(const std::string& database) const {
