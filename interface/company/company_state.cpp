@@ -43,7 +43,9 @@ TDMWZInfo_Main::TDMWZInfo_Main() = default;
 
 TDMWZInfo_Main::~TDMWZInfo_Main() {
   try {
-    FinalKanyo();
+    // At unload the connections only go: giving the company login back first would connect anew
+    // for nothing, with the process perhaps already ending.
+    ReleaseCompany();
   } catch (...) {
     // A connection that fails to close at unload has nothing left to tell.
   }
@@ -231,6 +233,10 @@ void TDMWZInfo_Main::InitKanyo(int32_t kanyoCD, int32_t groupCD) {
 void TDMWZInfo_Main::FinalKanyo() {
   // Give the company login back before the connection goes.
   if (FWZ4UserID != MaxLong && FDBKan != nullptr) FDBKan->UnPrepareUser(FDBDqr.get(), FWZ4UserID);
+  ReleaseCompany();
+}
+
+void TDMWZInfo_Main::ReleaseCompany() {
   FDBCom.reset();
   FDBKan.reset();  // rolls back a transaction still open
   FDBDqr.reset();

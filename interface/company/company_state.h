@@ -165,6 +165,8 @@ public:
 
 private:
   void ForgetCompanyCaches();
+  // FinalKanyo without giving the company login back: the connections and per-company objects go.
+  void ReleaseCompany();
   String KanyoTblDBName();
   std::unique_ptr<TSvConnectKan> ReachCompanyDB(String& path, int32_t kanyoCD);
   bool IsUsableCompany(String path, int32_t kanyoCD);
