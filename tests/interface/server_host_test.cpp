@@ -41,6 +41,7 @@ TEST_F(ServerHostTest, OpensACompanyOnTheServerWithoutTheEmbeddedFiles) {
   EXPECT_EQ(PathOut(lib, "WZ_NowDBPath"), u"WzKanyoDB");
   EXPECT_EQ(PathOut(lib, "WZ_ComDBPath"), u"WzKanyoDB");
   EXPECT_FALSE(FileExists(String(kProgramFolder) + u"\\DB\\WZCOM.QDB")) << "no embedded common file is made";
+  EXPECT_TRUE(lib.Get<bool (*)()>("WZ_ISDBOPEN")());
 
   // The company state answers from the company database.
   EXPECT_TRUE(lib.Get<bool (*)()>("WZ_CANENTRYSTAFF")());
@@ -157,6 +158,7 @@ TEST_P(ServerStateTest, PayrollCalendar) {
   EXPECT_EQ(Call<int32_t>("WZ_GETLASTPROCYM"), year * 100 + 1);
   EXPECT_TRUE(Call<bool>("WZ_NENCHOISPAYDATEBASE"));
   EXPECT_TRUE(Call<bool>("WZ_ISNENCHOKIKAN"));
+  EXPECT_TRUE(Call<bool>("WZ_NENCHOPRGISINSTALLED")) << "the version row of the company database's year";
 
   TWz_StfRelDate_Rec rec = PayDate("WZ_LATESTSAPAYDATE", -1);
   EXPECT_EQ(rec.RelDate, year * 10000 + 125);
@@ -206,6 +208,10 @@ TEST_P(ServerStateTest, UsersAndTheirLogin) {
   ASSERT_TRUE(Call<bool>("USER_GETUSERREC", u"O'BRIEN", &found)) << "user names compare without case";
   EXPECT_EQ(std::u16string(found.Password_Hash), u"0123456789abcdef");
   EXPECT_EQ(found.AuthSeq, itl ? 2 : 0);
+  rec.AuthSeq = 1;  // an administrator now
+  EXPECT_TRUE(Call<bool>("USER_UPDATEUSERREC", static_cast<const TKDNUserRec*>(&rec)));
+  EXPECT_EQ(ServerText(db, u"SELECT CAST(ID AS varchar) || '/' || CAST(ROLEID AS varchar) FROM USERINF"),
+            itl ? u"0/5" : u"0/2");
   TKDN_List users(sizeof(TStr64));
   Call<void>("USER_GETUSERLIST", &users);
   ASSERT_EQ(users.Count(), 1);
