@@ -19,6 +19,23 @@ struct DbColumn {
 };
 
 using DbRow = std::vector<Variant>;
+
+// The rows of a result kept in the driver's own row buffers; a cell is decoded when it is read.
+class DbRowSet {
+public:
+  virtual ~DbRowSet() = default;
+  virtual int Count() const = 0;
+  virtual bool IsNull(int row, int column) const = 0;
+  // The cell as a value (NULL as the empty value).
+  virtual Variant Value(int row, int column) const = 0;
+  // The cell decoded straight into `v` when the column holds values of that kind as they are
+  // (whole numbers, amounts of up to four decimals, text, dates and times); false for NULL and for
+  // any other column, whose Value() converts.
+  virtual bool Int64(int row, int column, int64_t& v) const = 0;
+  virtual bool Amount(int row, int column, Currency& v) const = 0;
+  virtual bool Text(int row, int column, String& v) const = 0;
+  virtual bool DateTime(int row, int column, TDateTime& v) const = 0;
+};
 // One parameter of a stored procedure call. Inputs carry their value in; outputs, input-outputs
 // and the result get the value the server gives back.
 struct DbProcParam {
@@ -48,6 +65,12 @@ public:
   // result.
   virtual int64_t Execute(const std::vector<Variant>& params, std::vector<DbRow>* rows,
                           bool mustReturnRows = false) = 0;
+  // Runs a select as Execute does and keeps its rows in the driver's buffers. nullptr, with
+  // nothing run, when the driver keeps none for this statement: the caller uses Execute.
+  virtual std::unique_ptr<DbRowSet> Fetch(const std::vector<Variant>& params) {
+    (void)params;
+    return nullptr;
+  }
 };
 
 // One open connection to a database through a driver.

@@ -20,6 +20,57 @@ const Variant& TField::Value() const { return FDataSet.CurrentValue(FIndex); }
 
 void TField::SetValue(const Variant& v) { FDataSet.SetCurrentValue(FIndex, Coerce(v)); }
 
+namespace {
+
+// A cell of a row kept in the driver's buffer: the column's own kind straight by `native`, any
+// other through a value.
+template <class T, class Convert>
+T ReadKept(const DbRowSet& kept, int row, int column, bool (DbRowSet::*native)(int, int, T&) const, Convert convert) {
+  T v{};
+  if ((kept.*native)(row, column, v)) return v;
+  return convert(kept.Value(row, column));
+}
+
+}  // namespace
+
+bool TField::IsNull() const {
+  int row = 0;
+  if (const DbRowSet* kept = FDataSet.KeptCurrent(row)) return kept->IsNull(row, FIndex);
+  return Value().IsNull();
+}
+
+String TField::AsString() const {
+  auto as = [](const Variant& v) { return v.AsString(); };
+  int row = 0;
+  if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
+    return ReadKept<String>(*kept, row, FIndex, &DbRowSet::Text, as);
+  return as(Value());
+}
+
+int64_t TField::AsLargeInt() const {
+  auto as = [](const Variant& v) { return v.AsInt64(); };
+  int row = 0;
+  if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
+    return ReadKept<int64_t>(*kept, row, FIndex, &DbRowSet::Int64, as);
+  return as(Value());
+}
+
+Currency TField::AsCurrency() const {
+  auto as = [](const Variant& v) { return v.AsCurrency(); };
+  int row = 0;
+  if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
+    return ReadKept<Currency>(*kept, row, FIndex, &DbRowSet::Amount, as);
+  return as(Value());
+}
+
+TDateTime TField::AsDateTime() const {
+  auto as = [](const Variant& v) { return v.AsDateTime(); };
+  int row = 0;
+  if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
+    return ReadKept<TDateTime>(*kept, row, FIndex, &DbRowSet::DateTime, as);
+  return as(Value());
+}
+
 int32_t TField::AsInteger() const {
   int64_t v = AsLargeInt();
   if (v < INT32_MIN || v > INT32_MAX) throw ERangeError(u"Range check error");

@@ -27,22 +27,23 @@ public:
   // The current row's value, valid until the row or the dataset changes.
   const Variant& Value() const;
   void SetValue(const Variant& v);  // converted to the field's type
-  bool IsNull() const { return Value().IsNull(); }
+  bool IsNull() const;
   void Clear() { SetValue(Variant()); }
 
-  String AsString() const { return Value().AsString(); }
+  // The typed reads decode the cell straight from the driver's row buffer where they can.
+  String AsString() const;
   void SetAsString(const String& v) { SetValue(Variant(v)); }
   String AsWideString() const { return AsString(); }
   void SetAsWideString(const String& v) { SetAsString(v); }
   int32_t AsInteger() const;
   void SetAsInteger(int32_t v) { SetValue(Variant(v)); }
-  int64_t AsLargeInt() const { return Value().AsInt64(); }
+  int64_t AsLargeInt() const;
   void SetAsLargeInt(int64_t v) { SetValue(Variant(v)); }
-  Currency AsCurrency() const { return Value().AsCurrency(); }
+  Currency AsCurrency() const;
   void SetAsCurrency(Currency v) { SetValue(Variant(v)); }
   double AsFloat() const { return Value().AsFloat(); }
   void SetAsFloat(double v) { SetValue(Variant(v)); }
-  TDateTime AsDateTime() const { return Value().AsDateTime(); }
+  TDateTime AsDateTime() const;
   void SetAsDateTime(TDateTime v) { SetValue(Variant::FromDateTime(v)); }
   bool AsBoolean() const { return Value().AsBoolean(); }
   void SetAsBoolean(bool v) { SetValue(Variant(v)); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/data/database_error.h"
 #include "platform/data/database_file_gate.h"
@@ -153,6 +154,125 @@ ISC_QUAD WriteBlob(IAttachment* att, ITransaction* tra, const std::string& data)
   blob->close(st.get());
   st.Check();
   return id;
+}
+
+bool IsNullCell(const FbColumn& c, const unsigned char* message) {
+  short n;
+  std::memcpy(&n, message + c.NullOffset, sizeof n);
+  return n != 0;
+}
+
+// The bytes of a character column; CHAR text loses its padding, binary CHAR keeps it.
+std::string_view CellBytes(const FbColumn& c, const unsigned char* p) {
+  if (c.SqlType == SQL_VARYING) {
+    uint16_t n;
+    std::memcpy(&n, p, 2);
+    return {reinterpret_cast<const char*>(p + 2), n};
+  }
+  std::string_view s(reinterpret_cast<const char*>(p), c.Length);
+  if (c.CharSet != kOctets)
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool IsWholeNumberColumn(const FbColumn& c) {
+  return c.SqlType == SQL_SHORT || c.SqlType == SQL_LONG || c.SqlType == SQL_INT64;
+}
+
+// The stored integer of a SMALLINT, INTEGER or BIGINT column, before its scale.
+int64_t CellInteger(const FbColumn& c, const unsigned char* p) {
+  switch (c.SqlType) {
+    case SQL_SHORT: {
+      int16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    case SQL_LONG: {
+      int32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+    default: {
+      int64_t v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+  }
+}
+
+// A DATE, TIME or TIMESTAMP column as a TDateTime; false for any other column.
+bool CellDateTime(const FbColumn& c, const unsigned char* p, TDateTime& v) {
+  switch (c.SqlType) {
+    case SQL_TYPE_DATE: {
+      ISC_DATE d;
+      std::memcpy(&d, p, sizeof d);
+      v = FromIsc(d, 0);
+      return true;
+    }
+    case SQL_TYPE_TIME: {
+      ISC_TIME t;
+      std::memcpy(&t, p, sizeof t);
+      v = FromIsc(kDateDelta, t);
+      return true;
+    }
+    case SQL_TIMESTAMP: {
+      ISC_TIMESTAMP ts;
+      std::memcpy(&ts, p, sizeof ts);
+      v = FromIsc(ts.timestamp_date, ts.timestamp_time);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool IsTextColumn(const FbColumn& c) { return c.SqlType == SQL_TEXT || c.SqlType == SQL_VARYING; }
+
+// A cell that is not NULL: `p` points at its bytes, `text` holds those of a character column.
+// Blobs are read through the attachment and transaction given.
+Variant CellValue(const FbColumn& c, const unsigned char* p, std::string_view text, IAttachment* att,
+                  ITransaction* tra) {
+  if (IsTextColumn(c)) return c.CharSet == kOctets ? Variant::FromBytes(std::string(text)) : Variant(FromUtf8(text));
+  TDateTime dt;
+  if (CellDateTime(c, p, dt)) return Variant::FromDateTime(dt);
+  switch (c.SqlType) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return ScaledValue(CellInteger(c, p), c.Scale);
+    case SQL_FLOAT: {
+      float v;
+      std::memcpy(&v, p, 4);
+      return Variant(static_cast<double>(v));
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+      double v;
+      std::memcpy(&v, p, 8);
+      return Variant(v);
+    }
+    case SQL_BOOLEAN: return Variant(*p != FB_FALSE);
+    case SQL_BLOB: {
+      ISC_QUAD id;
+      std::memcpy(&id, p, sizeof id);
+      std::string data = ReadBlob(att, tra, id);
+      if (c.SubType == 1) return Variant(FromUtf8(data));
+      return Variant::FromBytes(std::move(data));
+    }
+    default: return Variant();
+  }
+}
+
+// One cell of an output message.
+Variant DecodeCell(const FbColumn& c, const unsigned char* message, IAttachment* att, ITransaction* tra) {
+  if (IsNullCell(c, message)) return Variant();
+  const unsigned char* p = message + c.Offset;
+  return CellValue(c, p, IsTextColumn(c) ? CellBytes(c, p) : std::string_view(), att, tra);
+}
+
+// A character cell as a row set keeps it: its length in two bytes, then the bytes.
+std::string_view KeptText(const unsigned char* p) {
+  uint16_t n;
+  std::memcpy(&n, p, 2);
+  return {reinterpret_cast<const char*>(p + 2), n};
 }
 
 }  // namespace
@@ -370,18 +490,34 @@ std::shared_ptr<const std::vector<FbColumn>> FbStatement::ColumnsPtr() {
 }
 
 int64_t FbStatement::Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows, bool mustReturnRows) {
+  return Perform(params, rows, nullptr, mustReturnRows);
+}
+
+std::unique_ptr<FbRowSet> FbStatement::Fetch(const std::vector<Variant>& params) {
+  if (!FAtt) NotConnected();
+  Prepare();
+  if (!FSelect) return nullptr;
+  for (const FbColumn& c : *FColumns)
+    if (c.SqlType == SQL_BLOB) return nullptr;
+  auto kept = std::make_unique<FbRowSet>(FColumns);
+  Perform(params, nullptr, kept.get(), true);
+  return kept;
+}
+
+int64_t FbStatement::Perform(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
+                             bool mustReturnRows) {
   if (!FAtt) NotConnected();
   if (ITransaction* open = FAtt->Transaction()) {
     DropPending();
     if (!FStmt) PrepareIn(open);
-    return Run(open, params, rows, mustReturnRows);
+    return Run(open, params, rows, kept, mustReturnRows);
   }
   ITransaction* tra = FPending ? FPending : FAtt->BeginWork();
   FPending = nullptr;
   int64_t affected = 0;
   try {
     if (!FStmt) PrepareIn(tra);
-    affected = Run(tra, params, rows, mustReturnRows);
+    affected = Run(tra, params, rows, kept, mustReturnRows);
   } catch (...) {
     FAtt->RollbackWork(tra);
     throw;
@@ -485,7 +621,7 @@ IMessageMetadata* FbStatement::InputMetadata(const std::vector<Variant>& params,
 }
 
 int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows,
-                         bool mustReturnRows) {
+                         FbRowSet* kept, bool mustReturnRows) {
   Status st;
   if (mustReturnRows && !FSelect && FColumns->empty())
     throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
@@ -566,96 +702,7 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params, 
   auto decode = [&]() {
     FbRow row;
     row.reserve(FColumns->size());
-    for (const FbColumn& c : *FColumns) {
-      const unsigned char* p = outBuf.data() + c.Offset;
-      if (*reinterpret_cast<const short*>(outBuf.data() + c.NullOffset)) {
-        row.emplace_back();
-        continue;
-      }
-      switch (c.SqlType) {
-        case SQL_TEXT: {
-          std::string s(reinterpret_cast<const char*>(p), c.Length);
-          if (c.CharSet == kOctets) {
-            row.push_back(Variant::FromBytes(std::move(s)));
-          } else {
-            while (!s.empty() && s.back() == ' ') s.pop_back();
-            row.emplace_back(FromUtf8(s));
-          }
-          break;
-        }
-        case SQL_VARYING: {
-          uint16_t n;
-          std::memcpy(&n, p, 2);
-          std::string s(reinterpret_cast<const char*>(p + 2), n);
-          if (c.CharSet == kOctets)
-            row.push_back(Variant::FromBytes(std::move(s)));
-          else
-            row.emplace_back(FromUtf8(s));
-          break;
-        }
-        case SQL_SHORT: {
-          int16_t v;
-          std::memcpy(&v, p, 2);
-          row.push_back(ScaledValue(v, c.Scale));
-          break;
-        }
-        case SQL_LONG: {
-          int32_t v;
-          std::memcpy(&v, p, 4);
-          row.push_back(ScaledValue(v, c.Scale));
-          break;
-        }
-        case SQL_INT64: {
-          int64_t v;
-          std::memcpy(&v, p, 8);
-          row.push_back(ScaledValue(v, c.Scale));
-          break;
-        }
-        case SQL_FLOAT: {
-          float v;
-          std::memcpy(&v, p, 4);
-          row.emplace_back(static_cast<double>(v));
-          break;
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-          double v;
-          std::memcpy(&v, p, 8);
-          row.emplace_back(v);
-          break;
-        }
-        case SQL_TYPE_DATE: {
-          ISC_DATE d;
-          std::memcpy(&d, p, sizeof d);
-          row.push_back(Variant::FromDateTime(FromIsc(d, 0)));
-          break;
-        }
-        case SQL_TYPE_TIME: {
-          ISC_TIME t;
-          std::memcpy(&t, p, sizeof t);
-          row.push_back(Variant::FromDateTime(FromIsc(kDateDelta, t)));
-          break;
-        }
-        case SQL_TIMESTAMP: {
-          ISC_TIMESTAMP ts;
-          std::memcpy(&ts, p, sizeof ts);
-          row.push_back(Variant::FromDateTime(FromIsc(ts.timestamp_date, ts.timestamp_time)));
-          break;
-        }
-        case SQL_BOOLEAN: row.emplace_back(*p != FB_FALSE); break;
-        case SQL_BLOB: {
-          ISC_QUAD id;
-          std::memcpy(&id, p, sizeof id);
-          std::string data = ReadBlob(att, tra, id);
-          if (c.SubType == 1)
-            row.emplace_back(FromUtf8(data));
-          else
-            row.push_back(Variant::FromBytes(std::move(data)));
-          break;
-        }
-        default: row.emplace_back(); break;
-      }
-    }
+    for (const FbColumn& c : *FColumns) row.push_back(DecodeCell(c, outBuf.data(), att, tra));
     return row;
   };
 
@@ -666,8 +713,10 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params, 
     for (;;) {
       int r = rs->fetchNext(st.get(), outBuf.data());
       if (r == IStatus::RESULT_OK) {
-        FbRow row = decode();
-        if (rows) rows->push_back(std::move(row));
+        if (kept)
+          kept->Add(outBuf.data());
+        else if (rows)
+          rows->push_back(decode());
         continue;
       }
       if (r == IStatus::RESULT_NO_DATA) break;
@@ -687,6 +736,71 @@ int64_t FbStatement::Run(ITransaction* tra, const std::vector<Variant>& params, 
   auto affected = static_cast<int64_t>(FStmt->getAffectedRecords(st.get()));
   if (st.Failed()) affected = 0;
   return affected;
+}
+
+void FbRowSet::Add(const unsigned char* message) {
+  for (const FbColumn& c : *FColumns) {
+    if (IsNullCell(c, message)) {
+      FCells.push_back(kNullCell);
+      continue;
+    }
+    if (FData.size() > kNullCell - 65536) throw EDatabaseError(u"The result is too large to be held in memory");
+    FCells.push_back(static_cast<uint32_t>(FData.size()));
+    const unsigned char* p = message + c.Offset;
+    if (IsTextColumn(c)) {
+      const std::string_view s = CellBytes(c, p);
+      const auto n = static_cast<uint16_t>(s.size());
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&n);
+      FData.insert(FData.end(), bytes, bytes + 2);
+      FData.insert(FData.end(), s.begin(), s.end());
+    } else {
+      FData.insert(FData.end(), p, p + c.Length);
+    }
+  }
+  ++FCount;
+}
+
+const unsigned char* FbRowSet::Cell(int row, int column) const {
+  const uint32_t at = FCells[static_cast<size_t>(row) * FColumns->size() + column];
+  return at == kNullCell ? nullptr : FData.data() + at;
+}
+
+bool FbRowSet::IsNull(int row, int column) const { return Cell(row, column) == nullptr; }
+
+Variant FbRowSet::Value(int row, int column) const {
+  const FbColumn& c = (*FColumns)[column];
+  const unsigned char* p = Cell(row, column);
+  if (p == nullptr) return Variant();
+  return CellValue(c, p, IsTextColumn(c) ? KeptText(p) : std::string_view(), nullptr, nullptr);
+}
+
+bool FbRowSet::Int64(int row, int column, int64_t& v) const {
+  const FbColumn& c = (*FColumns)[column];
+  const unsigned char* p = Cell(row, column);
+  if (p == nullptr || c.Scale != 0 || !IsWholeNumberColumn(c)) return false;
+  v = CellInteger(c, p);
+  return true;
+}
+
+bool FbRowSet::Amount(int row, int column, Currency& v) const {
+  const FbColumn& c = (*FColumns)[column];
+  const unsigned char* p = Cell(row, column);
+  if (p == nullptr || c.Scale >= 0 || c.Scale < -4 || !IsWholeNumberColumn(c)) return false;
+  v = Currency::FromScaled(CellInteger(c, p), -c.Scale);
+  return true;
+}
+
+bool FbRowSet::Text(int row, int column, String& v) const {
+  const FbColumn& c = (*FColumns)[column];
+  const unsigned char* p = Cell(row, column);
+  if (p == nullptr || !IsTextColumn(c) || c.CharSet == kOctets) return false;
+  v = FromUtf8(KeptText(p));
+  return true;
+}
+
+bool FbRowSet::DateTime(int row, int column, TDateTime& v) const {
+  const unsigned char* p = Cell(row, column);
+  return p != nullptr && CellDateTime((*FColumns)[column], p, v);
 }
 
 }  // namespace wz

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/driver.h"
 #include "platform/data/field_type.h"
 #include "platform/data/variant.h"
 #include "platform/rtl/string.h"
@@ -34,6 +35,31 @@ struct FbColumn {
 
 using FbRow = std::vector<Variant>;
 
+// A select's rows kept cell by cell as the engine gave them, character columns by their used
+// length only (the output message holds each at its declared length).
+class FbRowSet : public DbRowSet {
+public:
+  explicit FbRowSet(std::shared_ptr<const std::vector<FbColumn>> columns) : FColumns(std::move(columns)) {}
+  // Keeps the cells of one output message.
+  void Add(const unsigned char* message);
+
+  int Count() const override { return FCount; }
+  bool IsNull(int row, int column) const override;
+  Variant Value(int row, int column) const override;
+  bool Int64(int row, int column, int64_t& v) const override;
+  bool Amount(int row, int column, Currency& v) const override;
+  bool Text(int row, int column, String& v) const override;
+  bool DateTime(int row, int column, TDateTime& v) const override;
+
+private:
+  static constexpr uint32_t kNullCell = UINT32_MAX;
+  const unsigned char* Cell(int row, int column) const;  // nullptr for NULL
+  std::shared_ptr<const std::vector<FbColumn>> FColumns;
+  std::vector<uint32_t> FCells;  // per row and column: where the cell starts in FData
+  std::vector<unsigned char> FData;
+  int FCount = 0;
+};
+
 class FbAttachment;
 class DatabaseFileGate;
 
@@ -61,10 +87,14 @@ public:
   // into `rows`. Returns the rows affected. `mustReturnRows` refuses, before running it, a
   // statement that gives no result.
   int64_t Execute(const std::vector<Variant>& params, std::vector<FbRow>* rows, bool mustReturnRows = false);
+  // A select's rows kept as the engine's messages, run as Execute runs. nullptr, with nothing
+  // run, for any other statement and for a result with blob columns (read inside the transaction).
+  std::unique_ptr<FbRowSet> Fetch(const std::vector<Variant>& params);
 
 private:
   void PrepareIn(Firebird::ITransaction* tra);
-  int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows,
+  int64_t Perform(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept, bool mustReturnRows);
+  int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
               bool mustReturnRows);
   Firebird::IMessageMetadata* InputMetadata(const std::vector<Variant>& params, unsigned count);
 

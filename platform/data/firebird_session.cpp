@@ -29,6 +29,7 @@ public:
   int64_t Execute(const std::vector<Variant>& params, std::vector<DbRow>* rows, bool mustReturnRows) override {
     return FStmt.Execute(params, rows, mustReturnRows);
   }
+  std::unique_ptr<DbRowSet> Fetch(const std::vector<Variant>& params) override { return FStmt.Fetch(params); }
 
 private:
   FbStatement FStmt;

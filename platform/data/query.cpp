@@ -141,7 +141,8 @@ void TFDQuery::Open() {
   if (Active()) return;
   DbStatement& stmt = Statement();
   std::vector<DbRow> rows;
-  stmt.Execute(FParams.Bind(), &rows, true);
+  std::unique_ptr<DbRowSet> kept = stmt.Fetch(FParams.Bind());
+  if (!kept) stmt.Execute(FParams.Bind(), &rows, true);
   FColumns = stmt.Columns(FRequestLive);
   FTable.clear();
   bool single = !FColumns->empty();
@@ -154,8 +155,14 @@ void TFDQuery::Open() {
     FFields.Add(std::make_unique<TField>(*this, static_cast<int>(i), c.Name, c.FieldType, c.Size, c.Field));
   }
   FRows.clear();
-  FRows.reserve(rows.size());
-  for (DbRow& r : rows) FRows.push_back(Row{FNextId++, std::move(r)});
+  FKept = std::move(kept);
+  if (FKept) {
+    FRows.reserve(FKept->Count());
+    for (int i = 0; i < FKept->Count(); ++i) FRows.push_back(Row{FNextId++, DbRow(), i});
+  } else {
+    FRows.reserve(rows.size());
+    for (DbRow& r : rows) FRows.push_back(Row{FNextId++, std::move(r)});
+  }
   FState = dsBrowse;
   FCurrent = FRows.empty() ? -1 : 0;
   FBof = true;
@@ -168,6 +175,7 @@ void TFDQuery::Close() {
   bool wasActive = Active();
   FState = dsInactive;
   FRows.clear();
+  FKept.reset();
   FFields.Clear();
   FColumns.reset();
   FCurrent = -1;
@@ -267,7 +275,7 @@ bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyVa
   if (idx.size() != keyValues.size()) throw EDatabaseError(u"Locate needs one value per key field");
   for (size_t r = 0; r < FRows.size(); ++r) {
     bool all = true;
-    for (size_t k = 0; k < idx.size() && all; ++k) all = Matches(FRows[r].Values[idx[k]], keyValues[k], options);
+    for (size_t k = 0; k < idx.size() && all; ++k) all = Matches(RowValues(r)[idx[k]], keyValues[k], options);
     if (all) {
       DoBeforeScroll();
       FCurrent = static_cast<int>(r);
@@ -314,7 +322,23 @@ const Variant& TFDQuery::CurrentValue(int index) const {
   if (ReadIndex() >= 0) return BufferValue(ReadIndex(), index);
   if (FState == dsEdit || FState == dsInsert) return FBuffer.Values[index];
   if (FCurrent < 0) return kNull;
-  return FRows[FCurrent].Values[index];
+  return RowValues(FCurrent)[index];
+}
+
+const DbRow& TFDQuery::RowValues(size_t r) const {
+  Row& row = FRows[r];
+  if (row.Kept >= 0) {
+    row.Values.reserve(FColumns->size());
+    for (size_t i = 0; i < FColumns->size(); ++i) row.Values.push_back(FKept->Value(row.Kept, static_cast<int>(i)));
+    row.Kept = -1;
+  }
+  return row.Values;
+}
+
+const DbRowSet* TFDQuery::KeptCurrent(int& row) const {
+  if (ReadIndex() >= 0 || FState != dsBrowse || FCurrent < 0 || FRows[FCurrent].Kept < 0) return nullptr;
+  row = FRows[FCurrent].Kept;
+  return FKept.get();
 }
 
 void TFDQuery::SetCurrentValue(int index, const Variant& v) {
@@ -337,7 +361,7 @@ void TFDQuery::Edit() {
   if (FState == dsEdit || FState == dsInsert) return;
   CheckLive();
   if (FCurrent < 0) return StartInsert(true);  // an empty result edits a new row
-  FBuffer = FRows[FCurrent];
+  FBuffer = Row{FRows[FCurrent].Id, RowValues(FCurrent)};
   FModified.assign(FColumns->size(), false);
   FState = dsEdit;
   StateChanged();
@@ -406,13 +430,13 @@ void TFDQuery::Post() {
     std::vector<Variant> args;
     String set;
     for (size_t i = 0; i < FColumns->size(); ++i) {
-      if (!FModified[i] || FBuffer.Values[i] == FRows[FCurrent].Values[i]) continue;
+      if (!FModified[i] || FBuffer.Values[i] == RowValues(FCurrent)[i]) continue;
       if (!set.empty()) set += u", ";
       set += Quoted((*FColumns)[i].Field) + u" = ?";
       args.push_back(FBuffer.Values[i]);
     }
     if (!set.empty()) {
-      String where = KeyWhere(FRows[FCurrent].Values, args);
+      String where = KeyWhere(RowValues(FCurrent), args);
       if (Write(u"UPDATE " + Quoted(FTable) + u" SET " + set + u" WHERE " + where, args) == 0)
         throw EDatabaseError(u"The row to update was not found in " + FTable);
     }
@@ -456,7 +480,7 @@ void TFDQuery::Delete() {
   FState = dsBrowse;
   if (FCurrent < 0) throw EDatabaseError(u"Cannot perform this operation on an empty dataset");
   std::vector<Variant> args;
-  String where = KeyWhere(FRows[FCurrent].Values, args);
+  String where = KeyWhere(RowValues(FCurrent), args);
   if (Write(u"DELETE FROM " + Quoted(FTable) + u" WHERE " + where, args) == 0)
     throw EDatabaseError(u"The row to delete was not found in " + FTable);
   FRows.erase(FRows.begin() + FCurrent);

@@ -97,7 +97,8 @@ private:
   friend class TFDConnection;
   struct Row {
     int64_t Id = 0;
-    DbRow Values;
+    DbRow Values;   // made from the driver's buffer at the first need (see RowValues)
+    int Kept = -1;  // the row in FKept while its values are not made
   };
 
   TFDConnection& ResolveConnection();
@@ -116,6 +117,11 @@ private:
   // The value at a record index of the buffer window (the row being inserted included).
   const Variant& BufferValue(int record, int index) const;
   const Variant& CurrentValue(int index) const;
+  // The values of row r, made from the driver's buffer the first time they are needed.
+  const DbRow& RowValues(size_t r) const;
+  // The driver's rows and the current row's place in them, while that row is read as it came
+  // (browsing, its values not made); nullptr otherwise.
+  const DbRowSet* KeptCurrent(int& row) const;
   void SetCurrentValue(int index, const Variant& v);
 
   TFDConnection* FConnection = nullptr;
@@ -127,7 +133,8 @@ private:
   std::unique_ptr<DbStatement> FStmt;
   DbColumns FColumns;
   TFields FFields;
-  std::vector<Row> FRows;
+  mutable std::vector<Row> FRows;   // mutable: reading a kept row makes its values
+  std::unique_ptr<DbRowSet> FKept;  // the rows as the driver fetched them, when it keeps them
   int64_t FNextId = 1;
   int FCurrent = -1;  // index into FRows
   bool FBof = true, FEof = true;

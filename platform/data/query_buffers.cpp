@@ -25,7 +25,7 @@ const Variant& TFDQuery::BufferValue(int record, int index) const {
   }
   if (record < 0 || record >= static_cast<int>(FRows.size())) return kNull;
   if (FState == dsEdit && record == FCurrent) return FBuffer.Values[index];
-  return FRows[record].Values[index];
+  return RowValues(record)[index];
 }
 
 int TFDQuery::RowIndex(const TBookmark& bookmark) const {

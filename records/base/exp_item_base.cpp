@@ -8,23 +8,21 @@
 
 namespace wz {
 
-// Each read of a field copies its value, so every conversion reads it once.
+// The field's typed reads decode the cell where it lies; nothing is copied on the way.
 void TExpItemBase::DB2Rec(int, TDbDataType dt, const TField& fld, int32_t& rec) {
-  const Variant value = fld.Value();
-  if (value.IsNull()) {
+  if (fld.IsNull()) {
     rec = dt == ddtDate ? 0 : NoValueInt;
   } else if (dt == ddtDate) {
-    rec = WZInfo_Func::DateToYMD(value.AsDateTime());
+    rec = WZInfo_Func::DateToYMD(fld.AsDateTime());
   } else {
-    const int64_t n = value.AsInt64();
+    const int64_t n = fld.AsLargeInt();
     if (n < INT32_MIN || n > INT32_MAX) throw ERangeError(u"Range check error");
     rec = static_cast<int32_t>(n);
   }
 }
 
 void TExpItemBase::DB2Rec(int, TDbDataType, const TField& fld, Currency& rec) {
-  const Variant value = fld.Value();
-  rec = value.IsNull() ? Currency::FromRaw(NoValueCurrRaw) : value.AsCurrency();
+  rec = fld.IsNull() ? Currency::FromRaw(NoValueCurrRaw) : fld.AsCurrency();
 }
 
 void TExpItemBase::DB2RecRaw(int Kind, TDbDataType dt, const TField& fld, int64_t& rec) {
@@ -34,8 +32,7 @@ void TExpItemBase::DB2RecRaw(int Kind, TDbDataType dt, const TField& fld, int64_
 }
 
 void TExpItemBase::DB2RecText(int, TDbDataType, const TField& fld, char16_t* rec, std::size_t capacity) {
-  const Variant value = fld.Value();
-  const String text = value.IsNull() ? String() : value.AsString();
+  const String text = fld.IsNull() ? String() : fld.AsString();
   const std::size_t n = std::min(text.size(), capacity);
   std::copy_n(text.data(), n, rec);
   rec[n] = u'\0';

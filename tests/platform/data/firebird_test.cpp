@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/data/connection.h"
 #include "platform/data/database_error.h"
 #include "platform/data/query.h"
+#include "platform/rtl/currency.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/exception.h"
+#include "platform/rtl/number_text.h"
 #include "tests/platform/data/scratch_database.h"
 
 namespace wz {
@@ -78,6 +84,64 @@ TEST_F(FirebirdTest, EveryColumnTypeRoundTrips) {
   }
   EXPECT_EQ(q.FieldByName(u"V")->AsString(), u"");
   EXPECT_EQ(q.FieldByName(u"M")->AsCurrency(), Currency());
+}
+
+// A result without blobs is read straight from the engine's row buffers; every typed read of
+// every column, converted or not, NULL or not, gives what the cell's value gives.
+TEST_F(FirebirdTest, TypedReadsOfBufferedRowsMatchTheirValues) {
+  con.ExecSQL(
+      u"INSERT INTO T (ID, S, B, M, M2, D, DT, TS, C, V) VALUES (1, -7, 9007199254740993, 12.3456, -0.05, 2.5, "
+      u"'2024-02-29', '2024-02-29 23:59:59.9999', 'ｱ', '  山田 ')");
+  con.ExecSQL(u"INSERT INTO T (ID, C, V) VALUES (2, '12', '2024-01-05')");
+  con.ExecSQL(u"INSERT INTO T (ID) VALUES (3)");
+  // Each read as text, or the class of what it raised.
+  auto outcome = [](auto read) -> String {
+    try {
+      return read();
+    } catch (const EConvertError&) {
+      return u"EConvertError";
+    } catch (const Exception&) {
+      return u"Exception";
+    }
+  };
+  struct ReadKind {
+    const char* name;
+    std::function<String(const TField&)> typed;
+    std::function<String(const Variant&)> fromValue;
+  };
+  const ReadKind reads[] = {
+      {"IsNull", [](const TField& f) { return String(f.IsNull() ? u"null" : u"value"); },
+       [](const Variant& v) { return String(v.IsNull() ? u"null" : u"value"); }},
+      {"AsString", [](const TField& f) { return f.AsString(); }, [](const Variant& v) { return v.AsString(); }},
+      {"AsLargeInt", [](const TField& f) { return IntToStr(f.AsLargeInt()); },
+       [](const Variant& v) { return IntToStr(v.AsInt64()); }},
+      {"AsCurrency", [](const TField& f) { return CurrToStr(f.AsCurrency()); },
+       [](const Variant& v) { return CurrToStr(v.AsCurrency()); }},
+      {"AsDateTime", [](const TField& f) { return FloatToStr(f.AsDateTime()); },
+       [](const Variant& v) { return FloatToStr(v.AsDateTime()); }},
+  };
+  TFDQuery q;
+  q.SetConnection(&con);
+  q.SetSQLText(u"SELECT ID, S, B, M, M2, D, DT, TS, C, V FROM T ORDER BY ID");
+  q.Open();
+  ASSERT_EQ(q.RecordCount(), 3);
+  for (; !q.Eof(); q.Next()) {
+    std::vector<String> buffered;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      for (const ReadKind& r : reads) buffered.push_back(outcome([&] { return r.typed(*q.Fields()[i]); }));
+    // Asking for a value makes the row's values.
+    size_t k = 0;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      for (const ReadKind& r : reads)
+        EXPECT_EQ(buffered[k++], outcome([&] { return r.fromValue(q.Fields()[i]->Value()); }))
+            << "row " << q.RecNo() << " " << ToUtf8(q.Fields()[i]->FieldName()) << " " << r.name;
+  }
+  q.First();
+  EXPECT_EQ(q.FieldByName(u"B")->AsLargeInt(), INT64_C(9007199254740993));
+  EXPECT_EQ(q.FieldByName(u"M")->AsCurrency(), StrToCurr(u"12.3456"));
+  EXPECT_EQ(q.FieldByName(u"V")->AsString(), u"  山田 ") << "VARCHAR keeps its blanks";
+  EXPECT_EQ(q.FieldByName(u"C")->AsString(), u"ｱ") << "CHAR loses its padding";
+  EXPECT_EQ(q.FieldByName(u"DT")->AsDateTime(), EncodeDate(2024, 2, 29));
 }
 
 TEST_F(FirebirdTest, ParametersByName) {
