@@ -34,7 +34,7 @@ constexpr int64_t kNoCurrency = static_cast<int64_t>(INT32_MIN) * 10000;
 std::string BackEndName(BackEnd b) { return b == BackEnd::Embedded ? "Embedded" : "Server"; }
 
 // One company open in this process on either back end, with one department, the pay systems and
-// two open salary pay dates (renew number 1), and what a case does to it.
+// three open salary pay dates (renew number 1), and what a case does to it.
 class HistoryCompany {
 public:
   static constexpr int32_t kCode = 1;
