@@ -626,9 +626,10 @@ void TWinControl::CNChar(TMessage& Message) {
 bool TWinControl::StyleHookHandles(TMessage& Message) {
   // A custom style's hook sees the message before the control; it goes when the style does.
   if (TStyleManager::IsCustomStyleActive()) {
-    if (!FStyleHookMade) {
+    if (!FStyleHookMade || FStyleHookClass != &ClassMeta()) {
       FStyleHook = TStyleManager::CreateHook(this);
       FStyleHookMade = true;
+      FStyleHookClass = &ClassMeta();
     }
     if (!FStyleHook) return false;
     FStyleHook->TrackMouse(Message);

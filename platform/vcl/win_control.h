@@ -172,6 +172,9 @@ private:
   TScrollBarState FScrollBars[2];
   std::unique_ptr<TStyleHook> FStyleHook;  // while a custom style is active
   bool FStyleHookMade = false;
+  // The class the hook was looked up for: messages sent while a base class constructs find that
+  // base's hook, so the look-up is made again once the object is of its own class.
+  const TClassMeta* FStyleHookClass = nullptr;
   bool FAligning = false;
   int FAnchorWidth = -1, FAnchorHeight = -1;  // client size the anchors were measured against
 };

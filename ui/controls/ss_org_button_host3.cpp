@@ -237,8 +237,13 @@ void TssOrgButtonHost3::DrawItem(const TDrawItemStruct& Item) {
 }
 
 bool TssButtonStyleHook::HandleMessage(TMessage& Message) {
+  // The button's owner drawing reads the hot state too, so it follows the pointer at once.
+  if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE) {
+    if (auto* button = dynamic_cast<TssOrgButtonHost3*>(FControl)) button->FMouseInControl = MouseInControl();
+    return false;
+  }
   if (Message.Msg != WM_PAINT || !Message.WParam) return false;
-  DrawButton(*reinterpret_cast<TCanvas*>(Message.WParam), false);
+  DrawButton(*reinterpret_cast<TCanvas*>(Message.WParam), MouseInControl());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/headless_input.h"
 #include "platform/vcl/window_manager.h"
 #include "tests/ui/controls/control_fixture.h"
 
@@ -220,6 +221,25 @@ TEST_F(SsButtonTest, ACustomStylePaintsTheButtonThroughItsHook) {
   TRect g = GlyphRect(b);
   EXPECT_GT(CountColor(c, g, kGlyphGreen), 10);
   EXPECT_GT(CountColor(c, Bounds(g.Right, 12, 110 - g.Right, 26), text), 5);
+}
+
+TEST_F(SsButtonTest, UnderACustomStyleTheHoveredButtonDrawsItsHotFace) {
+  TStyleManager::TEST_InstallTestStyle();
+  struct Restore {
+    ~Restore() { TStyleManager::TEST_RemoveTestStyle(); }
+  } restore;
+  TssButton* b = Button(10, 10, 100, 30, TssBitBtnKind::bkOK);
+  TColor face = static_cast<TColor>(TStyleManager::GetSystemColor(15));
+  auto pixel = [&] { return Shot().Pixel(15, 13); };
+  auto move = [&](TControl* over, TPoint p) {
+    THeadlessInput::MoveTo(over, p);
+    Application().ProcessMessages();
+  };
+  EXPECT_EQ(pixel(), face);
+  move(b, {40, 15});
+  EXPECT_NE(pixel(), face);
+  move(form.get(), {250, 150});
+  EXPECT_EQ(pixel(), face);
 }
 
 TEST_F(SsButtonTest, ExitKindsCloseTheApplicationsFormsWithoutOnClick) {
