@@ -1,5 +1,6 @@
 // The record-number grid's line pens and its painting.
 #include <algorithm>
+#include <optional>
 
 #include "platform/data/data_source.h"
 #include "platform/vcl/canvas.h"
@@ -14,16 +15,21 @@ bool SamePen(const TPen& a, const TPen& b) {
   return a.Style == b.Style && a.Width == b.Width && a.Color == b.Color && a.Mode == b.Mode;
 }
 
+// A line keeps its own pen only where it differs from the grid's.
+void StoreLinePen(std::optional<TPen>& Line, const TPen& Value, const TPen& GridPen) {
+  if (SamePen(Value, GridPen))
+    Line.reset();
+  else
+    Line = Value;
+}
+
 }  // namespace
 
 void TssDBGrid::SetColLine(int index, const TPen& Value) {
   if (index >= ColCount() || !FSmoothScroll) return;
   TssDBGridColInfo::Rec* rec = FssGridColInfo.At(index);
   if (!rec) return;
-  if (SamePen(Value, Canvas().Pen))
-    rec->Line.reset();
-  else
-    rec->Line = Value;
+  StoreLinePen(rec->Line, Value, Canvas().Pen);
   TDataSet* ds = DataLink().DataSet();
   if ((Options() & dgColLines) && ds && ds->Active())
     WithoutDataChange([&] { SetColWidths(index, rec->DefaultWidths + (Value.Width >= 2 ? Value.Width - 1 : 0)); });
@@ -39,10 +45,7 @@ void TssDBGrid::SetRowLine(int index, const TPen& Value) {
   if (index >= FssGridRowInfo.Count() || !FSmoothScroll) return;
   TssDBGridRowInfo::Rec* rec = FssGridRowInfo.At(index);
   if (!rec) return;
-  if (SamePen(Value, Canvas().Pen))
-    rec->Line.reset();
-  else
-    rec->Line = Value;
+  StoreLinePen(rec->Line, Value, Canvas().Pen);
   TDataSet* ds = DataLink().DataSet();
   if (UpdateRowHeightFromPens() && ds && ds->Active()) {
     UpdateRowCount();
