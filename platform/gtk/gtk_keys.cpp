@@ -44,6 +44,7 @@ constexpr KeyName kKeys[] = {
     {GDK_KEY_Down, VK_DOWN},
     {GDK_KEY_Insert, VK_INSERT},
     {GDK_KEY_Delete, VK_DELETE},
+    {GDK_KEY_Menu, VK_APPS},
     {GDK_KEY_KP_Prior, VK_PRIOR},
     {GDK_KEY_KP_Next, VK_NEXT},
     {GDK_KEY_KP_End, VK_END},

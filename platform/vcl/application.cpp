@@ -7,6 +7,7 @@
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/mouse_tracking.h"
+#include "platform/vcl/popup_menu_window.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/vcl/virtual_keys.h"
@@ -96,7 +97,8 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message, const std::optional<Str
     // A tracked menu takes the keyboard; a press on another window ends the menu and is spent.
     if (IsKeyMessage(msg)) {
       Wnd = menu;
-    } else if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_NCLBUTTONDOWN) && Wnd != menu) {
+    } else if ((msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_NCLBUTTONDOWN) &&
+               !IsTrackedMenuWindow(Wnd)) {
       SendMessage(menu, WM_CANCELMODE, 0, 0);
       return;
     }

@@ -251,14 +251,25 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TControl::ContextMenu(TMessage& Message) {
   if (Message.Result != 0) return;
   TPoint pt{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
+  bool keyboard = pt.X == -1 && pt.Y == -1;
+  bool handled = false;
+  DoContextPopup(keyboard ? pt : ScreenToClient(pt), handled);
+  if (handled) {
+    Message.Result = 1;
+    return;
+  }
   if (FPopupMenu && FPopupMenu->AutoPopup) {
-    if (pt.X == -1 && pt.Y == -1) pt = ClientToScreen({0, 0});
+    if (keyboard) pt = ClientToScreen({0, 0});
     FPopupMenu->PopupComponent = this;
     FPopupMenu->Popup(pt.X, pt.Y);
     Message.Result = 1;
     return;
   }
   DefaultHandler(Message);
+}
+
+void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -37,6 +37,7 @@ struct TSizeConstraints {
 };
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 
 // A visual element on a parent window: bounds in the parent's client coordinates, visibility,
 // enabling, caption, font and colour (taken from the parent while ParentFont/ParentColor hold).
@@ -144,6 +145,9 @@ public:
   // parent. Cleared when the menu goes.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(TPopupMenu* Value);
+  // Asked before the menu shows, with the point in client coordinates or (-1, -1) from the
+  // keyboard; a handler that sets Handled shows a menu of its own, or none.
+  TContextPopupEvent OnContextPopup;
 
   virtual void Click();
   TNotifyEvent OnClick;
@@ -166,6 +170,7 @@ protected:
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void DblClick();
+  virtual void DoContextPopup(TPoint MousePos, bool& Handled);
   // Draws the control on Canvas() (WM_PAINT of controls that paint themselves).
   virtual void Paint() {}
   // Called when the control's size changed; windowed controls realign their children.

@@ -11,10 +11,7 @@ namespace {
 
 void PostKey(uint16_t vk, bool down, bool alt, bool ctrl = false) {
   intptr_t data = 1 | (alt ? KF_ALTDOWN_LPARAM : 0) | (down ? 0 : KF_UP_LPARAM);
-  // With Alt held (and no Ctrl) keys are system keys.
-  bool sys = alt && !ctrl;
-  uint32_t msg =
-      down ? (sys || vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys && vk != VK_MENU ? WM_SYSKEYUP : WM_KEYUP);
+  uint32_t msg = KeyMessageOf(vk, down, alt, ctrl);
   // Keyboard input goes to the window that has the focus when the loop takes it.
   TWindowManager::Instance().Post(0, TMessage{msg, vk, data, 0});
 }

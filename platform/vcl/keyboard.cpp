@@ -72,6 +72,12 @@ bool SetKeyboardState(const uint8_t* KeyState) {
   return true;
 }
 
+uint32_t KeyMessageOf(uint16_t Vk, bool Down, bool Alt, bool Ctrl) {
+  bool sys = (Alt || Vk == VK_F10) && !Ctrl;
+  if (Down) return sys || Vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN;
+  return sys && Vk != VK_MENU ? WM_SYSKEYUP : WM_KEYUP;
+}
+
 TShiftState KeyboardStateToShiftState() {
   TShiftState s = 0;
   if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;

@@ -30,6 +30,9 @@ bool SetKeyboardState(const uint8_t* KeyState);
 // The shift state from the keyboard (Shift, Ctrl) and the key data's Alt bit.
 TShiftState KeyDataToShiftState(intptr_t KeyData);
 TShiftState KeyboardStateToShiftState();
+// The message the system makes of a key going down or up: with Alt held (and no Ctrl) keys are
+// system keys, and so is F10, the menu key, alone or with Shift.
+uint32_t KeyMessageOf(uint16_t Vk, bool Down, bool Alt, bool Ctrl);
 
 // The character a key gives on the Japanese keyboard with that shift state (0: none).
 char16_t CharOfKey(uint16_t Vk, TShiftState Shift);

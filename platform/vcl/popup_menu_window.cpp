@@ -20,6 +20,14 @@ constexpr int kGutter = 20;     // the check mark's room left of the text
 constexpr int kArrowRoom = 20;  // right of the text: a sub-menu's arrow
 constexpr int kColumnGap = 24;  // between the caption and the shortcut's text
 constexpr int kSeparatorHeight = 9;
+constexpr uintptr_t kHoverTimer = 1;
+
+// Where a menu of that size starts on one axis: at At, or, when it would run off the far edge,
+// ending at Back instead; never before Low.
+int FitOnAxis(int At, int Size, int Back, int Low, int High) {
+  if (At + Size > High) At = Back - Size >= Low ? Back - Size : High - Size;
+  return std::max(At, Low);
+}
 
 bool IsSeparator(uint32_t flags) { return flags & MF_SEPARATOR; }
 bool IsGrayed(uint32_t flags) { return flags & (MF_GRAYED | MF_DISABLED); }
@@ -93,7 +101,8 @@ private:
   int FIndex;
 };
 
-TPopupMenuWindow::TPopupMenuWindow(HMENU Menu, uint32_t Flags) : TCustomForm(nullptr), FFlags(Flags) {
+TPopupMenuWindow::TPopupMenuWindow(TPopupMenuWindow* Parent, int ItemIndex, HMENU Menu, uint32_t Flags)
+    : TCustomForm(Parent), FParentMenu(Parent), FFlags(Flags) {
   Screen().RemoveForm(this);  // a menu is no form of the application
   SetBorderStyle(TFormBorderStyle::bsNone);
   SetColor(clMenu);
@@ -105,6 +114,7 @@ TPopupMenuWindow::TPopupMenuWindow(HMENU Menu, uint32_t Flags) : TCustomForm(nul
     // A sub-menu's state has its item count in the high byte.
     e.Flags = (state & MF_POPUP) ? state & 0xFF : state;
     e.Id = GetMenuItemID(Menu, i);
+    if (state & MF_POPUP) e.SubMenu = GetSubMenu(Menu, i);
     String caption = GetMenuString(Menu, static_cast<uint32_t>(i), MF_BYPOSITION);
     if (size_t tab = caption.find(u'\t'); tab != String::npos) {
       e.ShortCutText = caption.substr(tab + 1);
@@ -113,9 +123,15 @@ TPopupMenuWindow::TPopupMenuWindow(HMENU Menu, uint32_t Flags) : TCustomForm(nul
     e.Text = caption;
     FEntries.push_back(e);
   }
+  // The report names a sub-menu's items by the captions that lead to them.
+  String path;
+  for (TPopupMenuWindow* m = this; m->FParentMenu; m = m->FParentMenu) {
+    const TPopupMenuWindow* above = m->FParentMenu;
+    path = above->FEntries[m == this ? ItemIndex : above->FSubIndex].Text + u" > " + path;
+  }
   for (int i = 0; i < count; ++i) {
     auto* control = new TMenuEntryControl(this, i);
-    control->SetCaption(FEntries[i].Text);
+    control->SetCaption(path + FEntries[i].Text);
     control->SetEnabled(!IsGrayed(FEntries[i].Flags));
     control->SetParent(this);
     FEntries[i].Control = control;
@@ -124,8 +140,16 @@ TPopupMenuWindow::TPopupMenuWindow(HMENU Menu, uint32_t Flags) : TCustomForm(nul
 }
 
 TPopupMenuWindow::~TPopupMenuWindow() {
-  if (TWindowManager::Instance().MenuWindow() == (HandleAllocated() ? Handle() : 0))
+  StopHover();
+  FSubMenu.reset();
+  if (HandleAllocated() && TWindowManager::Instance().MenuWindow() == Handle())
     TWindowManager::Instance().SetMenuWindow(0);
+}
+
+TPopupMenuWindow* TPopupMenuWindow::Root() {
+  TPopupMenuWindow* m = this;
+  while (m->FParentMenu) m = m->FParentMenu;
+  return m;
 }
 
 void TPopupMenuWindow::CreateParams(TCreateParams& Params) {
@@ -175,6 +199,10 @@ bool TPopupMenuWindow::Choosable(int Index) const {
   return Index >= 0 && Index < static_cast<int>(FEntries.size()) && !IsSeparator(FEntries[Index].Flags);
 }
 
+bool TPopupMenuWindow::Opens(int Index) const {
+  return Choosable(Index) && FEntries[Index].SubMenu && !IsGrayed(FEntries[Index].Flags);
+}
+
 void TPopupMenuWindow::Select(int Index) {
   if (!Choosable(Index)) Index = -1;
   if (Index == FSelected) return;
@@ -195,18 +223,96 @@ void TPopupMenuWindow::Step(int Direction, int From) {
   }
 }
 
-void TPopupMenuWindow::Choose(int Index) {
+// An item with a sub-menu is never chosen itself: it opens its sub-menu, from the keyboard with
+// the first item highlighted.
+void TPopupMenuWindow::Choose(int Index, bool ByKey) {
   if (!Choosable(Index)) return;
   const Entry& e = FEntries[Index];
   Select(Index);
-  if (IsGrayed(e.Flags) || (e.Flags & MF_POPUP)) return;
-  FResult = e.Id;
+  if (IsGrayed(e.Flags)) return;
+  if (e.SubMenu) {
+    if (Index != FSubIndex) {
+      OpenSubMenu(Index, ByKey);
+    } else if (ByKey && FSubMenu) {
+      FSubMenu->Step(1, -1);
+    }
+    return;
+  }
+  Root()->Finish(e.Id);
+}
+
+void TPopupMenuWindow::Finish(uint32_t Command) {
+  FResult = Command;
   FDone = true;
 }
 
-void TPopupMenuWindow::Dismiss() {
-  FResult = 0;
-  FDone = true;
+void TPopupMenuWindow::Dismiss() { Root()->Finish(0); }
+
+void TPopupMenuWindow::OpenSubMenu(int Index, bool SelectFirst) {
+  StopHover();
+  CloseSubMenu();
+  Select(Index);
+  std::unique_ptr<TPopupMenuWindow> sub(new TPopupMenuWindow(this, Index, FEntries[Index].SubMenu, FFlags));
+  if (sub->FEntries.empty()) return;
+  TRect item = FEntries[Index].Control->BoundsRect();
+  TPoint origin = ClientToScreen({0, 0});
+  item.Offset(origin.X, origin.Y);
+  sub->PlaceBeside(item);
+  sub->SetVisible(true);
+  if (SelectFirst) sub->Step(1, -1);
+  FSubMenu = std::move(sub);
+  FSubIndex = Index;
+}
+
+void TPopupMenuWindow::CloseSubMenu() {
+  if (!FSubMenu) return;
+  FSubMenu->SetVisible(false);
+  FSubMenu.reset();
+  FSubIndex = -1;
+}
+
+// Right of the item, its first row level with it; on the monitor's edge it opens to the left,
+// or upwards ending level with the item's last row.
+void TPopupMenuWindow::PlaceBeside(const TRect& Item) {
+  int w = Width(), h = Height();
+  TRect area = Screen().MonitorFromPoint({Item.Left, Item.Top}).WorkareaRect;
+  int x = FitOnAxis(Item.Right, w, Item.Left, area.Left, area.Right);
+  int y = FitOnAxis(Item.Top - kBorder, h, Item.Bottom + kBorder, area.Top, area.Bottom);
+  SetBounds(x, y, w, h);
+}
+
+// The pointer over a row highlights it; resting there opens its sub-menu, or closes another one,
+// after the system's delay. Reaching a sub-menu keeps the items that lead to it highlighted.
+void TPopupMenuWindow::PointerAt(TPoint ClientPoint) {
+  if (FParentMenu) FParentMenu->KeepSubMenu();
+  int i = EntryAt(ClientPoint);
+  if (i < 0) return;
+  Select(i);
+  if (FSubMenu && i == FSubIndex) {
+    StopHover();
+  } else if (i != FHoverIndex) {
+    FHoverIndex = i;
+    SetTimer(Handle(), kHoverTimer, kMenuShowDelay);
+  }
+}
+
+void TPopupMenuWindow::KeepSubMenu() {
+  StopHover();
+  Select(FSubIndex);
+  if (FParentMenu) FParentMenu->KeepSubMenu();
+}
+
+void TPopupMenuWindow::StopHover() {
+  if (FHoverIndex >= 0 && HandleAllocated()) KillTimer(Handle(), kHoverTimer);
+  FHoverIndex = -1;
+}
+
+void TPopupMenuWindow::HoverElapsed() {
+  int i = FHoverIndex;
+  StopHover();
+  if (i != FSelected || (FSubMenu && i == FSubIndex)) return;
+  CloseSubMenu();
+  if (Opens(i)) OpenSubMenu(i, false);
 }
 
 int TPopupMenuWindow::EntryAt(TPoint p) const {
@@ -215,18 +321,27 @@ int TPopupMenuWindow::EntryAt(TPoint p) const {
   return -1;
 }
 
-void TPopupMenuWindow::KeyDown(uint16_t Vk) {
+// The answer is true when this sub-menu asks to be closed (Left, Escape).
+bool TPopupMenuWindow::KeyDown(uint16_t Vk) {
   int n = static_cast<int>(FEntries.size());
   switch (Vk) {
     case VK_DOWN: Step(1, FSelected < 0 ? -1 : FSelected); break;
     case VK_UP: Step(-1, FSelected < 0 ? n : FSelected); break;
     case VK_HOME: Step(1, -1); break;
     case VK_END: Step(-1, n); break;
-    case VK_RETURN: Choose(FSelected); break;
+    case VK_RETURN: Choose(FSelected, true); break;
+    case VK_RIGHT:
+      if (Opens(FSelected)) OpenSubMenu(FSelected, true);
+      break;
+    case VK_LEFT: return FParentMenu != nullptr;
     case VK_ESCAPE:
+      if (FParentMenu) return true;
+      Dismiss();
+      break;
     case VK_F10: Dismiss(); break;
     default: break;
   }
+  return false;
 }
 
 // The item's hot key chooses it; when several share it, each press highlights the next.
@@ -235,7 +350,7 @@ void TPopupMenuWindow::CharTyped(char16_t Ch) {
   for (size_t i = 0; i < FEntries.size(); ++i)
     if (Choosable(static_cast<int>(i)) && IsAccel(Ch, FEntries[i].Text)) matches.push_back(static_cast<int>(i));
   if (matches.size() == 1) {
-    Choose(matches[0]);
+    Choose(matches[0], true);
   } else if (!matches.empty()) {
     auto next = std::upper_bound(matches.begin(), matches.end(), FSelected);
     Select(next == matches.end() ? matches.front() : *next);
@@ -251,30 +366,15 @@ void TPopupMenuWindow::WndProc(TMessage& Message) {
     case CN_SYSKEYDOWN:
     case CN_SYSCHAR: Message.Result = 0; return;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      auto vk = static_cast<uint16_t>(Message.WParam);
-      if (vk == VK_MENU) {
-        FAltAlone = true;
-        return;
-      }
-      FAltAlone = false;
-      if (Message.Msg == WM_SYSKEYDOWN && vk == VK_F4)
-        Dismiss();
-      else
-        KeyDown(vk);
-      return;
-    }
+    case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      if (Message.WParam == VK_MENU && FAltAlone) Dismiss();
-      return;
     case WM_CHAR:
-    case WM_SYSCHAR: CharTyped(static_cast<char16_t>(Message.WParam)); return;
-    case WM_MOUSEMOVE: {
-      TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
-      if (int i = EntryAt(p); i >= 0) Select(i);
+    case WM_SYSCHAR: KeyMessage(Message); return;
+    case WM_MOUSEMOVE: PointerAt({LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)}); return;
+    case WM_TIMER:
+      if (Message.WParam == kHoverTimer) HoverElapsed();
       return;
-    }
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -286,7 +386,7 @@ void TPopupMenuWindow::WndProc(TMessage& Message) {
     case WM_RBUTTONUP: {
       if (Message.Msg == WM_RBUTTONUP && !(FFlags & TPM_RIGHTBUTTON)) return;
       TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
-      Choose(EntryAt(p));
+      Choose(EntryAt(p), false);
       return;
     }
     case WM_CANCELMODE:
@@ -302,6 +402,34 @@ void TPopupMenuWindow::WndProc(TMessage& Message) {
   TCustomForm::WndProc(Message);
 }
 
+// The keys go to the innermost open menu; the answer is true when this sub-menu is to close.
+bool TPopupMenuWindow::KeyMessage(const TMessage& Message) {
+  if (FSubMenu) {
+    if (FSubMenu->KeyMessage(Message)) CloseSubMenu();
+    return false;
+  }
+  auto vk = static_cast<uint16_t>(Message.WParam);
+  switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (vk == VK_MENU) {
+        FAltAlone = true;
+        return false;
+      }
+      FAltAlone = false;
+      if (Message.Msg == WM_SYSKEYDOWN && vk == VK_F4) {
+        Dismiss();
+        return false;
+      }
+      return KeyDown(vk);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (vk == VK_MENU && FAltAlone) Dismiss();
+      return false;
+    default: CharTyped(static_cast<char16_t>(Message.WParam)); return false;
+  }
+}
+
 uint32_t TPopupMenuWindow::Track(int X, int Y) {
   if (FEntries.empty()) return 0;
   int w = Width(), h = Height();
@@ -315,9 +443,7 @@ uint32_t TPopupMenuWindow::Track(int X, int Y) {
     Y -= h / 2;
   // Kept on the monitor: a menu that would run off it opens the other way from the point.
   TRect area = Screen().MonitorFromPoint({X, Y}).WorkareaRect;
-  if (X + w > area.Right) X = X - w >= area.Left ? X - w : area.Right - w;
-  if (Y + h > area.Bottom) Y = Y - h >= area.Top ? Y - h : area.Bottom - h;
-  SetBounds(std::max(X, area.Left), std::max(Y, area.Top), w, h);
+  SetBounds(FitOnAxis(X, w, X, area.Left, area.Right), FitOnAxis(Y, h, Y, area.Top, area.Bottom), w, h);
 
   TWindowManager& wm = TWindowManager::Instance();
   if (HWND cap = GetCapture()) SendMessage(cap, WM_CANCELMODE, 0, 0);
@@ -328,12 +454,21 @@ uint32_t TPopupMenuWindow::Track(int X, int Y) {
     TPopupMenuWindow* menu;
     ~EndTracking() {
       TWindowManager::Instance().SetMenuWindow(0);
+      menu->StopHover();
+      menu->CloseSubMenu();
       menu->SetVisible(false);
     }
   } end{this};
   TApplication::ModalScope scope(this);
   while (!FDone && !Application().Terminated()) Application().HandleMessage();
   return FDone ? FResult : 0;
+}
+
+bool IsTrackedMenuWindow(HWND Wnd) {
+  TWindowManager& wm = TWindowManager::Instance();
+  auto* menu = dynamic_cast<TPopupMenuWindow*>(wm.Find(Wnd));
+  while (menu && menu->ParentMenu()) menu = menu->ParentMenu();
+  return menu && wm.MenuWindow() && menu->Handle() == wm.MenuWindow();
 }
 
 intptr_t TrackPopupMenu(HMENU Menu, uint32_t Flags, int X, int Y, int, HWND Wnd, const TRect*) {

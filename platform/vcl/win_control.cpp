@@ -54,6 +54,9 @@ struct StyleQuery {
   StyleQuery() { ++gStyleQueries; }
   ~StyleQuery() { --gStyleQueries; }
 };
+
+// The context menu asked for from the keyboard: the point is (-1, -1).
+void SendKeyboardContextMenu(HWND Wnd) { SendMessage(Wnd, WM_CONTEXTMENU, Wnd, MakeLParam(-1, -1)); }
 }  // namespace
 
 HWND TWinControl::Handle() {
@@ -808,7 +811,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         TWinControl* top = this;
         while (top->Parent()) top = top->Parent();
         SendMessage(top->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else if (Message.WParam == VK_F10 && KeyDataToShiftState(Message.LParam) == ssShift) {
+        SendKeyboardContextMenu(FHandle);
       }
+      return;
+    case WM_KEYUP:
+      if (Message.WParam == VK_APPS) SendKeyboardContextMenu(FHandle);
       return;
     case WM_SYSCOMMAND:
       if ((Message.WParam & 0xFFF0) == SC_CLOSE && SysMenuAllowsClose(FHandle)) SendMessage(FHandle, WM_CLOSE, 0, 0);

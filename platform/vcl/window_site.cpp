@@ -97,10 +97,7 @@ public:
   // The key data as the system gives it: repeat count 1, scan code, Alt, and the transition.
   void PostKey(uint16_t Vk, bool Down, bool Alt, bool Ctrl, int ScanCode, std::optional<String> Chars) override {
     intptr_t data = 1 | intptr_t{ScanCode & 0xFF} << 16 | (Alt ? KF_ALTDOWN_LPARAM : 0) | (Down ? 0 : KF_UP_LPARAM);
-    bool sys = Alt && !Ctrl;
-    uint32_t msg =
-        Down ? (sys || Vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys && Vk != VK_MENU ? WM_SYSKEYUP : WM_KEYUP);
-    TWindowManager::Instance().Post(0, TMessage{msg, Vk, data, 0}, std::move(Chars));
+    TWindowManager::Instance().Post(0, TMessage{KeyMessageOf(Vk, Down, Alt, Ctrl), Vk, data, 0}, std::move(Chars));
   }
 
   void PostChars(const String& Text) override {

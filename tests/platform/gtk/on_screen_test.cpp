@@ -18,6 +18,8 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/menu_items.h"
+#include "platform/vcl/popup_menu_window.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
@@ -424,6 +426,46 @@ TEST_F(OnScreenTest, TheEditCutsAndPastesThroughTheDisplaysClipboard) {
   EXPECT_EQ(copied, "給与 2026");
   // A single-line edit takes the first line of what it pastes.
   EXPECT_EQ(f.edit->Text(), u"給与 2026社員一覧");
+}
+
+TEST_F(OnScreenTest, ShiftF10OpensTheEditsMenuAndKeysChooseFromItsSubMenuOnScreen) {
+  SampleForm f;
+  TPopupMenu menu(nullptr);
+  auto* windows = new TMenuItem(&menu);
+  windows->Caption = u"ウィンドウ(&W)";
+  menu.Items()->Add(windows);
+  auto* first = new TMenuItem(&menu);
+  first->Caption = u"画面1(&1)";
+  first->OnClick = [&](TObject*) { f.form.ModalResult = mrOk; };
+  windows->Add(first);
+  f.edit->SetPopupMenu(&menu);
+  auto tracked = [] {
+    TWindowManager& wm = TWindowManager::Instance();
+    return dynamic_cast<TPopupMenuWindow*>(wm.Find(wm.MenuWindow()));
+  };
+  TModalResult result = RunModal(f.form, {FocusWindow(f.form, f.edit),
+                                          [&] {
+                                            user.Key(XK_F10, false, true);
+                                            return true;
+                                          },
+                                          [&] {
+                                            TPopupMenuWindow* top = tracked();
+                                            if (!top || !user.Viewable(Native(*top))) return false;
+                                            user.Key(XK_Down);
+                                            user.Key(XK_Right);
+                                            return true;
+                                          },
+                                          [&] {
+                                            TPopupMenuWindow* sub = tracked() ? tracked()->SubMenu() : nullptr;
+                                            return sub && user.Viewable(Native(*sub)) &&
+                                                   ScreenShowsPicture(*sub, "on_screen_sub_menu.png");
+                                          },
+                                          [&] {
+                                            user.Key(XK_Return);
+                                            return true;
+                                          }});
+  EXPECT_EQ(result, mrOk) << "the sub-item's handler closed the form";
+  EXPECT_EQ(tracked(), nullptr);
 }
 
 }  // namespace

@@ -9,51 +9,11 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
-#include "tests/platform/vcl/vcl_fixture.h"
+#include "tests/platform/vcl/popup_menu_fixture.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
 namespace {
-
-// A form with an edit that has the focus and a context menu of four items: copy (Ctrl+C), a
-// separator, select all (Ctrl+A), and a grayed delete (Del).
-class PopupMenuTest : public VclTest {
-protected:
-  void SetUp() override {
-    VclTest::SetUp();
-    form = ShownForm();
-    form->SetBounds(100, 100, 400, 300);
-    edit = new TEdit(form.get());
-    edit->SetParent(form.get());
-    edit->SetBounds(10, 10, 200, 24);
-    edit->SetText(u"abc");
-    menu = new TPopupMenu(form.get());
-    Add(u"コピー(&C)", ShortCut('C', ssCtrl));
-    Add(u"-", scNone);
-    Add(u"すべて選択(&A)", ShortCut('A', ssCtrl));
-    Add(u"削除(&D)", ShortCut(VK_DELETE, 0))->Enabled = false;
-    menu->OnPopup = [this](TObject*) { ++popups; };
-    edit->SetPopupMenu(menu);
-    form->Show();
-    edit->SetFocus();
-    edit->SetSelStart(1);
-  }
-  TMenuItem* Add(const String& caption, TShortCut shortCut) {
-    auto* item = new TMenuItem(form.get());
-    item->Caption = caption;
-    item->ShortCut = shortCut;
-    item->OnClick = [this, caption](TObject*) { clicked.push_back(caption); };
-    menu->Items()->Add(item);
-    return item;
-  }
-  static TWinControl* MenuWindow() { return TWindowManager::Instance().Find(FindWindow(u"#32768", nullptr)); }
-
-  std::unique_ptr<TForm> form;
-  TEdit* edit = nullptr;
-  TPopupMenu* menu = nullptr;
-  int popups = 0;
-  std::vector<String> clicked;
-};
 
 TEST_F(PopupMenuTest, ARightClickOpensTheMenuAtThePointAndKeysChooseAnItem) {
   TPoint at = edit->ClientToScreen({20, 5});
@@ -171,17 +131,8 @@ TEST_F(PopupMenuTest, TheMenuIsDrawnWithTheHighlightGrayedItemsAndShortcutColumn
     if (!window) return std::nullopt;
     looked = true;
     TCanvas& c = window->WindowImage()->Canvas();
-    auto row = [&](int i) {
-      TRect r = window->Entries()[i].Control->BoundsRect();
-      r.Offset(3, 3);  // the frame
-      return r;
-    };
-    auto inkOf = [&](const TRect& r, TColor color) {
-      int n = 0;
-      for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) n += ColorToRGB(c.Pixel(x, y)) == ColorToRGB(color);
-      return n;
-    };
+    auto row = [&](int i) { return RowInPicture(window, i); };
+    auto inkOf = [&](const TRect& r, TColor color) { return InkOf(window, r, color); };
     TRect first = row(0), grayed = row(3);
     EXPECT_EQ(ColorToRGB(c.Pixel(first.Left + 2, first.Top + 2)), ColorToRGB(clHighlight)) << "row 0 highlighted";
     EXPECT_GT(inkOf(first, clHighlightText), 10);
