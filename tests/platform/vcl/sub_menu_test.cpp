@@ -11,8 +11,8 @@
 namespace wz {
 namespace {
 
-// The context menu gets a fifth item, "window", with a sub-menu of 画面1, 画面2 and "other",
-// which has a sub-menu of its own holding 画面3.
+// The context menu gets a fifth item, "window", with a sub-menu of 画面1, 画面2, "other", which
+// has a sub-menu of its own holding 画面3, and a grayed item with a sub-menu holding 画面4.
 class SubMenuTest : public PopupMenuTest {
 protected:
   static constexpr int kWindowItem = 4;  // its row in the menu (the separator is row 1)
@@ -24,6 +24,9 @@ protected:
     Add(u"画面2(&2)", scNone, windows);
     other = Add(u"その他(&O)", scNone, windows);
     Add(u"画面3(&3)", scNone, other);
+    TMenuItem* grayed = Add(u"無効(&N)", scNone, windows);
+    grayed->Enabled = false;
+    Add(u"画面4(&4)", scNone, grayed);
   }
   // A row of the menu; nullptr, and a failure, for a menu that is not open.
   static TControl* Row(TPopupMenuWindow* menu, int i) {
@@ -99,6 +102,9 @@ TEST_F(SubMenuTest, KeysOpenAndCloseSubMenusOneLevelAtATime) {
       {"Left closes the sub-menu", {'W', VK_LEFT, VK_HOME, VK_RETURN}, {u"コピー(&C)"}},
       {"Left in the top menu does nothing", {VK_UP, VK_LEFT, VK_RIGHT, VK_RETURN}, {u"画面1(&1)"}},
       {"Alt alone ends the whole chain", {'W', 'O', VK_MENU}, {}},
+      {"a grayed item's sub-menu never opens",
+       {'W', VK_END, VK_RIGHT, VK_RETURN, VK_UP, VK_UP, VK_RETURN},
+       {u"画面2(&2)"}},
   };
   for (const Case& c : cases) {
     clicked.clear();
@@ -187,7 +193,8 @@ TEST_F(SubMenuTest, TheScriptOpensASubMenuByItsItemAndThenSeesItsItemsByPath) {
   std::vector<String> top{u"コピー(C)", u"すべて選択(A)", u"削除(D)", u"ウィンドウ(W)"};
   EXPECT_EQ(asked[0].Buttons, top) << "the items of the menu alone, as before";
   std::vector<String> open = top;
-  for (const char16_t* s : {u"ウィンドウ(W) > 画面1(1)", u"ウィンドウ(W) > 画面2(2)", u"ウィンドウ(W) > その他(O)"})
+  for (const char16_t* s : {u"ウィンドウ(W) > 画面1(1)", u"ウィンドウ(W) > 画面2(2)", u"ウィンドウ(W) > その他(O)",
+                            u"ウィンドウ(W) > 無効(N)"})
     open.push_back(s);
   EXPECT_EQ(asked[1].Buttons, open);
   EXPECT_EQ(asked[1].Kind, u"TPopupMenuWindow");
