@@ -60,14 +60,17 @@ bool TMouseTracker::BeforeMouseMessage(HWND Wnd, const TMessage& Message) {
                 MakeLParam(static_cast<int16_t>(disabled ? HTERROR : HTCLIENT), msg));
     if (wm.Find(Wnd) != w) return false;
   }
-  if (IsPress(msg) && !disabled) {
+  // A press asks every window but the active one, so a child window hears of each click on it
+  // even in the active window (an edit tells a click from a Tab that way).
+  if (IsPress(msg) && !disabled && Wnd != GetActiveWindow()) {
     TWinControl* top = w;
     while (top->Parent()) top = top->Parent();
-    if (top->Handle() != GetActiveWindow() && IsWindowEnabled(top->Handle())) {
+    if (IsWindowEnabled(top->Handle())) {
+      bool topActive = top->Handle() == GetActiveWindow();
       intptr_t answer = SendMessage(Wnd, WM_MOUSEACTIVATE, top->Handle(), MakeLParam(HTCLIENT, msg));
       if (wm.Find(Wnd) != w) return false;
       bool activate = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
-      if (activate && !(top->WindowExStyle() & WS_EX_NOACTIVATE)) SetActiveWindow(top->Handle());
+      if (!topActive && activate && !(top->WindowExStyle() & WS_EX_NOACTIVATE)) SetActiveWindow(top->Handle());
       if (wm.Find(Wnd) != w) return false;
       if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return false;
     }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/vcl/caret.h"
+#include "platform/vcl/keyboard.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/win_control.h"
 #include "platform/vcl/window_styles.h"
 
@@ -56,10 +58,30 @@ void TWindowManager::Post(HWND Wnd, const TMessage& Message, std::optional<Strin
   FQueue.push_back({Wnd, Message, std::move(Chars)});
 }
 
+namespace {
+
+// The mouse buttons' key state follows their messages as they leave the queue, as the system
+// keeps it: GetKeyState(VK_LBUTTON) is down while a press is handled (an edit entered by a click
+// does not select its text).
+void NoteMouseButton(uint32_t Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: TKeyboard::Instance().KeyEvent(VK_LBUTTON, true); break;
+    case WM_LBUTTONUP: TKeyboard::Instance().KeyEvent(VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP + 1: TKeyboard::Instance().KeyEvent(VK_RBUTTON, true); break;  // and its double click
+    case WM_RBUTTONUP: TKeyboard::Instance().KeyEvent(VK_RBUTTON, false); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
 std::optional<TQueuedMessage> TWindowManager::TakePosted() {
   if (FQueue.empty()) return std::nullopt;
   TQueuedMessage m = FQueue.front();
   FQueue.pop_front();
+  NoteMouseButton(m.Message.Msg);
   return m;
 }
 
@@ -68,6 +90,7 @@ std::optional<TQueuedMessage> TWindowManager::TakePosted(const std::function<boo
   if (it == FQueue.end()) return std::nullopt;
   TQueuedMessage m = *it;
   FQueue.erase(it);
+  NoteMouseButton(m.Message.Msg);
   return m;
 }
 

@@ -194,13 +194,16 @@ TEST_F(MouseTest, APressInAnInactiveWindowAsksWhetherToActivateAndToPassTheClick
     std::erase_if(box->log, [](const String& s) { return s == u"enter" || s == u"leave"; });
     EXPECT_EQ(box->log, expected) << c.answer;
   }
-  // In the active window a press asks nothing.
+  // In the active window a child is still asked (only a top-level window is ever active), and
+  // the form stays active.
   box->answer = 0;
   form->Show();
+  ASSERT_TRUE(form->Active());
   box->log.clear();
   THeadlessInput::ClickAt(box, {3, 3});
   Application().ProcessMessages();
-  EXPECT_EQ(std::count(box->log.begin(), box->log.end(), u"activate?"), 0);
+  EXPECT_EQ(std::count(box->log.begin(), box->log.end(), u"activate?"), 1);
+  EXPECT_TRUE(form->Active());
 }
 
 }  // namespace

@@ -87,6 +87,26 @@ TEST_F(SsEditFocusTest, EntryShowsTheNumberWithoutGroupingAndRemembersIt) {
   EXPECT_FALSE(edit->isAlt());
 }
 
+TEST_F(SsEditFocusTest, AutoSelectSelectsOnEntryByKeyboardButNotByAClick) {
+  MakeEdit(TInputMode::imX_Konzai);
+  edit->SetText(u"abcdef");
+  form->Show();
+  other->SetFocus();
+  Application().ProcessMessages();
+  ASSERT_TRUE(form->Active());
+  edit->SetSelStart(2);
+  ASSERT_EQ(edit->SelLength(), 0);
+  THeadlessInput::Click(edit);
+  Application().ProcessMessages();
+  ASSERT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->SelLength(), 0) << "the focus came by the mouse";
+  Press(VK_TAB);
+  ASSERT_TRUE(other->Focused());
+  Press(VK_TAB, ssShift);
+  ASSERT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->SelLength(), 6);
+}
+
 TEST_F(SsEditFocusTest, EachModeSetsItsInputMethodOnEntryAndClosesItOnExit) {
   struct Case {
     TInputMode mode;
