@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/inplace_edit.h"
 #include "platform/vcl/keyboard.h"
@@ -1024,9 +1025,36 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
       Invalidate();
     }
     if (FGridState != TGridState::gsNormal) SetCapture(Handle());
+    // The captured pointer asks no cursor until it is released: the drag cursor shows now.
+    if (FGridState == TGridState::gsColMoving || FGridState == TGridState::gsRowMoving)
+      ::wz::SetCursor(CursorHandle(crDrag));
     LeftClickHandled();
   }
   TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+// Over a sizing zone the split cursor, while moving the drag cursor; else the control's.
+bool TCustomGrid::WMSetCursor(TMessage& Message) {
+  if (LoWordSigned(Message.LParam) != HTCLIENT || static_cast<HWND>(Message.WParam) != Handle()) return false;
+  if (TPoint p; GetCursorPos(p)) FHitTest = ScreenToClient(p);
+  TGridState state = FGridState;
+  if (state == TGridState::gsNormal) {
+    TGridDrawInfo info;
+    CalcDrawInfo(info);
+    int index = 0, pos = 0, ofs = 0;
+    CalcSizingState(FHitTest.X, FHitTest.Y, state, index, pos, ofs, info);
+  }
+  TCursor cursor = crDefault;
+  switch (state) {
+    case TGridState::gsRowSizing: cursor = crVSplit; break;
+    case TGridState::gsColSizing: cursor = crHSplit; break;
+    case TGridState::gsColMoving:
+    case TGridState::gsRowMoving: cursor = crDrag; break;
+    default: return false;
+  }
+  ::wz::SetCursor(CursorHandle(cursor));
+  Message.Result = 1;
+  return true;
 }
 
 void TCustomGrid::SelectingOver(TGridCoord Cell) {
@@ -1084,11 +1112,14 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y) {
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   struct Normal {
     TCustomGrid* grid;
+    bool dragged;
     ~Normal() {
       grid->FGridState = TGridState::gsNormal;
       if (GetCapture() == grid->Handle()) ReleaseCapture();
+      // The sizing or drag cursor gives way to the one the point asks for now.
+      if (dragged) grid->Perform(CM_CURSORCHANGED);
     }
-  } normal{this};
+  } normal{this, FGridState != TGridState::gsNormal};
   TGridDrawInfo info;
   auto resizeLine = [&](const TGridAxisDrawInfo& a) {
     int result = a.FixedBoundary;
@@ -1207,6 +1238,9 @@ void TCustomGrid::WndProc(TMessage& Message) {
           delta < 0 ? DoMouseWheelDown(KeyboardStateToShiftState(), p) : DoMouseWheelUp(KeyboardStateToShiftState(), p);
       return;
     }
+    case WM_SETCURSOR:
+      if (WMSetCursor(Message)) return;
+      break;
     case WM_HSCROLL:
     case WM_VSCROLL:
       ModifyScrollBar(Message.Msg == WM_HSCROLL ? SB_HORZ : SB_VERT, static_cast<int>(Message.WParam & 0xFFFF),

@@ -200,6 +200,7 @@ protected:
   }
   void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
                        TGridDrawInfo& DrawInfo);
+  bool WMSetCursor(TMessage& Message);
   // The sizing line or move marker while the mouse sizes or moves, over the painted cells.
   void PaintDragMarks(TCanvas& Canvas, const TGridDrawInfo& DrawInfo);
   void DoEnter() override;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/edit.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/headless_input.h"
@@ -258,6 +259,45 @@ TEST_F(SsGridTest, FixedCellsKeepTheirMouseEventsFromTheHandlerButStillSizeColum
   mouse(WM_LBUTTONDOWN, 10, 10);
   mouse(WM_LBUTTONUP, 10, 10);
   EXPECT_EQ(downs, 2);
+}
+
+TEST_F(SsGridTest, ThePointerShowsSplitCursorsOverSizingZonesAndTheDragCursorWhileMoving) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetOptions(grid->Options() | goColSizing | goRowSizing | goColMoving);
+  form->Show();
+  auto over = [&](TPoint p) {
+    THeadlessInput::MoveTo(grid, p);
+    Application().ProcessMessages();
+    return GetCursor();
+  };
+  struct Case {
+    TPoint at;
+    HCURSOR cursor;
+  } cases[] = {
+      {{129, 10}, CursorHandle(crHSplit)},  // right border of column 1, in the fixed row
+      {{10, 49}, CursorHandle(crVSplit)},   // lower border of row 1, in the fixed column
+      {{100, 40}, IDC_ARROW},               // an ordinary cell
+      {{129, 40}, IDC_ARROW},               // a column border below the fixed row sizes nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(over(c.at), c.cursor) << c.at.X << "," << c.at.Y;
+  grid->SetOptions(grid->Options() & ~goColSizing);
+  EXPECT_EQ(over({129, 10}), IDC_ARROW) << "without column sizing";
+
+  // A title pressed and dragged moves its column under the drag cursor; the release gives the
+  // point's cursor back.
+  over({100, 10});
+  auto post = [&](uint32_t msg, int x, int y) {
+    PostMessage(grid->Handle(), msg, msg == WM_LBUTTONUP ? 0 : 0x0001,  // the left button held
+                MakeLParam(static_cast<int16_t>(x), static_cast<int16_t>(y)));
+    Application().ProcessMessages();
+  };
+  post(WM_LBUTTONDOWN, 100, 10);
+  EXPECT_EQ(GetCursor(), CursorHandle(crDrag));
+  over({230, 10});
+  EXPECT_EQ(GetCursor(), CursorHandle(crDrag));
+  post(WM_LBUTTONUP, 230, 10);
+  EXPECT_EQ(GetCursor(), IDC_ARROW);
 }
 
 TEST_F(SsGridTest, EnterTogglesTheEditorAndOnlyLatinCharactersOpenIt) {
