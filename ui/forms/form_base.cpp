@@ -394,6 +394,14 @@ void TssFormFmBase::WndProc(TMessage& Message) {
         if (!agree) return;
       }
       break;
+    case WM_SETCURSOR:
+      // A disabled form is busy behind a modal one: it shows the hourglass.
+      if (!Enabled()) {
+        ::wz::SetCursor(CursorHandle(crHourGlass));
+        Message.Result = 1;
+        return;
+      }
+      break;
     case WM_SHOWWINDOW: {
       TForm::WndProc(Message);
       TApplication& app = Application();

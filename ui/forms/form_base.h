@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/vcl/form.h"
 #include "ui/forms/large_caption.h"
@@ -50,7 +51,8 @@ public:
   int NowFormWidth() const;
   TChangeSizeEvent OnChangeSize;
   TQueryEndSessionEvent OnEndSessionQuery;
-  THelpEvent OnHelp;
+  // What a form file assigns to OnHelp: it answers behind the form's help hook.
+  void SetFormFileHelp(THelpEvent Value) { FOnHelp = std::move(Value); }
 
   TssFormResize* FormResize() const { return fFormResize.get(); }
 

@@ -48,6 +48,13 @@ void Register() {
   };
   clearKey.Get = [](const TObject* o) { return TPropValue::OfInt(static_cast<const F*>(o)->GetClearKey()); };
   RegisterProperty(F::StaticClass(), std::move(clearKey));
+  TPropInfo help;
+  help.Name = u"OnHelp";
+  help.kind = TPropInfo::Kind::Method;
+  help.Set = [](TObject* o, const TPropValue&, const std::any& bound) {
+    static_cast<F*>(o)->SetFormFileHelp(std::any_cast<THelpEvent>(bound));
+  };
+  RegisterProperty(F::StaticClass(), std::move(help));
 
   using M = TssMainFmBase;
   BoolProp<M>(

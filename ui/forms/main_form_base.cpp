@@ -85,6 +85,9 @@ int TssMainFmBase::DoShowModal() {
   SetModalMark(true);
   fModalMarked = true;
   ActiveWindow = GetActiveWindow();
+  SaveCursor = Screen().Cursor();
+  Screen().SetCursor(crDefault);
+  const int cursorCount = Screen().CursorCount();
   std::optional<TTaskWindowsDisabled> disabled(std::in_place, Handle());
   fNeedActivate = false;
   // Whatever way the loop ends: the close delay starts (or the form hides), the other windows
@@ -92,6 +95,7 @@ int TssMainFmBase::DoShowModal() {
   struct AfterLoop {
     TssMainFmBase* form;
     std::optional<TTaskWindowsDisabled>& disabled;
+    int cursorCount;
     ~AfterLoop() {
       form->bDestroy = false;
       if (form->FCloseDelay != 0) {
@@ -100,11 +104,13 @@ int TssMainFmBase::DoShowModal() {
         if (!form->IsDestroying()) form->Hide();
         form->EndModalMark();
       }
+      // A cursor set while the form was up (a wait cursor left on) is not brought back.
+      Screen().SetCursor(Screen().CursorCount() == cursorCount ? form->SaveCursor : crDefault);
       disabled.reset();
       if (form->FCloseDelay == 0 && form->ActiveWindow && IsWindow(form->ActiveWindow))
         SetActiveWindow(form->ActiveWindow);
     }
-  } afterLoop{this, disabled};
+  } afterLoop{this, disabled, cursorCount};
 
   Show(kStayTop, kStayTop);
   fNeedActivate = true;

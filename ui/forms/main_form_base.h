@@ -58,6 +58,7 @@ private:
   uint32_t TimerCount = 0;
   uint32_t FCloseDelay = 0;
   HWND ActiveWindow = 0;
+  TCursor SaveCursor = crDefault;  // the screen's cursor before the modal loop
   bool bDestroy = false;
   int fSaveWidth = 0, fSaveHeight = 0;
   bool fParentFormVisible = false;

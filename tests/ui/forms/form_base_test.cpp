@@ -5,7 +5,11 @@
 #include "foundation/system/registry.h"
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/cursors.h"
+#include "platform/vcl/form_reader.h"
 #include "platform/vcl/gdi.h"
+#include "platform/vcl/headless_input.h"
+#include "platform/vcl/help.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
@@ -14,6 +18,7 @@
 #include "platform/win/registry_store.h"
 #include "tests/ui/forms/forms_fixture.h"
 #include "tests/ui/forms/sample_form.h"
+#include "ui/controls/ss_edit.h"
 #include "ui/forms/adjust_form_pos.h"
 #include "ui/forms/form_resize.h"
 #include "ui/forms/form_size_mem.h"
@@ -28,6 +33,33 @@ public:
     SetBounds(0, 0, width, height);
     AfterConstruction();
   }
+};
+
+// A form whose file binds a help handler, with an edit that has a help context.
+class THelpForm : public TssFormFmBase {
+  WZ_CLASS(THelpForm, TssFormFmBase)
+public:
+  explicit THelpForm(TComponent* owner, bool withHandler) : TssFormFmBase(owner) {
+    SetBounds(0, 0, 300, 200);
+    if (withHandler) {
+      TFormReader reader(this);
+      reader.Read(u"object HelpForm: THelpForm\n  OnHelp = FormHelpHandler\nend\n");
+      reader.Finish();
+    }
+    edit = new TssEdit(this);
+    edit->SetParent(this);
+    edit->SetBounds(10, 10, 100, 24);
+    edit->SetHelpContext(55);
+    AfterConstruction();
+  }
+  bool FormHelpHandler(uint16_t, intptr_t data, bool& callHelp) {
+    contexts.push_back(data);
+    callHelp = keepHelpSystem;
+    return true;
+  }
+  TssEdit* edit;
+  std::vector<intptr_t> contexts;
+  bool keepHelpSystem = false;
 };
 
 using FormBaseTest = FormsTest;
@@ -298,6 +330,48 @@ TEST_F(FormBaseTest, TheLastFormLeavesItsPositionInTheFile) {
   TssFormSizeMem memory;
   EXPECT_EQ(memory.Top(), 33);
   EXPECT_EQ(memory.Left(), 44);
+}
+
+TEST_F(FormBaseTest, F1GoesThroughTheHelpHookToTheFormFilesHandlerAndNotToTheApplication) {
+  RegisterMethod(THelpForm::StaticClass(), u"FormHelpHandler", [](TComponent* root) {
+    auto* f = static_cast<THelpForm*>(root);
+    return std::any(THelpEvent([f](uint16_t c, intptr_t d, bool& h) { return f->FormHelpHandler(c, d, h); }));
+  });
+  int application = 0;
+  Application().OnHelp = [&](uint16_t, intptr_t, bool&) { return ++application, true; };
+  struct Restore {
+    ~Restore() { Application().OnHelp = nullptr; }
+  } restore;
+  for (bool withHandler : {true, false}) {
+    THelpForm form(nullptr, withHandler);
+    form.Show();
+    form.edit->SetFocus();
+    THeadlessInput::KeyStroke(VK_F1);
+    Application().ProcessMessages();
+    EXPECT_EQ(form.contexts, withHandler ? std::vector<intptr_t>{55} : std::vector<intptr_t>{});
+    // The hook answers for the form: the help system stays out unless the handler asks for it.
+    EXPECT_TRUE(Application().HelpContext(7));
+    form.keepHelpSystem = true;
+    EXPECT_EQ(Application().HelpContext(8), !withHandler);
+  }
+  EXPECT_EQ(application, 0);
+}
+
+TEST_F(FormBaseTest, ADisabledFormShowsTheHourglassOverItselfAndItsControls) {
+  THelpForm form(nullptr, false);
+  form.Show();
+  auto over = [](TControl* c) {
+    THeadlessInput::MoveTo(c, {3, 3});
+    Application().ProcessMessages();
+    return GetCursor();
+  };
+  EXPECT_EQ(over(form.edit), IDC_IBEAM);
+  form.SetEnabled(false);
+  EXPECT_EQ(over(form.edit), IDC_WAIT);
+  EXPECT_EQ(over(&form), IDC_WAIT);
+  form.SetEnabled(true);
+  EXPECT_EQ(over(form.edit), IDC_IBEAM);
+  EXPECT_EQ(over(&form), IDC_ARROW);
 }
 
 }  // namespace

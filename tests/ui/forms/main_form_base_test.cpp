@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/button.h"
+#include "platform/vcl/cursors.h"
+#include "platform/vcl/headless_input.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_manager.h"
 #include "tests/ui/forms/forms_fixture.h"
@@ -100,6 +103,36 @@ TEST_F(MainFormBaseTest, WithoutACloseDelayTheLoopHidesTheFormAndActivatesThePre
   EXPECT_EQ(GetActiveWindow(), main.Handle());
   work->Free();
   EXPECT_TRUE(TWorkForm::destroyed);
+}
+
+TEST_F(MainFormBaseTest, TheModalLoopRunsUnderTheDefaultCursorAndTheFormBehindShowsTheHourglass) {
+  TSampleMainForm main(nullptr);
+  main.Show(kStayTop, 0);
+  // A cursor set while the form is up is not brought back: the loop ends on the default one.
+  for (bool setInside : {false, true}) {
+    Screen().SetCursor(crHourGlass);
+    auto* work = new TWorkForm(&main);
+    work->SetCloseDelay(0);
+    TCursor inside = crNone;
+    HCURSOR overMain = 0;
+    UiDriver::SetScript([&](const TDialogReport&) -> std::optional<int> {
+      inside = Screen().Cursor();
+      THeadlessInput::MoveTo(main.label, {3, 3});
+      Application().ProcessMessages();
+      overMain = GetCursor();
+      if (setInside) Screen().SetCursor(crSQLWait);
+      return 0;
+    });
+    EXPECT_EQ(work->ShowModalEx(kStayTop, 0), mrOk);
+    EXPECT_EQ(inside, crDefault);
+    EXPECT_EQ(overMain, IDC_WAIT) << "the disabled form behind the modal one";
+    EXPECT_EQ(Screen().Cursor(), setInside ? crDefault : crHourGlass);
+    work->Free();
+  }
+  Screen().SetCursor(crDefault);
+  THeadlessInput::MoveTo(main.label, {3, 3});
+  Application().ProcessMessages();
+  EXPECT_EQ(GetCursor(), IDC_ARROW) << "enabled again";
 }
 
 TEST_F(MainFormBaseTest, ShowModalExRefusesAVisibleOrDisabledForm) {
