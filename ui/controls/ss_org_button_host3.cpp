@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_registrar.h"
@@ -158,8 +159,17 @@ void TssOrgButtonHost3::SetStyle(TButtonStyle Value) {
   Invalidate();
 }
 
-// The layer keeps no help contexts, so a help button is a plain button here.
+// A help button shows the help of the nearest control that has some; a close button closes its
+// form. Either is a plain click only when there is nothing to show or close.
 void TssOrgButtonHost3::Click() {
+  if (Kind() == TBitBtnKind::bkxHelp) {
+    TControl* control = this;
+    while (control && control->HelpContext() == 0) control = control->Parent();
+    if (control) {
+      Application().HelpContext(control->HelpContext());
+      return;
+    }
+  }
   if (Kind() == TBitBtnKind::bkxClose) {
     if (TCustomForm* form = GetParentForm(this)) {
       form->Close();

@@ -277,6 +277,7 @@ void TfmMDialog::ArrangeDialog() {
 void TfmMDialog::DialogButtonClick(TObject* Sender) {
   for (TssButton* b : Fbtn)
     if (b && b == Sender) Fmr = static_cast<R>(b->Tag);
+  if (Sender == Fbtn[static_cast<int>(K::dbkHelp)]) Application().HelpContext(HelpContext());
   if (Fmr == R::dmrNone) return;  // Help: the dialog stays open
   ModalResult = static_cast<TModalResult>(Fmr);
 }
@@ -325,6 +326,7 @@ std::unique_ptr<TfmMDialog> TssMessageDialog::CreateDialogForm() {
   auto made = std::make_unique<TfmMDialog>(FOwner);
   TfmMDialog& form = *made;
   form.SetCaption(Title.empty() ? Application().Title : Title);
+  form.SetHelpContext(HelpContext);
   form.SetMsg(Msg);
 
   String sub;

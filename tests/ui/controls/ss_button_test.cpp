@@ -278,6 +278,37 @@ TEST_F(SsButtonTest, ExitKindsCloseTheApplicationsFormsWithoutOnClick) {
   }
 }
 
+TEST_F(SsButtonTest, AHelpButtonShowsTheNearestHelpContextInsteadOfItsClick) {
+  std::vector<intptr_t> contexts;
+  Application().OnHelp = [&](uint16_t command, intptr_t data, bool&) {
+    EXPECT_EQ(command, HELP_CONTEXT);
+    contexts.push_back(data);
+    return true;
+  };
+  struct Restore {
+    ~Restore() { Application().OnHelp = nullptr; }
+  } restore;
+  TssButton* b = Button(10, 10, 90, 25, TssBitBtnKind::bkHelp);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  form->Show();
+  struct Case {
+    THelpContext own, form;
+    std::vector<intptr_t> shown;
+    int clicks;
+  } cases[] = {{7, 3, {7}, 0}, {0, 3, {3}, 0}, {0, 0, {}, 1}};
+  for (const Case& c : cases) {
+    contexts.clear();
+    clicks = 0;
+    b->SetHelpContext(c.own);
+    form->SetHelpContext(c.form);
+    THeadlessInput::Click(b);
+    Application().ProcessMessages();
+    EXPECT_EQ(contexts, c.shown) << c.own << "/" << c.form;
+    EXPECT_EQ(clicks, c.clicks) << c.own << "/" << c.form;
+  }
+}
+
 TEST_F(SsButtonTest, LeavingAnExitKindForCloseGivesTheCloseCaptionAndGlyphBack) {
   TssButton* b = Button(0, 0, 120, 30, TssBitBtnKind::bkAllExit);
   EXPECT_EQ(b->Caption(), u"プログラムの終了(&X)");

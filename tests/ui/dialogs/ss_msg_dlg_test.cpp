@@ -138,15 +138,27 @@ TEST_F(MessageDialogTest, KeysHelpAndTheSystemClose) {
                   return std::nullopt;
                 }),
             R::dmrCancel);
+  // The Help button asks the application for the dialog's help context.
   TssMessageDialog help(nullptr);
   help.SetButtons(BtnKinds({K::dbkOk, K::dbkHelp}));
+  help.HelpContext = 321;
+  std::vector<std::pair<uint16_t, intptr_t>> requests;
+  Application().OnHelp = [&](uint16_t command, intptr_t data, bool&) {
+    requests.emplace_back(command, data);
+    return true;
+  };
+  struct Restore {
+    ~Restore() { Application().OnHelp = nullptr; }
+  } restore;
   int asked = 0;
   EXPECT_EQ(Run(help,
-                [&](TfmMDialog&, const TDialogReport&) -> std::optional<int> {
+                [&](TfmMDialog& form, const TDialogReport&) -> std::optional<int> {
+                  EXPECT_EQ(form.HelpContext(), 321);
                   return ++asked == 1 ? std::optional<int>(1) : std::nullopt;
                 }),
             R::dmrCancel);
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(requests, (std::vector<std::pair<uint16_t, intptr_t>>{{HELP_CONTEXT, 321}}));
 }
 
 TEST_F(MessageDialogTest, DefaultButtonMissingFromTheSetFocusesTheFirstButton) {
