@@ -182,6 +182,13 @@ void TssMessageLabel::CreateParams(TCreateParams& Params) {
   if (FScrollBar == TScrollStyle::ssHorizontal || FScrollBar == TScrollStyle::ssBoth) Params.Style |= WS_HSCROLL;
 }
 
+// A new window has bars of its own: they learn the lines again.
+void TssMessageLabel::CreateWnd() {
+  TCustomControl::CreateWnd();
+  UpdateVScrollBar(0);
+  UpdateHScrollBar(0);
+}
+
 void TssMessageLabel::SetBorderStyle(TBorderStyle v) {
   if (v == FBorderStyle) return;
   FBorderStyle = v;
@@ -526,6 +533,23 @@ void TssMessageLabel::UpdateHScrollBar(int P) {
   FHSPos = GetScrollPos(Handle(), SB_HORZ);
 }
 
+int TssMessageLabel::ScrollRequestPos(int Bar, int Code, int Line) {
+  TScrollInfo info{SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Handle(), Bar, info);
+  const int page = static_cast<int>(info.nPage);
+  switch (Code) {
+    case SB_LINEUP: return info.nPos - Line;
+    case SB_LINEDOWN: return info.nPos + Line;
+    case SB_PAGEUP: return info.nPos - page;
+    case SB_PAGEDOWN: return info.nPos + page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return info.nTrackPos;
+    case SB_TOP: return info.nMin;
+    case SB_BOTTOM: return info.nMax;
+    default: return info.nPos;
+  }
+}
+
 TPoint TssMessageLabel::Limited(TPoint P) const {
   if (ViewLineCount() == 0) return {0, 0};
   P.Y = std::max(std::min(P.Y, ViewLineCount() - 1), 0);
@@ -686,6 +710,19 @@ void TssMessageLabel::WndProc(TMessage& Message) {
     const int x = static_cast<int16_t>(Message.LParam & 0xFFFF), y = static_cast<int16_t>(Message.LParam >> 16);
     ExtendSelectionTo(x, y);
     bSelecting = true;
+  }
+  if (Message.Msg == WM_VSCROLL || Message.Msg == WM_HSCROLL) {
+    const int code = static_cast<int>(Message.WParam & 0xFFFF);
+    if (code == SB_ENDSCROLL) return;
+    if (Message.Msg == WM_VSCROLL) {
+      SetVScrollPos(ScrollRequestPos(SB_VERT, code, 1));
+      SetCaretPosition(FCaretPosition);
+    } else {
+      SetHScrollPos(ScrollRequestPos(SB_HORZ, code, iFontWidth + FPitch));
+      SetCaretPosition(FCaretPosition);
+      RenderText();
+    }
+    return;
   }
   if (Message.Msg == CM_WANTSPECIALKEY) {
     TCustomControl::WndProc(Message);

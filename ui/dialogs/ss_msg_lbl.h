@@ -125,6 +125,7 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -148,6 +149,8 @@ private:
   void SetHScrollPos(int P);
   void UpdateVScrollBar(int P);
   void UpdateHScrollBar(int P);
+  // A scroll-bar request (WM_HSCROLL, WM_VSCROLL): the new position on that bar.
+  int ScrollRequestPos(int Bar, int Code, int Line);
   TPoint Limited(TPoint P) const;
   TPoint PosToPixel(TPoint& P);
   TPoint PixelToPos(TPoint Pixel);

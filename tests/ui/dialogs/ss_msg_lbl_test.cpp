@@ -8,6 +8,7 @@
 #include "platform/vcl/edit.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/menu_items.h"
+#include "platform/vcl/scroll_bars.h"
 #include "platform/vcl/vcl_fixture.h"
 #include "platform/vcl/virtual_keys.h"
 
@@ -203,6 +204,53 @@ TEST_F(MessageLabelTest, ContextMenuCopiesTheSelectionAndSelectsAllAsItsItemsAll
   Key('A', ssCtrl);
   Key('C', ssCtrl);
   EXPECT_EQ(Clipboard().AsText(), u"abcdefgh\r\nijk");
+}
+
+TEST_F(MessageLabelTest, TheScrollBarsThumbAndArrowsScrollTheLinesAndTheCaretFollows) {
+  label->SetScrollBar(TScrollStyle::ssVertical);
+  std::vector<String> lines(20, String());
+  lines[15] = u"■■■■";
+  for (const String& line : lines) label->Lines().Add(line);
+  label->EndUpdate();
+  form->Show();
+  label->SetFocus();
+  Application().ProcessMessages();
+  const int shown = label->ViewLineCount() - label->ViewLineStart();
+  ASSERT_GT(label->ViewLineCount(), 10);
+  // Ink in the first shown line of the clip rectangle, on the window.
+  auto inkOnTop = [&] {
+    TBitmap* image = form->WindowImage();
+    for (int x = 10; x < 60; ++x) {  // right of the caret
+      TPoint p = label->ClientToScreen({x, 10});
+      if (image->Canvas().Pixel(p.X - form->Left(), p.Y - form->Top()) == clBlack) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(inkOnTop());
+  TRect caret;
+  ASSERT_TRUE(CaretShowing(caret));
+  const int caretTop = caret.Top;
+
+  // The thumb dragged to the end shows the last lines, line 15 on top.
+  TRect thumb = label->ScrollBarThumb(SB_VERT);
+  TPoint from{thumb.Left + 3, thumb.Top + thumb.Height() / 2};
+  THeadlessInput::DragAt(label, from, {from.X, label->ClientHeight() + 50});
+  Application().ProcessMessages();
+  EXPECT_EQ(label->ViewLineStart(), 15);
+  EXPECT_LT(label->ViewLineCount() - label->ViewLineStart(), shown);
+  EXPECT_TRUE(inkOnTop());
+  // The caret stays on its line, out of sight now.
+  ASSERT_TRUE(CaretShowing(caret));
+  EXPECT_NE(caret.Top, caretTop);
+
+  // Requests one by one: a line up, a page down, the top.
+  struct Case {
+    int code, start;
+  } cases[] = {{SB_LINEUP, 14}, {SB_PAGEDOWN, 15}, {SB_TOP, 0}, {SB_BOTTOM, 15}};
+  for (const Case& c : cases) {
+    label->Perform(WM_VSCROLL, static_cast<uintptr_t>(c.code), 0);
+    EXPECT_EQ(label->ViewLineStart(), c.start) << c.code;
+  }
 }
 
 TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
