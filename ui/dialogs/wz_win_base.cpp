@@ -1,10 +1,12 @@
 #include "ui/dialogs/wz_win_base.h"
 
 #include <cmath>
+#include <utility>
 
 #include "foundation/environment/product_context.h"
 #include "foundation/system/process_routines.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/virtual_keys.h"
 #include "ui/controls/ss_edit.h"
 #include "ui/controls/ss_ui_config.h"
@@ -15,6 +17,16 @@
 namespace wz {
 
 TCustomForm* DialogBaseForm = nullptr;
+TCustomForm* WaitForm = nullptr;
+
+void CloseWaitForm() {
+  if (!WaitForm) return;
+  TCustomForm* form = std::exchange(WaitForm, nullptr);
+  form->Close();
+  if (auto* owner = dynamic_cast<TForm*>(form->Owner())) owner->Update();
+  form->Release();
+  Screen().SetCursor(crDefault);
+}
 
 namespace {
 

@@ -97,5 +97,10 @@ private:
 // The form the family's dialogs place themselves against when they have no owner; the library's
 // calls that show a message box from outside any dialog set it for the time of the call.
 extern TCustomForm* DialogBaseForm;
+// A wait window of the family a caller may keep here (under a wait cursor).
+extern TCustomForm* WaitForm;
+// Closes and releases the wait window, repaints its owner form at once and gives the screen its
+// default cursor back; nothing without one.
+void CloseWaitForm();
 
 }  // namespace wz

@@ -6,6 +6,8 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/virtual_keys.h"
+#include "platform/vcl/window_manager.h"
 #include "ui/dialogs/exe_info.h"
 #include "ui/dialogs/window_pixels.h"
 #include "ui/forms/forms_fixture.h"
@@ -85,6 +87,45 @@ TEST_F(MsgBoxTest, QueriesAnswerTheButtonIndexOrMinusOneWhenClosedBySystem) {
   ASSERT_EQ(reports.size(), 6u);
   EXPECT_TRUE(reports[4].Refused);
   EXPECT_EQ(reports.back().Title, GetProductTitle());
+}
+
+TEST_F(MsgBoxTest, F1MovesTheFocusToThePreviousButtonAndAsksNoHelp) {
+  int helpRequests = 0;
+  Application().OnHelp = [&](uint16_t, intptr_t, bool&) { return ++helpRequests, true; };
+  struct Restore {
+    ~Restore() { Application().OnHelp = nullptr; }
+  } restore;
+  TfmiWzWinBase owner(nullptr);
+  String focused;
+  Script([&](TfmiMsgBox& box, const TDialogReport&) -> std::optional<int> {
+    THeadlessInput::KeyStroke(VK_F1);
+    Application().ProcessMessages();
+    if (auto* control = box.ActiveControl()) focused = control->Caption();
+    return 0;
+  });
+  EXPECT_EQ(owner.ShowWarnQuery(u"警告", u"続けますか。", 1, {u"続ける", u"やめる", u"戻る"}), 0);
+  EXPECT_EQ(focused, u"続ける");
+  EXPECT_EQ(helpRequests, 0);
+}
+
+TEST_F(MsgBoxTest, ClosingTheWaitWindowReleasesItAndGivesTheDefaultCursorBack) {
+  TfmiWzWinBase owner(nullptr);
+  owner.TForm::Show();
+  auto* wait = new TForm(&owner);
+  wait->Show();
+  HWND waitHandle = wait->Handle();
+  WaitForm = wait;
+  Screen().SetCursor(crHourGlass);
+  CloseWaitForm();
+  EXPECT_EQ(WaitForm, nullptr);
+  EXPECT_FALSE(wait->Visible());
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  Application().ProcessMessages();
+  EXPECT_FALSE(IsWindow(waitHandle)) << "released";
+  Screen().SetCursor(crHourGlass);
+  CloseWaitForm();  // nothing to close: the cursor stays
+  EXPECT_EQ(Screen().Cursor(), crHourGlass);
+  Screen().SetCursor(crDefault);
 }
 
 TEST_F(MsgBoxTest, SystemLineShowsTheErrorCodeOnlyForThePayrollProgram) {
