@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/headless_input.h"
 #include "platform/vcl/ime.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/win/os_profile.h"
 #include "tests/ui/grids/data/data_grid_fixture.h"
@@ -152,6 +154,36 @@ TEST_F(DataGridKeysTest, AClickMovesToTheRecordAndCtrlClickTogglesItsSelection) 
   click(1, 4, true);  // and takes it away again
   EXPECT_EQ(g->SelectedRows().Count(), 1);
   EXPECT_EQ(q.RecNo(), firstShown[3]);
+}
+
+TEST_F(DataGridKeysTest, ARightClickAsksTheContextPopupHandlerBeforeTheMenuShows) {
+  TssDBGrid* g = Open(30);
+  auto* menu = new TPopupMenu(form.get());
+  auto* item = new TMenuItem(menu);
+  item->Caption = u"行削除";
+  menu->Items()->Add(item);
+  g->SetPopupMenu(menu);
+  std::optional<int> none;
+  AnswerWith(none);
+  std::vector<TPoint> points;
+  bool keep = true;
+  g->OnContextPopup = [&](TObject* sender, TPoint pos, bool& handled) {
+    EXPECT_EQ(sender, g);
+    points.push_back(pos);
+    handled = keep;
+  };
+  TRect cell = g->CellRect(2, 3);
+  const TPoint at{cell.Left + 5, cell.Top + 4};
+  for (bool handled : {true, false}) {
+    keep = handled;
+    asked.clear();
+    THeadlessInput::RightClickAt(g, at);
+    Application().ProcessMessages();
+    EXPECT_EQ(asked.size(), handled ? 0u : 1u) << handled;
+  }
+  EXPECT_EQ(points, (std::vector<TPoint>{at, at}));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].Buttons, std::vector<String>{u"行削除"});
 }
 
 TEST_F(DataGridKeysTest, ShiftArrowsSelectFromTheAnchorToTheCursor) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/database_error.h"
+#include "platform/vcl/headless_input.h"
 #include "platform/vcl/virtual_keys.h"
 #include "tests/ui/grids/data/data_grid_fixture.h"
 
@@ -73,6 +74,25 @@ TEST_F(DataGridTest, RecordNumbersSpanTheWholeTableAndTheThumbJumpsToARecord) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(q.RecNo(), 290);
   EXPECT_EQ(DrawnIds(g), Range(290, 10));
+}
+
+TEST_F(DataGridTest, TheThumbDraggedWithTheMouseJumpsToItsRecordWhenLetGo) {
+  TssDBGrid* g = Open(300);
+  auto drag = [&](int along) {
+    TRect thumb = g->ScrollBarThumb(SB_VERT);
+    TPoint from{thumb.Left + 3, thumb.Top + thumb.Height() / 2};
+    THeadlessInput::DragAt(g, from, {from.X, from.Y + along});
+    Application().ProcessMessages();
+  };
+  drag(g->ClientHeight() / 3);
+  const int middle = VertBar(g).nPos;
+  EXPECT_GT(middle, 50);
+  EXPECT_LT(middle, 250);
+  EXPECT_EQ(q.RecNo(), middle);
+  EXPECT_EQ(DrawnIds(g), Range(middle - 4, 10));  // on the middle row
+  drag(g->ClientHeight());                        // far past the end of the track
+  EXPECT_EQ(q.RecNo(), 300);
+  EXPECT_EQ(DrawnIds(g), Range(291, 10));
 }
 
 TEST_F(DataGridTest, AFarJumpOnAnUnsequencedDatasetRaisesOnlyTheLastMovesEvents) {
