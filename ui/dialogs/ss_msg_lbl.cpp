@@ -724,6 +724,14 @@ void TssMessageLabel::WndProc(TMessage& Message) {
     }
     return;
   }
+  if (Message.Msg == WM_MOUSEWHEEL) {
+    // A notch shows one line further or back.
+    const int delta = HiWordSigned(static_cast<intptr_t>(Message.WParam));
+    SetViewLineStart(FViewLineStart + (delta < 0 ? 1 : -1));
+    SetCaretPosition(FCaretPosition);
+    Message.Result = 1;
+    return;
+  }
   if (Message.Msg == CM_WANTSPECIALKEY) {
     TCustomControl::WndProc(Message);
     if (Message.WParam >= VK_LEFT && Message.WParam <= VK_DOWN) Message.Result = 1;

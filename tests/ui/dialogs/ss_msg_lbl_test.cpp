@@ -206,7 +206,7 @@ TEST_F(MessageLabelTest, ContextMenuCopiesTheSelectionAndSelectsAllAsItsItemsAll
   EXPECT_EQ(Clipboard().AsText(), u"abcdefgh\r\nijk");
 }
 
-TEST_F(MessageLabelTest, TheScrollBarsThumbAndArrowsScrollTheLinesAndTheCaretFollows) {
+TEST_F(MessageLabelTest, TheScrollBarsThumbArrowsAndTheWheelScrollTheLinesAndTheCaretFollows) {
   label->SetScrollBar(TScrollStyle::ssVertical);
   std::vector<String> lines(20, String());
   lines[15] = u"■■■■";
@@ -251,6 +251,13 @@ TEST_F(MessageLabelTest, TheScrollBarsThumbAndArrowsScrollTheLinesAndTheCaretFol
     label->Perform(WM_VSCROLL, static_cast<uintptr_t>(c.code), 0);
     EXPECT_EQ(label->ViewLineStart(), c.start) << c.code;
   }
+  // The wheel: a notch up shows one line back, down one further, within the lines.
+  for (int delta : {120, 120, -120}) label->Perform(WM_MOUSEWHEEL, static_cast<uintptr_t>(delta & 0xFFFF) << 16, 0);
+  EXPECT_EQ(label->ViewLineStart(), 14);
+  EXPECT_EQ(label->Perform(WM_MOUSEWHEEL, static_cast<uintptr_t>(-120 & 0xFFFF) << 16, 0), 1);
+  EXPECT_EQ(label->ViewLineStart(), 15);
+  label->Perform(WM_MOUSEWHEEL, static_cast<uintptr_t>(-120 & 0xFFFF) << 16, 0);
+  EXPECT_EQ(label->ViewLineStart(), 15) << "the last page stays";
 }
 
 TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
