@@ -22,8 +22,8 @@ inline constexpr uint32_t TPM_RETURNCMD = 0x0100;
 // Shows the window menu at the screen point (aligned by the flags, kept on the monitor) and
 // tracks it until the user chooses an item or dismisses the menu. The chosen command is posted
 // to Wnd as WM_COMMAND, or with TPM_RETURNCMD answered; otherwise the answer is nonzero when an
-// item was chosen. While the menu is tracked it takes the keyboard, and a press outside it
-// dismisses it. Headless, the UI driver's script sees the menu as a dialog whose buttons are
+// item was chosen. While the menu is tracked it takes the keyboard, and a press outside it and
+// its open sub-menus dismisses them all. Headless, the UI driver's script sees the menu as a dialog whose buttons are
 // the items; unanswered, it is dismissed as a user would.
 intptr_t TrackPopupMenu(HMENU Menu, uint32_t Flags, int X, int Y, int Reserved, HWND Wnd, const TRect* Rect);
 
