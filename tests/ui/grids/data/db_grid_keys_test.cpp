@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/menu_items.h"
@@ -184,6 +185,22 @@ TEST_F(DataGridKeysTest, ARightClickAsksTheContextPopupHandlerBeforeTheMenuShows
   EXPECT_EQ(points, (std::vector<TPoint>{at, at}));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].Buttons, std::vector<String>{u"行削除"});
+}
+
+TEST_F(DataGridKeysTest, ATitleBorderShowsTheSplitCursorWhileColumnsMayBeResized) {
+  TssDBGrid* g = Open(30);
+  TRect title = g->CellRect(2, 0);
+  auto over = [&](TPoint p) {
+    THeadlessInput::MoveTo(g, p);
+    Application().ProcessMessages();
+    return GetCursor();
+  };
+  ASSERT_TRUE(g->Options() & dgColumnResize);
+  EXPECT_EQ(over({title.Right, title.Top + 3}), CursorHandle(crHSplit));
+  EXPECT_EQ(over({title.Left + 5, title.Top + 3}), IDC_ARROW);
+  EXPECT_EQ(over({title.Right, g->CellRect(2, 3).Top + 3}), IDC_ARROW) << "a data row's border";
+  g->SetOptions(g->Options() & ~dgColumnResize);
+  EXPECT_EQ(over({title.Right, title.Top + 3}), IDC_ARROW);
 }
 
 TEST_F(DataGridKeysTest, ShiftArrowsSelectFromTheAnchorToTheCursor) {
