@@ -5,6 +5,7 @@
 
 #include "interface/company/company_state.h"
 #include "interface/entry_program_call.h"
+#include "interface/exports/export_arguments.h"
 #include "interface/link/link_system.h"
 #include "interface/manual_browser_holder.h"
 
@@ -13,6 +14,17 @@ using namespace wz;
 namespace {
 
 String TextIn(const char16_t* text) { return text != nullptr ? String(text) : String(); }
+
+// The entry programs' wait form lives for one call, without an owner, and is released and freed
+// however the call ends.
+struct ReleaseAndFree {
+  void operator()(TFMWZInfo_CallExe* form) const {
+    form->Release();
+    delete form;
+  }
+};
+using CallExeForm = std::unique_ptr<TFMWZInfo_CallExe, ReleaseAndFree>;
+CallExeForm NewCallExeForm() { return CallExeForm(new TFMWZInfo_CallExe(nullptr)); }
 
 }  // namespace
 
@@ -34,12 +46,14 @@ bool WZ_READAUTOSAVEFLG(void) { return TDMWZInfo_ETC::ReadAutoSaveFlg(); }
 
 uint16_t WZ_CALLENTROUHO(int32_t OwnerTop, int32_t OwnerLeft, int32_t CallSide, int32_t KanyoCD, int32_t FormSize,
                          TKDNCLSS_Clss_Rec* ClssRec) {
-  auto form = std::make_unique<TFMWZInfo_CallExe>();
-  return form->CallEntRouho(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, *ClssRec);
+  TKDNCLSS_Clss_Rec& rec = Required(ClssRec, "ClssRec");
+  const CallExeForm form = NewCallExeForm();
+  return form->CallEntRouho(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, rec);
 }
 
 uint16_t WZ_CALLENTKKENPO(int32_t OwnerTop, int32_t OwnerLeft, int32_t CallSide, int32_t KanyoCD, int32_t FormSize,
                           TKDNCLSS_Clss_Rec* ClssRec) {
-  auto form = std::make_unique<TFMWZInfo_CallExe>();
-  return form->CallEntKKenpo(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, *ClssRec);
+  TKDNCLSS_Clss_Rec& rec = Required(ClssRec, "ClssRec");
+  const CallExeForm form = NewCallExeForm();
+  return form->CallEntKKenpo(OwnerTop, OwnerLeft, CallSide, KanyoCD, FormSize, rec);
 }

@@ -83,9 +83,15 @@ void SaveReceivedBlock(const uint8_t* block, size_t size) {
   out.write(reinterpret_cast<const char*>(block), static_cast<std::streamsize>(size));
 }
 
+void WaitWhileHeld() {
+  const std::string hold = ProgramPath() + ".hold";
+  for (int i = 0; i < 600 && ::access(hold.c_str(), F_OK) == 0; ++i) ::usleep(100 * 1000);
+}
+
 int RunEntryProgram(int argc, char** argv, const char16_t* blockName, size_t blockSize, size_t resultOffset,
                     const std::vector<BlockField>& fields) {
   RecordCall(argc, argv);
+  WaitWhileHeld();
   const AnswerFile answers = ProgramAnswers();
   TssSharedMemory memory(blockName, static_cast<int32_t>(blockSize));
   if (!memory.Lock(1000)) return 90;

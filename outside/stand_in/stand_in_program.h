@@ -44,8 +44,13 @@ void ApplyBlockValues(uint8_t* block, const std::vector<BlockField>& fields, con
 // Writes bytes to "<program file>.block": the block as the program received it.
 void SaveReceivedBlock(const uint8_t* block, size_t size);
 
-// The whole run of an entry program: record the call, read the named block (locked at most
-// 1000 ms), keep what arrived, apply the test's values and Result, write the block back.
+// While "<program file>.hold" exists (at most a minute), the program keeps running without going
+// on, so that a test can look at its caller meanwhile.
+void WaitWhileHeld();
+
+// The whole run of an entry program: record the call, wait while held, read the named block
+// (locked at most 1000 ms), keep what arrived, apply the test's values and Result, write the block
+// back.
 int RunEntryProgram(int argc, char** argv, const char16_t* blockName, size_t blockSize, size_t resultOffset,
                     const std::vector<BlockField>& fields);
 

@@ -8,6 +8,7 @@
 #include "wzeinfo/errors.h"
 #include "wzeinfo/master_exports.h"
 #include "wzeinfo/pno_exports.h"
+#include "wzeinfo/program_exports.h"
 #include "wzeinfo/rate_exports.h"
 #include "wzeinfo/user_exports.h"
 
@@ -108,6 +109,8 @@ TEST_F(ExportArgumentsTest, ANullPointerRaisesTheArgumentErrorNamingIt) {
        [&] { Call<void>("WZSTAFF_SETBANKBRANCHLIST", (const TWZ_BANKBRANCH_Rec*)nullptr); }},
       {"WZSTAFF_GETNENCHOTOWN", [&] { Call<void>("WZSTAFF_GETNENCHOTOWN", 1, (TWZ_TOWN_Rec*)nullptr); }},
       {"WZPNO_GETGUID", [&] { Call<int32_t>("WZPNO_GETGUID", (char16_t**)nullptr); }},
+      {"WZ_CALLENTROUHO", [&] { Call<uint16_t>("WZ_CALLENTROUHO", 0, 0, 2, 1, 640, (TKDNCLSS_Clss_Rec*)nullptr); }},
+      {"WZ_CALLENTKKENPO", [&] { Call<uint16_t>("WZ_CALLENTKKENPO", 0, 0, 2, 1, 640, (TKDNCLSS_Clss_Rec*)nullptr); }},
       {"WZPNO_GETPNO",
        [&] {
          Call<int32_t>("WZPNO_GETPNO", 1, kCompany, (const char16_t*)u"k", (const char16_t*)u"n", false,

@@ -6,18 +6,28 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include "foundation/environment/product_context.h"
+#include "foundation/io/shared_memory.h"
 #include "foundation/system/common_folder.h"
 #include "interface/exports/library_lifecycle.h"
+#include "platform/vcl/bitmap.h"
+#include "platform/vcl/canvas.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/gdi.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/ui_driver.h"
+#include "platform/vcl/window_manager.h"
 #include "platform/win/module_path.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
 #include "wzeinfo/entry_program_blocks.h"
+#include "wzeinfo/errors.h"
 #include "wzeinfo/program_exports.h"
 
 namespace wz::test {
@@ -199,6 +209,68 @@ TEST_F(SupportProgramsTest, TheMenuGetsTheCompanyNameQuotedByTheCommandLineRules
 
 // ---- insurance entry programs ----
 
+// The host's own window. Its message, posted before a call, is handled from inside the library's
+// wait for the entry program, so that a test can look at the screen then.
+constexpr uint32_t kLook = WM_USER + 77;
+class THostWindow : public TForm {
+  WZ_CLASS(THostWindow, TForm)
+public:
+  using TForm::TForm;
+  std::function<void()> OnLook;
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == kLook && OnLook) return OnLook();
+    TForm::WndProc(Message);
+  }
+};
+
+// What the window list showed of the library's wait form.
+struct TWaitFormSeen {
+  bool Found = false;
+  bool Visible = false;
+  bool Modal = false;
+  String Caption;
+  TRect Bounds;
+  int ClientWidth = 0, ClientHeight = 0;
+  TBorderIcons Icons = 0;
+  bool HostEnabled = true;
+  int CaptionInk = 0;       // pixels of the title text in the left half of the caption bar
+  int CloseBoxInk = 0;      // pixels of the close box at the caption bar's right end
+  int ClientOffColour = 0;  // client pixels other than the face colour
+};
+
+TWaitFormSeen LookAtWaitForm(THostWindow& host, const char* picture) {
+  TWaitFormSeen seen;
+  const HWND wnd = FindWindow(u"TFMWZInfo_CallExe", nullptr);
+  auto* form = dynamic_cast<TCustomForm*>(TWindowManager::Instance().Find(wnd));
+  if (!form) return seen;
+  seen.Found = true;
+  seen.Visible = IsWindowVisible(wnd);
+  seen.Modal = form->IsModal();
+  seen.Caption = GetWindowText(wnd);
+  seen.Bounds = form->BoundsRect();
+  seen.ClientWidth = form->ClientWidth();
+  seen.ClientHeight = form->ClientHeight();
+  seen.Icons = form->BorderIcons();
+  seen.HostEnabled = IsWindowEnabled(host.Handle());
+
+  TBitmap& image = *form->WindowImage();
+  image.SaveToPng(picture);
+  const TPoint client = form->ClientOrigin();
+  const int frame = client.X - form->Left(), captionBottom = client.Y - form->Top();
+  const TColor bar = image.Canvas().Pixel(frame + 2, frame + 2);
+  for (int y = frame; y < captionBottom; ++y)
+    for (int x = frame; x < form->Width() - frame; ++x) {
+      if (image.Canvas().Pixel(x, y) == bar) continue;
+      if (x < form->Width() / 2) ++seen.CaptionInk;
+      if (x >= form->Width() - (captionBottom - frame) - 6) ++seen.CloseBoxInk;
+    }
+  const TColor face = TColor(ColorToRGB(clBtnFace));
+  for (int y = 0; y < seen.ClientHeight; ++y)
+    for (int x = 0; x < seen.ClientWidth; ++x)
+      seen.ClientOffColour += image.Canvas().Pixel(frame + x, captionBottom + y) != face;
+  return seen;
+}
+
 class EntryProgramsTest : public ProgramExportsTest {
 protected:
   static TKDNCLSS_Clss_Rec Department() {
@@ -275,12 +347,99 @@ TEST_F(EntryProgramsTest, AnotherCallSideHandsOverNoDepartmentAndTouchesNoRecord
 }
 
 TEST_F(EntryProgramsTest, AProgramThatCannotStartIsReportedAndAnswersZero) {
+  THostWindow host(nullptr);
+  host.Show();
   TKDNCLSS_Clss_Rec rec = Department();
   TKDNCLSS_Clss_Rec expected = rec;
   SetText(expected.CLSS_NM, u"あいうえおかきくけこさしすせそたちつてとなにぬね");  // as handed over
   EXPECT_EQ(WZ_CALLENTROUHO(0, 0, 2, kCompany, 640, &rec), 0);
   EXPECT_EQ(std::memcmp(&rec, &expected, sizeof rec), 0) << "the record gets its own values back";
-  EXPECT_EQ(FShown.size(), 1u) << "the launcher reports the failed start";
+  // Only the launcher's message was seen: the wait form closed by itself after it.
+  ASSERT_EQ(FShown.size(), 1u);
+  EXPECT_EQ(FShown[0].Title, u"エラー");
+  EXPECT_EQ(FShown[0].Text, Rouho() + u"の起動に失敗しました\r処理を中止します");
+  EXPECT_EQ(FindWindow(u"TFMWZInfo_CallExe", nullptr), HWND(0));
+  EXPECT_TRUE(IsWindowEnabled(host.Handle()));
+}
+
+// While the program runs, the host sees the library's small modal form off the screen, titled for
+// the program, and its own window disabled; the form goes when the program ends, unasked.
+TEST_F(EntryProgramsTest, TheWaitFormStaysModalOffScreenWhileTheProgramRuns) {
+  using Call = uint16_t (*)(int32_t, int32_t, int32_t, int32_t, int32_t, TKDNCLSS_Clss_Rec*);
+  const struct Case {
+    const char* built;
+    String program;
+    Call call;
+    const char16_t* caption;
+    const char* picture;
+  } cases[] = {
+      {"wzrouho/WzRouho.EXE", Rouho(), WZ_CALLENTROUHO, u"労働保険情報", WZ_BINARY_DIR "/entry_program_wait_rouho.png"},
+      {"wzkkenpo/WzKKenpo.EXE", KKenpo(), WZ_CALLENTKKENPO, u"社会保険情報",
+       WZ_BINARY_DIR "/entry_program_wait_kkenpo.png"},
+  };
+  THostWindow host(nullptr);
+  host.SetCaption(u"給与");
+  host.Show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.built);
+    Install(c.built, c.program, "[Answer]\nResult=4\n[Block]\nCLSS_NM=営業部\n");
+    const String hold = c.program + u".hold";
+    WriteFile(hold, "");
+    TWaitFormSeen seen;
+    size_t starts = 0;
+    bool blockRead = true;
+    host.OnLook = [&] {
+      starts = Calls(c.program, 1).size();
+      blockRead = FileExists(c.program + u".block");
+      seen = LookAtWaitForm(host, c.picture);
+      std::filesystem::remove(Host(hold));
+    };
+    PostMessage(host.Handle(), kLook, 0, 0);
+    TKDNCLSS_Clss_Rec rec = Department();
+    EXPECT_EQ(c.call(10, 20, 2, kCompany, 800, &rec), 4);
+    EXPECT_EQ(std::u16string(rec.CLSS_NM), u"営業部");
+
+    EXPECT_EQ(starts, 1u);
+    EXPECT_FALSE(blockRead) << "looked while the program was held, before it went on";
+    ASSERT_TRUE(seen.Found);
+    EXPECT_TRUE(seen.Visible);
+    EXPECT_TRUE(seen.Modal);
+    EXPECT_EQ(seen.Caption, c.caption);
+    EXPECT_EQ(seen.Bounds.Left, -300);
+    EXPECT_EQ(seen.Bounds.Top, -300);
+    EXPECT_EQ(seen.ClientWidth, 192);
+    EXPECT_EQ(seen.ClientHeight, 73);
+    EXPECT_EQ(seen.Icons, biSystemMenu);
+    EXPECT_FALSE(seen.HostEnabled);
+    EXPECT_GT(seen.CaptionInk, 40) << "the title is drawn";
+    EXPECT_GT(seen.CloseBoxInk, 5) << "the close box is drawn";
+    EXPECT_EQ(seen.ClientOffColour, 0) << "a plain form";
+
+    // Gone by itself: no script was asked, the host works again.
+    EXPECT_TRUE(FShown.empty());
+    EXPECT_EQ(FindWindow(u"TFMWZInfo_CallExe", nullptr), HWND(0));
+    EXPECT_TRUE(IsWindowEnabled(host.Handle()));
+  }
+}
+
+// A block another holder keeps locked: the shared-memory error reaches the host before anything
+// starts, and nothing of the call is left behind for the next one.
+TEST_F(EntryProgramsTest, ABlockLockedElsewhereRaisesAndLeavesNothingBehind) {
+  Install("wzrouho/WzRouho.EXE", Rouho(), "[Answer]\nResult=2\n");
+  THostWindow host(nullptr);
+  host.Show();
+  TKDNCLSS_Clss_Rec rec = Department();
+  const TKDNCLSS_Clss_Rec before = rec;
+  {
+    TssSharedMemory other(kEntRouMemoryName, static_cast<int32_t>(sizeof(TWZMemory_EntRou)));
+    ASSERT_TRUE(other.Lock(0));
+    EXPECT_THROW(WZ_CALLENTROUHO(0, 0, 2, kCompany, 640, &rec), EMemoryMapError);
+  }
+  EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0);
+  EXPECT_FALSE(FileExists(Rouho() + u".calls")) << "not started";
+  EXPECT_EQ(FindWindow(u"TFMWZInfo_CallExe", nullptr), HWND(0));
+  EXPECT_TRUE(IsWindowEnabled(host.Handle()));
+  EXPECT_EQ(WZ_CALLENTROUHO(0, 0, 2, kCompany, 640, &rec), 2);
 }
 
 }  // namespace
