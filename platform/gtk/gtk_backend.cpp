@@ -25,8 +25,6 @@ namespace wz {
 
 namespace {
 
-constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
-
 String Utf16Of(const char* text) {
   if (!text) return String();
   glong n = 0;
@@ -258,14 +256,15 @@ private:
     }
     w->Area = gtk_drawing_area_new();
     gtk_widget_set_can_focus(w->Area, TRUE);
-    gtk_widget_add_events(
-        w->Area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK | GDK_LEAVE_NOTIFY_MASK);
+    gtk_widget_add_events(w->Area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(w->Window), w->Area);
     g_signal_connect(w->Area, "draw", G_CALLBACK(OnDraw), w);
     g_signal_connect(w->Area, "button-press-event", G_CALLBACK(OnButton), w);
     g_signal_connect(w->Area, "button-release-event", G_CALLBACK(OnButton), w);
     g_signal_connect(w->Area, "motion-notify-event", G_CALLBACK(OnMotion), w);
     g_signal_connect(w->Area, "leave-notify-event", G_CALLBACK(OnLeave), w);
+    g_signal_connect(w->Area, "scroll-event", G_CALLBACK(OnScroll), w);
     g_signal_connect(w->Window, "key-press-event", G_CALLBACK(OnKey), w);
     g_signal_connect(w->Window, "key-release-event", G_CALLBACK(OnKey), w);
     g_signal_connect(w->Window, "focus-in-event", G_CALLBACK(OnFocusIn), w);
@@ -424,6 +423,21 @@ private:
   static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, TGtkWindow* w) {
     w->Backend->FSite.PostMouse(w->Wnd, WM_MOUSEMOVE, {static_cast<int>(e->x), static_cast<int>(e->y)},
                                 KeysOf(e->state));
+    return TRUE;
+  }
+
+  // A notch of the wheel; sideways turns come with Shift, as the layer reads them.
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* e, TGtkWindow* w) {
+    int delta = 0;
+    uintptr_t keys = KeysOf(e->state);
+    switch (e->direction) {
+      case GDK_SCROLL_UP: delta = WHEEL_DELTA; break;
+      case GDK_SCROLL_DOWN: delta = -WHEEL_DELTA; break;
+      case GDK_SCROLL_LEFT: delta = WHEEL_DELTA, keys |= MK_SHIFT; break;
+      case GDK_SCROLL_RIGHT: delta = -WHEEL_DELTA, keys |= MK_SHIFT; break;
+      default: return FALSE;
+    }
+    w->Backend->FSite.PostWheel(w->Wnd, {static_cast<int>(e->x), static_cast<int>(e->y)}, delta, keys);
     return TRUE;
   }
 

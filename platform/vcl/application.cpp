@@ -103,7 +103,8 @@ void TApplication::Dispatch(HWND Wnd, TMessage& Message, const std::optional<Str
       return;
     }
   }
-  if (Wnd == 0 && IsKeyMessage(msg)) Wnd = wm.Focus() ? wm.Focus() : wm.Active();
+  // The keyboard and the wheel go to the window with the focus.
+  if (Wnd == 0 && (IsKeyMessage(msg) || msg == WM_MOUSEWHEEL)) Wnd = wm.Focus() ? wm.Focus() : wm.Active();
   TWinControl* target = wm.Find(Wnd);
   if (!target) return;
   if ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE) {

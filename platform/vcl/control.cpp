@@ -49,7 +49,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   Invalidate();
   if (sized) BoundsChanged();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
-  if (FParent) FParent->UpdateAnchorBase(this);
+  if (FParent) {
+    FParent->UpdateAnchorBase(this);
+    FParent->ChildLayoutChanged(this);
+  }
 }
 
 TRect TControl::ClientRect() const { return TRect{0, 0, FWidth, FHeight}; }
@@ -88,6 +91,7 @@ void TControl::SetVisible(bool v) {
   Perform(CM_VISIBLECHANGED, v ? 1 : 0);
   Invalidate();
   if (FParent && FAlign != TAlign::alNone) FParent->Realign();
+  if (FParent) FParent->ChildLayoutChanged(this);
 }
 
 bool TControl::Showing() const { return FVisible && FParent && FParent->Showing(); }

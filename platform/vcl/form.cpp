@@ -36,7 +36,7 @@ void CollectReport(const TComponent* owner, TDialogReport& report, std::vector<T
 
 }  // namespace
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   SetVisible(false);
   SetColor(clBtnFace);
   SetParentFont(false);
@@ -133,7 +133,11 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 TRect TCustomForm::BorderWidths() {
   int frame = 0, caption = 0;
   switch (FBorderStyle) {
-    case TFormBorderStyle::bsNone: return TRect{};
+    case TFormBorderStyle::bsNone: {
+      TRect bars{};
+      AddScrollBars(bars);
+      return bars;
+    }
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsDialog:
     case TFormBorderStyle::bsToolWindow:
@@ -204,7 +208,7 @@ void TCustomForm::SetClientHeightOnLoad(int v) {
 }
 
 void TCustomForm::Loaded() {
-  TWinControl::Loaded();
+  TScrollingWinControl::Loaded();
   if (FLoadClientWidth >= 0) SetClientWidth(FLoadClientWidth);
   if (FLoadClientHeight >= 0) SetClientHeight(FLoadClientHeight);
   FLoadClientWidth = FLoadClientHeight = -1;
@@ -216,14 +220,18 @@ void TCustomForm::ChangeScale(int M, int D) {
   if (M == D) return;
   int clientW = MulDiv(ClientWidth(), M, D), clientH = MulDiv(ClientHeight(), M, D);
   int left = Left(), top = Top();
-  TWinControl::ChangeScale(M, D);
+  TScrollingWinControl::ChangeScale(M, D);
   SetBounds(left, top, Width(), Height());
   SetClientSize(clientW, clientH);
 }
 
 void TCustomForm::BoundsChanged() {
-  TWinControl::BoundsChanged();
-  if (OnResize && !IsLoading()) OnResize(this);
+  TScrollingWinControl::BoundsChanged();
+  if (!IsLoading()) Resize();
+}
+
+void TCustomForm::Resize() {
+  if (OnResize) OnResize(this);
 }
 
 void TCustomForm::PlaceOnScreen() {
@@ -253,6 +261,8 @@ void TCustomForm::SetVisible(bool v) {
     if (!FShown) {
       FShown = true;
       PlaceOnScreen();
+      // The system's first showing of a window tells it its size.
+      Resize();
     }
     TWinControl::SetVisible(true);
     Perform(WM_SHOWWINDOW, 1);
@@ -384,6 +394,11 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     (*it)->Perform(CM_ENTER);
     if (FFocusedControl != Control) return false;
   }
+  // Each scrolling window around the control brings it into view.
+  if (Control && !Control->IsLoading())
+    for (TWinControl* p = Control->Parent(); p; p = p->Parent())
+      if (auto* scrolling = dynamic_cast<TScrollingWinControl*>(p); scrolling && scrolling->AutoScroll())
+        scrolling->ScrollInView(Control);
   Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr_t>(Control));
   return true;
 }
@@ -473,7 +488,7 @@ void TCustomForm::WndProc(TMessage& Message) {
       break;
     default: break;
   }
-  TWinControl::WndProc(Message);
+  TScrollingWinControl::WndProc(Message);
 }
 
 TModalResult TCustomForm::ShowModal() {

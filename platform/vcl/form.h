@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/vcl/scrolling_win_control.h"
 #include "platform/vcl/ui_driver.h"
-#include "platform/vcl/win_control.h"
 
 namespace wz {
 
@@ -32,8 +32,8 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // A top-level window with a caption and border, the active control that keeps the focus while
 // the form is inactive, the dialog keys (Tab, arrows, Enter and Escape through the buttons) and
 // the modal loop.
-class TCustomForm : public TWinControl {
-  WZ_CLASS(TCustomForm, TWinControl)
+class TCustomForm : public TScrollingWinControl {
+  WZ_CLASS(TCustomForm, TScrollingWinControl)
 public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
@@ -126,6 +126,8 @@ protected:
   virtual void DoCreate();
   virtual void DoDestroy();
   void BoundsChanged() override;
+  // The size changed (OnResize).
+  virtual void Resize();
   // The loop's end: CloseQuery and OnClose; a refusal sets ModalResult back to 0.
   void CloseModal();
   // For forms that run a modal loop of their own.

@@ -78,7 +78,7 @@ void PostClick(TControl* Control, TPoint p, uint32_t Down, uint32_t Up, uintptr_
 }  // namespace
 
 void THeadlessInput::ClickAt(TControl* Control, TPoint ClientPoint) {
-  PostClick(Control, ClientPoint, WM_LBUTTONDOWN, WM_LBUTTONUP, 0x0001);
+  PostClick(Control, ClientPoint, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
 }
 
 void THeadlessInput::MoveTo(TControl* Control, TPoint ClientPoint) {
@@ -89,14 +89,23 @@ void THeadlessInput::DragAt(TControl* Control, TPoint From, TPoint To) {
   TPoint to = To;
   HWND h = WindowAt(Control, From);
   if (!h || !WindowAt(Control, to)) return;
-  PostMouse(h, WM_LBUTTONDOWN, 0x0001, From);
-  PostMouse(h, WM_MOUSEMOVE, 0x0001, {(From.X + to.X) / 2, (From.Y + to.Y) / 2});
-  PostMouse(h, WM_MOUSEMOVE, 0x0001, to);
+  PostMouse(h, WM_LBUTTONDOWN, MK_LBUTTON, From);
+  PostMouse(h, WM_MOUSEMOVE, MK_LBUTTON, {(From.X + to.X) / 2, (From.Y + to.Y) / 2});
+  PostMouse(h, WM_MOUSEMOVE, MK_LBUTTON, to);
   PostMouse(h, WM_LBUTTONUP, 0, to);
 }
 
 void THeadlessInput::RightClickAt(TControl* Control, TPoint ClientPoint) {
-  PostClick(Control, ClientPoint, WM_RBUTTONDOWN, WM_RBUTTONUP, 0x0002);
+  PostClick(Control, ClientPoint, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+}
+
+void THeadlessInput::Wheel(int Delta, TShiftState Shift) {
+  uintptr_t keys = (Shift & ssShift ? MK_SHIFT : 0) | (Shift & ssCtrl ? MK_CONTROL : 0);
+  TPoint p;
+  GetCursorPos(p);
+  TWindowManager::Instance().Post(
+      0, TMessage{WM_MOUSEWHEEL, MakeWParam(static_cast<uint16_t>(keys), static_cast<uint16_t>(Delta)),
+                  MakeLParam(static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y)), 0});
 }
 
 }  // namespace wz

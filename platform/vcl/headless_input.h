@@ -23,6 +23,8 @@ public:
   static void DragAt(TControl* Control, TPoint From, TPoint To);
   // The right button, which opens the control's context menu.
   static void RightClickAt(TControl* Control, TPoint ClientPoint);
+  // The wheel turned by Delta (120 a notch, positive away from the user), to the focused window.
+  static void Wheel(int Delta, TShiftState Shift = 0);
 };
 
 }  // namespace wz

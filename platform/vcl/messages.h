@@ -69,6 +69,10 @@ inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
 inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
 inline constexpr uint32_t WM_MOUSELAST = 0x020E;
 inline constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
+// The keys and buttons held, in the low word of a mouse message's WParam.
+inline constexpr uintptr_t MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008;
+// One notch of the wheel, in the high word of WM_MOUSEWHEEL's WParam.
+inline constexpr int WHEEL_DELTA = 120;
 inline constexpr uint32_t WM_CUT = 0x0300;
 inline constexpr uint32_t WM_COPY = 0x0301;
 inline constexpr uint32_t WM_PASTE = 0x0302;

@@ -20,6 +20,42 @@ namespace {
 template <class C>
 using Props = TPropRegistrar<C>;
 
+// The nested properties of a scrolling window's bar; a range is kept only while it is not
+// taken from the children.
+template <bool Vertical>
+TControlScrollBar& BarOf(const TScrollingWinControl* c) {
+  auto* w = const_cast<TScrollingWinControl*>(c);
+  return Vertical ? w->VertScrollBar() : w->HorzScrollBar();
+}
+
+template <bool Vertical>
+void RegisterScrollBar(Props<TScrollingWinControl>& props) {
+  static const String prefix = Vertical ? u"VertScrollBar." : u"HorzScrollBar.";
+  static const String range = prefix + u"Range", position = prefix + u"Position", increment = prefix + u"Increment",
+                      visible = prefix + u"Visible", tracking = prefix + u"Tracking";
+  props.Int(
+      range.c_str(), [](TScrollingWinControl* c, int v) { BarOf<Vertical>(c).SetRange(v); },
+      [](const TScrollingWinControl* c) { return BarOf<Vertical>(c).Range(); });
+  props.Int(
+      position.c_str(), [](TScrollingWinControl* c, int v) { BarOf<Vertical>(c).SetPosition(v); },
+      [](const TScrollingWinControl* c) { return BarOf<Vertical>(c).Position(); });
+  props.Int(
+      increment.c_str(), [](TScrollingWinControl* c, int v) { BarOf<Vertical>(c).SetIncrement(v); },
+      [](const TScrollingWinControl* c) { return BarOf<Vertical>(c).Increment(); });
+  props.Bool(
+      visible.c_str(), [](TScrollingWinControl* c, bool v) { BarOf<Vertical>(c).SetVisible(v); },
+      [](const TScrollingWinControl* c) { return BarOf<Vertical>(c).Visible(); });
+  props.Bool(
+      tracking.c_str(), [](TScrollingWinControl* c, bool v) { BarOf<Vertical>(c).Tracking = v; },
+      [](const TScrollingWinControl* c) { return BarOf<Vertical>(c).Tracking; });
+  props.Stored(range.c_str(), [](const TScrollingWinControl* c) { return !c->AutoScroll(); });
+  props.Default(range.c_str(), TPropValue::OfInt(0));
+  props.Default(position.c_str(), TPropValue::OfInt(0));
+  props.Default(increment.c_str(), TPropValue::OfInt(8));
+  props.Default(visible.c_str(), TPropValue::OfIdent(u"True"));
+  props.Default(tracking.c_str(), TPropValue::OfIdent(u"False"));
+}
+
 void RegisterControls() {
   Props<TComponent> component;
   component.Int(
@@ -122,6 +158,14 @@ void RegisterControls() {
   win.Event(u"OnKeyDown", &TWinControl::OnKeyDown);
   win.Event(u"OnKeyUp", &TWinControl::OnKeyUp);
   win.Event(u"OnKeyPress", &TWinControl::OnKeyPress);
+
+  Props<TScrollingWinControl> scrolling;
+  scrolling.Bool(
+      u"AutoScroll", [](TScrollingWinControl* c, bool v) { c->SetAutoScroll(v); },
+      [](const TScrollingWinControl* c) { return c->AutoScroll(); });
+  scrolling.Default(u"AutoScroll", TPropValue::OfIdent(u"True"));
+  RegisterScrollBar<false>(scrolling);
+  RegisterScrollBar<true>(scrolling);
 
   Props<TCustomForm> form;
   form.Enum(

@@ -326,6 +326,7 @@ void TWinControl::InsertControl(TControl* Control) {
   if (auto* w = dynamic_cast<TWinControl*>(Control)) FTabList.push_back(w);
   UpdateAnchorBase(Control);
   Invalidate();
+  ChildLayoutChanged(Control);
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
@@ -339,6 +340,7 @@ void TWinControl::RemoveControl(TControl* Control) {
   FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
   Control->FParent = nullptr;
   Invalidate();
+  if (!IsDestroying()) ChildLayoutChanged(Control);
 }
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
@@ -436,6 +438,16 @@ void TWinControl::Realign() {
   FAligning = false;
 }
 
+void TWinControl::ScrollBy(int DeltaX, int DeltaY) {
+  if (DeltaX == 0 && DeltaY == 0) return;
+  // The window's picture moves its child windows; the windowless children move here.
+  bool windows = FHandle && ScrollWindow(FHandle, DeltaX, DeltaY, nullptr, nullptr);
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (!windows || !dynamic_cast<TWinControl*>(c))
+      c->SetBounds(c->Left() + DeltaX, c->Top() + DeltaY, c->Width(), c->Height());
+  Invalidate();
+}
+
 void TWinControl::ChangeScale(int M, int D) {
   if (M == D) return;
   // Children first, against the parent's old client area, then the window itself.
@@ -459,6 +471,7 @@ void TWinControl::UpdateAnchorBase(TControl* Control) {
 void TWinControl::AlignControls() {
   TRect rest = ClientRect();
   int newW = rest.Width(), newH = rest.Height();
+  AdjustClientRect(rest);
   if (FAnchorWidth >= 0 && (newW != FAnchorWidth || newH != FAnchorHeight)) {
     int dw = newW - FAnchorWidth, dh = newH - FAnchorHeight;
     for (TControl* c : std::vector<TControl*>(FControls)) {
@@ -840,7 +853,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
       Message.Result = 0;
       return;
     case WM_HELP:
-      if (Parent()) Message.Result = SendMessage(Parent()->Handle(), WM_HELP, Message.WParam, Message.LParam);
+    case WM_MOUSEWHEEL:
+      if (Parent()) Message.Result = SendMessage(Parent()->Handle(), Message.Msg, Message.WParam, Message.LParam);
       return;
     case WM_MOUSEACTIVATE:
       if (Parent())

@@ -100,6 +100,8 @@ public:
 
   // Aligns the children (alTop, alBottom, alLeft, alRight, alClient) and keeps anchored ones.
   void Realign();
+  // Moves every child by (DeltaX, DeltaY) and repaints: the view over the children scrolls.
+  void ScrollBy(int DeltaX, int DeltaY);
   void ChangeScale(int M, int D) override;
 
 protected:
@@ -113,6 +115,10 @@ protected:
   intptr_t ClientSizeLParam() const;
   virtual void CreateWnd();
   virtual void DestroyWnd();
+  // The area the aligned children share, the client rectangle unless the window scrolls.
+  virtual void AdjustClientRect(TRect&) {}
+  // A child moved, changed its size or visibility, came or went.
+  virtual void ChildLayoutChanged(TControl*) {}
   // Border width on each side of the client area (WS_BORDER, WS_EX_CLIENTEDGE, frames).
   virtual TRect BorderWidths();
 

@@ -123,6 +123,15 @@ public:
         target->Handle(), TMessage{Msg, Keys, MakeLParam(static_cast<int16_t>(at.X), static_cast<int16_t>(at.Y))});
   }
 
+  void PostWheel(HWND Wnd, TPoint p, int Delta, uintptr_t Keys) override {
+    TWinControl* top = Window(Wnd);
+    if (!top) return;
+    TPoint screen{top->Left() + p.X, top->Top() + p.Y};
+    TWindowManager::Instance().Post(
+        0, TMessage{WM_MOUSEWHEEL, MakeWParam(static_cast<uint16_t>(Keys), static_cast<uint16_t>(Delta)),
+                    MakeLParam(static_cast<int16_t>(screen.X), static_cast<int16_t>(screen.Y))});
+  }
+
   void PostSysCommand(HWND Wnd, uint32_t Command) override { PostMessage(Wnd, WM_SYSCOMMAND, Command, 0); }
 
   // A window behind a modal form is disabled and can't be activated: the enabled form is, as

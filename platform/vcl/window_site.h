@@ -69,6 +69,9 @@ public:
   // A mouse button or move at a point of the top-level window (WM_LBUTTONDOWN, ...), sent to
   // the window under it or to the one that holds the capture.
   virtual void PostMouse(HWND Wnd, uint32_t Msg, TPoint WindowPoint, uintptr_t Keys) = 0;
+  // The wheel turned by Delta (120 a notch, positive away from the user) over a point of the
+  // top-level window: WM_MOUSEWHEEL to the window with the focus.
+  virtual void PostWheel(HWND Wnd, TPoint WindowPoint, int Delta, uintptr_t Keys) = 0;
   virtual void PostSysCommand(HWND Wnd, uint32_t Command) = 0;
   // The display gave the window the input focus.
   virtual void Activated(HWND Wnd) = 0;

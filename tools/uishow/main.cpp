@@ -30,6 +30,8 @@ const Page kPages[] = {
     {"dbgrid", "the data grid over a table of a database file: record numbers, line pens", wz::MakeDbGridPage},
     {"msgdlg", "the in-house message dialog on a form of the suite, zoomed to 1024", wz::MakeMsgDlgPage},
     {"link", "a link-system screen: zoom from KDN.INI, hair lines, tab colour, large caption", wz::MakeLinkPage},
+    {"scroll", "a form smaller than its controls: scroll bars, the view scrolled to a focused edit",
+     wz::MakeScrollPage},
 };
 
 const Page* FindPage(std::string_view name) {

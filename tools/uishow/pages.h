@@ -14,5 +14,6 @@ std::unique_ptr<TForm> MakeGridsPage();
 std::unique_ptr<TForm> MakeDbGridPage();
 std::unique_ptr<TForm> MakeMsgDlgPage();
 std::unique_ptr<TForm> MakeLinkPage();
+std::unique_ptr<TForm> MakeScrollPage();
 
 }  // namespace wz

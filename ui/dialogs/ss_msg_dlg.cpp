@@ -92,6 +92,7 @@ TfmMDialog::TfmMDialog(TComponent* AOwner) : TForm(AOwner) {
   SetName(u"fmMDialog");
   PixelsPerInch = Screen().PixelsPerInch();
   Scaled = false;
+  SetAutoScroll(false);
   SetBounds(0, 0, Width(), Height());
   SetBorderIcons(0);
   SetBorderStyle(TFormBorderStyle::bsDialog);

@@ -45,6 +45,7 @@ int FormCount() { return gFormCount; }
 TssFormFmBase::TssFormFmBase(TComponent* AOwner) : TForm(AOwner) {
   (void)kFpuReset;
   RegisterFormProperties();
+  SetAutoScroll(false);
   // The help handler a form file assigned goes behind the form's own hook.
   FOnHelp = OnHelp;
   OnHelp = [this](uint16_t Command, intptr_t Data, bool& CallHelp) { return FormHelp(Command, Data, CallHelp); };
@@ -74,7 +75,15 @@ void TssFormFmBase::DoCreate() {
   fDsnLeft = Left();
   fFormResize->SetDsnWidth(Width());
   fFormResize->SetDsnHeight(Height());
+  fOrgAutoScroll = AutoScroll();
   TForm::DoCreate();
+}
+
+void TssFormFmBase::Resize() {
+  // Sizes set while the form is built come before its window could tell them: AutoScroll is
+  // kept from DoCreate on.
+  if (fCounted) SetAutoScroll(fOrgAutoScroll);
+  TForm::Resize();
 }
 
 void TssFormFmBase::Loaded() {

@@ -106,6 +106,8 @@ public:
 
 protected:
   void DoCreate() override;
+  // AutoScroll back as the form was created, then OnResize.
+  void Resize() override;
   void DoHide() override;
   void Activate() override;
   void Deactivate() override;
@@ -137,6 +139,7 @@ private:
   THelpEvent FOnHelp;  // the help handler the form had before the hook
   std::unique_ptr<TssFormResize> fFormResize;
   int fDsnTop = 0, fDsnLeft = 0;  // design position
+  bool fOrgAutoScroll = false;    // AutoScroll at DoCreate
   bool fAllMinimize = true;
   bool FMovingFlag = false;  // false: size changes are refused
   bool fInExMethod = false;  // shown through ShowEx / ShowModalEx

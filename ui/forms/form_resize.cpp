@@ -212,6 +212,9 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled) {
   } detached{fForm, fForm->OnResize, {}};
   fForm->OnResize = nullptr;
   std::vector<std::pair<TWinControl*, TNotifyEvent>> frameResize;
+  // Bars must not come and go while the controls grow ahead of the form; the form's Resize
+  // puts AutoScroll back.
+  fForm->SetAutoScroll(false);
   auto fixAnchors = [&detached](TComponent* owner) {
     for (int i = 0; i < owner->ComponentCount(); ++i)
       if (auto* c = dynamic_cast<TControl*>(owner->Components(i))) {
