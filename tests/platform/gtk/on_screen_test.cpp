@@ -193,6 +193,28 @@ TEST_F(OnScreenTest, AZoomedBaseFormShowsOnScreenAsTheLayerPaintsIt) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(OnScreenTest, AFormSmallerThanItsEditsShowsItsBarAndTheWheelScrollsIt) {
+  SampleForm f;
+  auto* low = new TEdit(&f.form);
+  low->SetParent(&f.form);
+  low->SetBounds(100, 400, 220, 24);
+  f.form.VertScrollBar().SetIncrement(30);
+  std::vector<Step> steps = {FocusWindow(f.form, f.edit),
+                             [&] {
+                               user.Wheel(Native(f.form), CentreInWindow(f.form, *f.label), -2);
+                               return true;
+                             },
+                             [&] { return f.form.VertScrollBar().Position() == 60; },
+                             [&] { return ScreenShowsPicture(f.form, "on_screen_scrolled_form.png"); },
+                             [&] {
+                               f.form.ModalResult = mrOk;
+                               return true;
+                             }};
+  EXPECT_EQ(RunModal(f.form, steps), mrOk);
+  EXPECT_TRUE(f.form.VertScrollBar().IsScrollBarVisible());
+  EXPECT_EQ(f.edit->Top(), 12 - 60);
+}
+
 TEST_F(OnScreenTest, TheInputMethodComposesInlineCommitsAsCharactersAndStaysOutWhileClosed) {
   SampleForm f;
   TInputContexts& ime = TInputContexts::Instance();

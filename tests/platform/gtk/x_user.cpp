@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <cairo.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -64,6 +65,20 @@ void XUser::Click(Window w, TPoint At, int Times) {
   for (int i = 0; i < Times; ++i) {
     XTestFakeButtonEvent(FDisplay, 1, True, CurrentTime);
     XTestFakeButtonEvent(FDisplay, 1, False, CurrentTime);
+  }
+  XSync(FDisplay, False);
+}
+
+void XUser::Wheel(Window w, TPoint At, int Notches) {
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(FDisplay, w, DefaultRootWindow(FDisplay), At.X, At.Y, &x, &y, &child);
+  XTestFakeMotionEvent(FDisplay, -1, x, y, CurrentTime);
+  // The core protocol's wheel: button 4 away from the user, 5 towards.
+  unsigned button = Notches > 0 ? 4 : 5;
+  for (int i = 0; i < std::abs(Notches); ++i) {
+    XTestFakeButtonEvent(FDisplay, button, True, CurrentTime);
+    XTestFakeButtonEvent(FDisplay, button, False, CurrentTime);
   }
   XSync(FDisplay, False);
 }

@@ -29,6 +29,8 @@ public:
   void Type(const std::string& Text);
   // Left clicks at a point of the window, sent together so that the display sees them in one go.
   void Click(Window w, TPoint At, int Times = 1);
+  // Turns the wheel over a point of the window: positive notches away from the user.
+  void Wheel(Window w, TPoint At, int Notches);
   // The window's pixels as the display shows them, 0x00RRGGBB, row by row.
   std::vector<uint32_t> Pixels(Window w, int Width, int Height);
   // Writes those pixels as a PNG.
