@@ -8,17 +8,6 @@ namespace wz {
 
 namespace {
 
-bool IsIdentifier(const String& s) {
-  if (s.empty()) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    bool digit = c >= u'0' && c <= u'9';
-    if (!letter && !(digit && i > 0)) return false;
-  }
-  return true;
-}
-
 bool SameName(const String& a, const String& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -35,6 +24,17 @@ void Erase(std::vector<TComponent*>& list, TComponent* c) {
 }
 
 }  // namespace
+
+bool IsValidIdent(const String& s) {
+  if (s.empty()) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    bool digit = c >= u'0' && c <= u'9';
+    if (!letter && !(digit && i > 0)) return false;
+  }
+  return true;
+}
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->Insert(this);
@@ -61,7 +61,7 @@ void TComponent::DestroyComponents() {
 
 void TComponent::SetName(const String& NewName) {
   if (NewName == FName) return;
-  if (!NewName.empty() && !IsIdentifier(NewName))
+  if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError(u"'" + NewName + u"' is not a valid component name");
   if (!NewName.empty() && FOwner) {
     TComponent* other = FOwner->FindComponent(NewName);
@@ -131,5 +131,17 @@ void TComponent::Remove(TComponent* AComponent) {
 void TComponent::DefineProperties(TPropertyWriter&) const {}
 
 bool TComponent::ReadProperty(const String&, const TPropValue&) { return false; }
+
+void TComponent::SetMethodName(const String& Event, const String& Method, const std::type_info* Handler) {
+  auto same = [&](const TBoundMethod& m) { return SameName(m.Event, Event); };
+  FMethods.erase(std::remove_if(FMethods.begin(), FMethods.end(), same), FMethods.end());
+  if (Handler) FMethods.push_back({Event, Method, Handler});
+}
+
+String TComponent::MethodName(std::u16string_view Event, const std::type_info* Handler) const {
+  for (const TBoundMethod& m : FMethods)
+    if (SameName(m.Event, String(Event))) return Handler && *Handler == *m.Handler ? m.Method : String();
+  return String();
+}
 
 }  // namespace wz

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/rtl/object.h"
@@ -9,6 +10,10 @@ namespace wz {
 
 struct TPropValue;
 class TPropertyWriter;
+
+// A name that a component may have and a form file may spell bare: a letter or "_", then
+// letters, digits and "_".
+bool IsValidIdent(const String& s);
 
 enum class TOperation { opInsert, opRemove };
 
@@ -60,6 +65,12 @@ public:
   virtual void DefineProperties(TPropertyWriter& Writer) const;
   virtual bool ReadProperty(const String& Name, const TPropValue& Value);
 
+  // The root's method bound by name to one of this component's events, with the type of the
+  // handler it gave: the writer names the method again only while the event holds that handler.
+  void SetMethodName(const String& Event, const String& Method, const std::type_info* Handler);
+  // The name of the method bound to that event, empty when the handler is another (or none).
+  String MethodName(std::u16string_view Event, const std::type_info* Handler) const;
+
 protected:
   // Told when a component is inserted into or removed from this owner, and when a component this
   // one asked FreeNotification of is destroyed.
@@ -76,6 +87,11 @@ private:
   String FName;
   std::vector<TComponent*> FComponents;    // owned, creation order
   std::vector<TComponent*> FFreeNotifies;  // both directions of FreeNotification
+  struct TBoundMethod {
+    String Event, Method;
+    const std::type_info* Handler;
+  };
+  std::vector<TBoundMethod> FMethods;
   TComponentState FComponentState = 0;
 };
 

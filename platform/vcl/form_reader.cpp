@@ -7,6 +7,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/resources.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/standard_classes.h"
 #include "platform/vcl/win_control.h"
 #include "platform/win/os_profile.h"
@@ -90,16 +91,27 @@ private:
       inherited = true;
     else if (!Same(word, u"object"))
       Fail(u"object or inherited was expected");
+    NameAndClass(name, cls);
+  }
+
+  // "Name: TClass", or "TClass" alone for a component without a name.
+  void NameAndClass(String& name, String& cls) {
     name = Ident();
+    if (!Peek(u':')) {
+      cls = name;
+      name.clear();
+      return;
+    }
     Expect(u':');
     cls = Ident();
   }
 
-  // 'text', #13, and runs of them, joined with + across lines.
+  // 'text', #13, and runs of them written together or joined with + (across lines too); a blank
+  // between two texts ends the first, as between the items of a list.
   String Text() {
     String out;
+    Skip();
     for (;;) {
-      Skip();
       if (pos_ < s_.size() && s_[pos_] == u'\'') {
         ++pos_;
         for (;;) {
@@ -122,9 +134,17 @@ private:
         while (pos_ < s_.size() && s_[pos_] >= u'0' && s_[pos_] <= u'9') code = code * 10 + (s_[pos_++] - u'0');
         if (pos_ == start || code > 0xFFFF) Fail(u"bad character code");
         out += static_cast<char16_t>(code);
-      } else if (pos_ < s_.size() && s_[pos_] == u'+' && !out.empty()) {
-        ++pos_;
       } else {
+        size_t at = pos_;
+        int line = line_;
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == u'+') {
+          ++pos_;
+          Skip();
+          continue;
+        }
+        pos_ = at;
+        line_ = line;
         return out;
       }
     }
@@ -191,13 +211,12 @@ private:
       if (Same(word, u"end")) return;
       if (Same(word, u"object") || Same(word, u"inherited")) {
         bool inherited = Same(word, u"inherited");
-        String name = Ident();
-        Expect(u':');
-        String cls = Ident();
+        String name, cls;
+        NameAndClass(name, cls);
         TComponent* child = nullptr;
         TComponent* root = reader_.FRoot;
         if (inherited) {
-          child = root->FindComponent(name);
+          child = name.empty() ? nullptr : root->FindComponent(name);
           if (!child) Fail(u"Ancestor for '" + name + u"' not found");
         } else {
           const TComponentFactory* factory = FindClassFactory(cls);
@@ -244,9 +263,8 @@ private:
         case TPropInfo::Kind::Value: info->Set(instance, value, std::any()); break;
         case TPropInfo::Kind::Component: reader_.FFixups.push_back({instance, name, value.AsText(), line}); break;
         case TPropInfo::Kind::Method: {
-          const TMethodBinder* binder = FindMethod(reader_.FRoot, value.AsText());
-          if (!binder) Fail(where() + u"Method " + value.AsText() + u" not found");
-          info->Set(instance, value, (*binder)(reader_.FRoot));
+          if (!BindMethod(instance, *info, value.AsText(), reader_.FRoot))
+            Fail(where() + u"Method " + value.AsText() + u" not found");
           break;
         }
       }
@@ -269,9 +287,25 @@ TFormReader::TFormReader(TComponent* Root) : FRoot(Root) { RegisterStandardClass
 
 void TFormReader::Read(const String& Text) { TFormParser(*this, Text).Parse(); }
 
+namespace {
+
+// A component of the root by name, the root itself, or a component of another form on the
+// screen as "Form.Component".
+TComponent* FindReference(TComponent* Root, const String& Target) {
+  if (SameIdent(Target, Root->Name())) return Root;
+  size_t dot = Target.find(u'.');
+  if (dot == String::npos) return Root->FindComponent(Target);
+  String form = Target.substr(0, dot), name = Target.substr(dot + 1);
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (TCustomForm* other = Screen().Forms(i); SameIdent(other->Name(), form)) return other->FindComponent(name);
+  return nullptr;
+}
+
+}  // namespace
+
 void TFormReader::Finish() {
   for (const Fixup& f : FFixups) {
-    TComponent* target = f.Target == FRoot->Name() ? FRoot : FRoot->FindComponent(f.Target);
+    TComponent* target = FindReference(FRoot, f.Target);
     if (!target)
       throw EReadError(u"line " + AsciiToString(std::to_string(f.Line)) + u": Component " + f.Target + u" not found");
     FindPropInfo(f.Instance, f.Property)->Set(f.Instance, TPropValue::OfIdent(f.Target), std::any(target));
@@ -294,16 +328,20 @@ void TFormReader::Finish() {
   }
 }
 
+const String* FindFormResource(const TClassMeta& Class) {
+  String name = AsciiToString(Class.Name);
+  for (char16_t& c : name)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  return TResourceModule::Library().FindText(RT_RCDATA, name);
+}
+
 bool ReadComponentRes(TComponent* Root) {
   std::vector<const TClassMeta*> chain;
   for (const TClassMeta* m = &Root->ClassMeta(); m; m = m->Parent) chain.push_back(m);
   TFormReader reader(Root);
   bool any = false;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    String name = AsciiToString((*it)->Name);
-    for (char16_t& c : name)
-      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-    if (const String* text = TResourceModule::Library().FindText(RT_RCDATA, name)) {
+    if (const String* text = FindFormResource(**it)) {
       reader.Read(*text);
       any = true;
     }

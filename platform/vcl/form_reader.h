@@ -14,9 +14,12 @@ namespace wz {
 //     Font.Height = -16                nested properties by path
 //     BorderIcons = [biSystemMenu]     sets; identifiers for enumerations, True/False, methods
 //     OnCreate = FormCreate            event handlers by method name (RegisterMethod)
-//     ActiveControl = edtCode          components by name, resolved after the whole file
+//     ActiveControl = edtCode          components by name, resolved after the whole file (a
+//                                      component of another form on the screen as fmOther.edtCode)
 //     object btnOk: TButton            components made by class name (RegisterClass), owned by
 //       Caption = 'OK'                 the root, parented by the windowed control around them
+//     end
+//     object TLabel                    a component without a name
 //     end
 //   end
 // While reading, the root and what it reads carry csLoading; afterwards each gets Loaded, in the
@@ -47,5 +50,7 @@ private:
 // in capitals, names a form resource of the library module), then finishes. False when no
 // class of the chain has one.
 bool ReadComponentRes(TComponent* Root);
+// The form resource of that class itself (its name in capitals), or nullptr.
+const String* FindFormResource(const TClassMeta& Class);
 
 }  // namespace wz

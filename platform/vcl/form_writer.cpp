@@ -1,125 +1,163 @@
 #include "platform/vcl/form_writer.h"
 
-#include <charconv>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/vcl/control.h"
+#include "platform/vcl/form.h"
+#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_value_text.h"
 #include "platform/vcl/persistent.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/win_control.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 
 namespace {
 
-bool IsIdent(const String& s) {
-  if (s.empty()) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
-    if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
-  }
-  return true;
+bool OnScreen(const TComponent* c) {
+  for (int i = 0; i < Screen().FormCount(); ++i)
+    if (Screen().Forms(i) == c) return true;
+  return false;
 }
 
-// 'text' with '' for a quote; characters below the space as #n between quoted runs.
-String Quoted(const String& s) {
-  if (s.empty()) return u"''";
-  String out;
-  bool open = false;
-  for (char16_t c : s) {
-    if (c < 0x20) {
-      if (open) out += u'\'';
-      open = false;
-      out += u"#" + AsciiToString(std::to_string(c));
-      continue;
-    }
-    if (!open) out += u'\'';
-    open = true;
-    out += c;
-    if (c == u'\'') out += u'\'';
-  }
-  if (open) out += u'\'';
-  return out;
-}
-
-String Spelled(const TPropValue& v) {
-  switch (v.kind) {
-    case TPropValue::Kind::Integer: return AsciiToString(std::to_string(v.Integer));
-    case TPropValue::Kind::Float: {
-      char buffer[64];
-      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v.Float);
-      std::string text(buffer, end);
-      if (text.find_first_of(".e") == std::string::npos) text += ".0";  // read back as a fraction
-      return AsciiToString(text);
-    }
-    case TPropValue::Kind::Text: return Quoted(v.Text);
-    case TPropValue::Kind::Ident: return v.Text;
-    case TPropValue::Kind::Set: {
-      if (!v.Items.empty()) {  // a list in parentheses
-        String out = u"(";
-        for (size_t i = 0; i < v.Items.size(); ++i) out += (i ? u" " : u"") + Spelled(v.Items[i]);
-        return out + u")";
-      }
-      bool idents = true;
-      for (const String& m : v.Members) idents = idents && IsIdent(m);
-      if (!idents) {  // a list of texts
-        String out = u"(";
-        for (const String& m : v.Members) out += u" " + Quoted(m);
-        return out + u" )";
-      }
-      String out = u"[";
-      for (size_t i = 0; i < v.Members.size(); ++i) out += (i ? u", " : u"") + v.Members[i];
-      return out + u"]";
-    }
-  }
+// How a reference from a component of `root` names its target; empty when the reader could not
+// find it again.
+String ReferenceText(const TComponent* target, const TComponent* root) {
+  if (target == root) return root->Name();
+  if (target->Name().empty()) return String();
+  if (target->Owner() == root) return target->Name();
+  const TComponent* other = target->Owner();
+  if (other && !other->Name().empty() && OnScreen(other)) return other->Name() + u"." + target->Name();
   return String();
+}
+
+// What a form file keeps of one property of the component: nothing, or the value to write.
+std::optional<TPropValue> Kept(const TPropInfo& info, const TComponent* c, const TComponent* root) {
+  if (info.Stored && !info.Stored(c)) return std::nullopt;
+  switch (info.kind) {
+    case TPropInfo::Kind::Value:
+      if (!info.Get || !info.Set) return std::nullopt;
+      return info.Get(c);
+    case TPropInfo::Kind::Method: {
+      String name = info.Handler ? c->MethodName(info.Name, info.Handler(c)) : String();
+      if (name.empty()) return std::nullopt;
+      return TPropValue::OfIdent(name);
+    }
+    case TPropInfo::Kind::Component: {
+      TComponent* target = info.Reference ? info.Reference(c) : nullptr;
+      String name = target ? ReferenceText(target, root) : String();
+      if (name.empty()) return std::nullopt;
+      return TPropValue::OfIdent(name);
+    }
+  }
+  return std::nullopt;
 }
 
 class TTextWriter {
 public:
-  explicit TTextWriter(const TComponent* root) : root_(root) {}
+  TTextWriter(const TComponent* root, const TComponent* ancestorRoot) : root_(root), ancestorRoot_(ancestorRoot) {}
 
-  void Object(const TComponent* c, int depth) {
+  // `ancestor` is the component's counterpart in the ancestor, or nullptr for one of its own.
+  void Object(const TComponent* c, const TComponent* ancestor, int depth) {
     String indent(2 * depth, u' ');
-    out_ += indent + u"object " + c->Name() + u": " + c->ClassName() + u"\n";
+    size_t start = out_.size();
+    out_ += indent + (ancestor ? u"inherited " : u"object ") + (c->Name().empty() ? u"" : c->Name() + u": ") +
+            c->ClassName() + u"\n";
     indent_ = indent + u"  ";
     for (const TPropInfo* info : PublishedProperties(c)) {
-      if (info->kind != TPropInfo::Kind::Value || !info->Get || !info->Set) continue;
-      if (info->Stored && !info->Stored(c)) continue;
-      TPropValue value = info->Get(c);
-      if (info->Default && *info->Default == value) continue;
-      Line(info->Name, value);
+      std::optional<TPropValue> value = Kept(*info, c, root_);
+      if (!value) continue;
+      if (ancestor) {
+        const TPropInfo* theirs = FindPropInfo(ancestor, info->Name);
+        std::optional<TPropValue> inherited = theirs ? Kept(*theirs, ancestor, ancestorRoot_) : std::nullopt;
+        if (inherited && *inherited == *value) continue;
+      } else if (info->Default && *info->Default == *value) {
+        continue;
+      }
+      Line(info->Name, *value);
     }
-    TPropertyWriter extra;
+    TPropertyWriter extra, inheritedExtra;
     c->DefineProperties(extra);
-    for (const auto& [name, value] : extra.Values()) Line(name, value);
+    if (ancestor) ancestor->DefineProperties(inheritedExtra);
+    for (const auto& [name, value] : extra.Values())
+      if (const TPropValue* inherited = inheritedExtra.Find(name); !inherited || !(*inherited == value))
+        Line(name, value);
     if (c == root_)
       for (int i = 0; i < c->ComponentCount(); ++i) {
         const TComponent* owned = c->Components(i);
-        if (!dynamic_cast<const TControl*>(owned) && Written(owned)) Object(owned, depth + 1);
+        if (!dynamic_cast<const TControl*>(owned)) Child(owned, depth);
       }
     if (auto* window = dynamic_cast<const TWinControl*>(c))
-      for (int i = 0; i < window->ControlCount(); ++i)
-        if (const TControl* child = window->Controls(i); Written(child)) Object(child, depth + 1);
-    out_ += indent + u"end\n";
+      for (int i = 0; i < window->ControlCount(); ++i) Child(window->Controls(i), depth);
     indent_ = indent;
+    // An inherited component without differences is left out.
+    if (ancestor && c != root_ && out_.find(u'\n', start) == out_.size() - 1) {
+      out_.resize(start);
+      return;
+    }
+    out_ += indent + u"end\n";
   }
 
   String out_;
 
 private:
-  bool Written(const TComponent* c) const { return c->Owner() == root_ && !c->Name().empty(); }
-  void Line(const String& name, const TPropValue& value) { out_ += indent_ + name + u" = " + Spelled(value) + u"\n"; }
+  void Child(const TComponent* c, int depth) {
+    if (c->Owner() != root_) return;
+    const TComponent* ancestor = nullptr;
+    if (ancestorRoot_ && !c->Name().empty()) ancestor = ancestorRoot_->FindComponent(c->Name());
+    // The ancestor's components without a name are made again by its resources, and the reader
+    // could not find them to change them: such a component is left out, not made twice.
+    if (ancestorRoot_ && c->Name().empty() && FromAncestor(c)) return;
+    Object(c, ancestor, depth + 1);
+  }
+  // The components without a name that the ancestor made come first in the root's list, in the
+  // ancestor's order.
+  bool FromAncestor(const TComponent* c) const {
+    std::vector<const TComponent*> ours, theirs;
+    for (int i = 0; i < root_->ComponentCount(); ++i)
+      if (root_->Components(i)->Name().empty()) ours.push_back(root_->Components(i));
+    for (int i = 0; i < ancestorRoot_->ComponentCount(); ++i)
+      if (ancestorRoot_->Components(i)->Name().empty()) theirs.push_back(ancestorRoot_->Components(i));
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+      if (ours[i] == c) return ours[i]->ClassMeta().Name == theirs[i]->ClassMeta().Name;
+    return false;
+  }
+  void Line(const String& name, const TPropValue& value) {
+    out_ += indent_ + name + u" = " + FormValueText(value) + u"\n";
+  }
 
   const TComponent* root_;
+  const TComponent* ancestorRoot_;
   String indent_;
 };
+
+// What the form resources of the classes above the root's own class make, or nullptr when none
+// of them has one.
+std::unique_ptr<TComponent> MakeAncestor(const TComponent* Root) {
+  for (const TClassMeta* m = Root->ClassMeta().Parent; m; m = m->Parent) {
+    if (!FindFormResource(*m)) continue;
+    String name = AsciiToString(m->Name);
+    const TComponentFactory* factory = FindClassFactory(name);
+    if (!factory) throw EWriteError(u"Class " + name + u" not found");
+    std::unique_ptr<TComponent> ancestor((*factory)(nullptr));
+    // Some forms read their resources while they are made, the others are read here; a root
+    // that was read has the name its file gives.
+    if (ancestor->Name().empty()) ReadComponentRes(ancestor.get());
+    return ancestor;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 String WriteComponent(const TComponent* Root) {
-  TTextWriter writer(Root);
-  writer.Object(Root, 0);
+  std::unique_ptr<TComponent> ancestor = MakeAncestor(Root);
+  TTextWriter writer(Root, ancestor.get());
+  writer.Object(Root, ancestor.get(), 0);
   return writer.out_;
 }
 

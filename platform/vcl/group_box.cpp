@@ -1,13 +1,16 @@
 #include "platform/vcl/group_box.h"
 
 #include "platform/vcl/canvas.h"
-#include "platform/vcl/properties.h"
+#include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 
 namespace wz {
 
 namespace {
 
 const bool kRegistered = [] {
+  RegisterStandardClasses();  // the control's rules come first
+  TPropRegistrar<TCustomGroupBox>().Default(u"ParentColor", PropBool(true));
   RegisterClass(TGroupBox::StaticClass(), [](TComponent* o) { return new TGroupBox(o); });
   return true;
 }();

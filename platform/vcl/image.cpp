@@ -2,6 +2,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 
 namespace wz {
 
@@ -21,6 +22,13 @@ const bool kRegistered = [] {
   p.Bool(
       u"Transparent", [](TImage* i, bool v) { i->SetTransparent(v); },
       [](const TImage* i) { return i->Transparent(); });
+  RegisterStandardClasses();  // the control's rules come first
+  p.Defaults({{u"Color", TPropValue::OfIdent(u"clWindow")},
+              {u"AutoSize", PropBool(false)},
+              {u"Center", PropBool(false)},
+              {u"Stretch", PropBool(false)},
+              {u"Proportional", PropBool(false)},
+              {u"Transparent", PropBool(false)}});
   RegisterClass(TImage::StaticClass(), [](TComponent* o) { return new TImage(o); });
   return true;
 }();

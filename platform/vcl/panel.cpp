@@ -2,6 +2,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 
 namespace wz {
 
@@ -37,6 +38,16 @@ const bool kRegistered = [] {
   p.Bool(
       u"ParentBackground", [](TCustomPanel* c, bool v) { c->SetParentBackground(v); },
       [](const TCustomPanel* c) { return c->ParentBackground(); });
+  RegisterStandardClasses();  // the control's rules come first
+  p.Defaults({{u"Color", TPropValue::OfIdent(u"clBtnFace")},
+              {u"BevelOuter", TPropValue::OfIdent(u"bvRaised")},
+              {u"BevelInner", TPropValue::OfIdent(u"bvNone")},
+              {u"BevelWidth", TPropValue::OfInt(1)},
+              {u"BorderWidth", TPropValue::OfInt(0)},
+              {u"Alignment", TPropValue::OfIdent(u"taCenter")},
+              {u"VerticalAlignment", TPropValue::OfIdent(u"taVerticalCenter")},
+              {u"ShowCaption", PropBool(true)},
+              {u"ParentBackground", PropBool(true)}});
   RegisterClass(TPanel::StaticClass(), [](TComponent* o) { return new TPanel(o); });
   return true;
 }();

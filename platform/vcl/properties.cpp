@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/vcl/component.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
@@ -82,6 +83,17 @@ TPropInfo* FindOwnPropInfo(const TClassMeta& Class, std::u16string_view Name) {
   if (it == Reg().properties.end()) return nullptr;
   auto p = it->second.find(Upper(Name));
   return p == it->second.end() ? nullptr : &p->second;
+}
+
+TPropInfo* RedeclareProperty(const TClassMeta& Class, std::u16string_view Name) {
+  if (TPropInfo* own = FindOwnPropInfo(Class, Name)) return own;
+  for (const TClassMeta* m = Class.Parent; m; m = m->Parent)
+    if (TPropInfo* inherited = FindOwnPropInfo(*m, Name)) {
+      TPropInfo copy = *inherited;
+      RegisterProperty(Class, std::move(copy));
+      return FindOwnPropInfo(Class, Name);
+    }
+  return nullptr;
 }
 
 std::vector<const TPropInfo*> PublishedProperties(const TObject* Instance) {
@@ -172,6 +184,14 @@ const TMethodBinder* FindMethod(const TObject* Root, std::u16string_view Name) {
     if (p != it->second.end()) return &p->second;
   }
   return nullptr;
+}
+
+bool BindMethod(TComponent* Instance, const TPropInfo& Event, const String& Method, TComponent* Root) {
+  const TMethodBinder* binder = FindMethod(Root, Method);
+  if (!binder) return false;
+  Event.Set(Instance, TPropValue::OfIdent(Method), (*binder)(Root));
+  Instance->SetMethodName(Event.Name, Method, Event.Handler ? Event.Handler(Instance) : nullptr);
+  return true;
 }
 
 bool SameIdent(std::u16string_view A, std::u16string_view B) { return Upper(A) == Upper(B); }

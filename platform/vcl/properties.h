@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -68,12 +69,21 @@ struct TPropInfo {
   // the value is the default; else the value.
   std::function<bool(const TObject* Instance)> Stored;
   std::optional<TPropValue> Default;
+  // Events: the type of the handler assigned now, nullptr while none is. The writer writes a
+  // method name back only while the event still holds the handler bound by that name.
+  std::function<const std::type_info*(const TObject* Instance)> Handler;
+  // Component references: the component referred to now, or nullptr.
+  std::function<TComponent*(const TObject* Instance)> Reference;
 };
 
 void RegisterProperty(const TClassMeta& Class, TPropInfo Info);
 // The registered property of that class itself (not of its ancestors), for adding the stored
 // rules after registration; nullptr when none.
 TPropInfo* FindOwnPropInfo(const TClassMeta& Class, std::u16string_view Name);
+// The class's own entry of a property, made as a copy of the nearest ancestor's when the class
+// has none, so that a class can give an inherited property stored rules of its own; nullptr when
+// no class of the chain registers it.
+TPropInfo* RedeclareProperty(const TClassMeta& Class, std::u16string_view Name);
 // The published properties of the instance's class chain, base class first, each class's in
 // the order of registration; a property a subclass registers again replaces the base's.
 std::vector<const TPropInfo*> PublishedProperties(const TObject* Instance);
@@ -93,6 +103,10 @@ const TComponentFactory* FindClassFactory(std::u16string_view ClassName);
 using TMethodBinder = std::function<std::any(TComponent* Root)>;
 void RegisterMethod(const TClassMeta& Class, const String& Name, TMethodBinder Binder);
 const TMethodBinder* FindMethod(const TObject* Root, std::u16string_view Name);
+// Binds the root's method of that name to the instance's event and keeps the name for the form
+// writer; false when the root has no such method. Raises std::bad_any_cast for a method that
+// does not fit the event.
+bool BindMethod(TComponent* Instance, const TPropInfo& Event, const String& Method, TComponent* Root);
 
 // Identifiers compare without case (ASCII letters).
 bool SameIdent(std::u16string_view A, std::u16string_view B);

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/vcl/properties.h"
@@ -15,6 +17,9 @@ TColor ColorOfPropValue(const TPropValue& Value);
 // The colour and the name as text ("clWindowText", or the number in decimal).
 String ColorToString(TColor Color);
 TColor StringToColor(const String& Text);
+
+// A Boolean as a form file spells it.
+inline TPropValue PropBool(bool Value) { return TPropValue::OfIdent(Value ? u"True" : u"False"); }
 
 // Registers published properties of class C by name with a setter and a getter, the way the
 // form reader and the lookups by name see them:
@@ -88,26 +93,45 @@ public:
     info.Set = [field](TObject* o, const TPropValue&, const std::any& bound) {
       static_cast<C*>(o)->*field = std::any_cast<E>(bound);
     };
+    info.Handler = [field](const TObject* o) -> const std::type_info* {
+      const E& handler = static_cast<const C*>(o)->*field;
+      return handler ? &handler.target_type() : nullptr;
+    };
     RegisterProperty(C::StaticClass(), std::move(info));
   }
-  void Component(const char16_t* name, void (*set)(C*, TComponent*)) {
+  void Component(const char16_t* name, void (*set)(C*, TComponent*), std::function<TComponent*(const C*)> get) {
     TPropInfo info;
     info.Name = name;
     info.kind = TPropInfo::Kind::Component;
     info.Set = [set](TObject* o, const TPropValue&, const std::any& target) {
       set(static_cast<C*>(o), std::any_cast<TComponent*>(target));
     };
+    info.Reference = [get](const TObject* o) -> TComponent* { return get(static_cast<const C*>(o)); };
     RegisterProperty(C::StaticClass(), std::move(info));
   }
 
   // The form writer leaves the property out while the test says false, or while it has the
-  // default value.
+  // default value. A property of an ancestor gets rules of its own for this class and below.
   void Stored(const char16_t* name, bool (*stored)(const C*)) {
-    if (TPropInfo* info = FindOwnPropInfo(C::StaticClass(), name))
+    if (TPropInfo* info = RedeclareProperty(C::StaticClass(), name))
       info->Stored = [stored](const TObject* o) { return stored(static_cast<const C*>(o)); };
   }
   void Default(const char16_t* name, TPropValue value) {
-    if (TPropInfo* info = FindOwnPropInfo(C::StaticClass(), name)) info->Default = std::move(value);
+    if (TPropInfo* info = RedeclareProperty(C::StaticClass(), name)) info->Default = std::move(value);
+  }
+  void Defaults(std::initializer_list<std::pair<const char16_t*, TPropValue>> values) {
+    for (const auto& [name, value] : values) Default(name, value);
+  }
+  // Written whatever its value.
+  void AlwaysStored(const char16_t* name) {
+    if (TPropInfo* info = RedeclareProperty(C::StaticClass(), name)) {
+      info->Stored = nullptr;
+      info->Default.reset();
+    }
+  }
+  void NeverStored(const char16_t* name) {
+    if (TPropInfo* info = RedeclareProperty(C::StaticClass(), name))
+      info->Stored = [](const TObject*) { return false; };
   }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
@@ -23,6 +24,12 @@ const bool kRegistered = [] {
       u"Alignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"},
       [](TRadioButton* r, int v) { r->SetAlignment(static_cast<TAlignment>(v)); },
       [](const TRadioButton* r) { return static_cast<int>(r->Alignment()); });
+  RegisterStandardClasses();  // the control's rules come first
+  p.Defaults({{u"ParentColor", PropBool(true)},
+              {u"TabStop", PropBool(true)},
+              {u"Checked", PropBool(false)},
+              {u"WordWrap", PropBool(false)},
+              {u"Alignment", TPropValue::OfIdent(u"taRightJustify")}});
   RegisterClass(TRadioButton::StaticClass(), [](TComponent* o) { return new TRadioButton(o); });
   return true;
 }();

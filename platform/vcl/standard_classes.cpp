@@ -7,6 +7,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
 #include "platform/vcl/mask_edit.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/tab_control.h"
@@ -55,6 +56,7 @@ void RegisterScrollBar(Props<TScrollingWinControl>& props) {
   props.Default(visible.c_str(), TPropValue::OfIdent(u"True"));
   props.Default(tracking.c_str(), TPropValue::OfIdent(u"False"));
 }
+TPropValue Ident(const char16_t* name) { return TPropValue::OfIdent(name); }
 
 void RegisterControls() {
   Props<TComponent> component;
@@ -124,6 +126,9 @@ void RegisterControls() {
       u"StyleElements", {u"seFont", u"seClient", u"seBorder"},
       [](TControl* c, int v) { c->StyleElements = static_cast<uint8_t>(v); },
       [](const TControl* c) { return int(c->StyleElements); });
+  control.Component(
+      u"PopupMenu", [](TControl* c, TComponent* m) { c->SetPopupMenu(dynamic_cast<TPopupMenu*>(m)); },
+      [](const TControl* c) { return c->PopupMenu(); });
   control.Event(u"OnClick", &TControl::OnClick);
   control.Event(u"OnDblClick", &TControl::OnDblClick);
   control.Event(u"OnMouseDown", &TControl::OnMouseDown);
@@ -131,11 +136,12 @@ void RegisterControls() {
 
   // What a form file keeps: defaults are left out, and a font or colour taken from the parent.
   component.Default(u"Tag", TPropValue::OfInt(0));
-  control.Default(u"Visible", TPropValue::OfIdent(u"True"));
-  control.Default(u"Enabled", TPropValue::OfIdent(u"True"));
-  control.Default(u"ParentFont", TPropValue::OfIdent(u"True"));
-  control.Default(u"ParentColor", TPropValue::OfIdent(u"False"));
-  control.Default(u"Align", TPropValue::OfIdent(u"alNone"));
+  control.Defaults({{u"Visible", PropBool(true)},
+                    {u"Enabled", PropBool(true)},
+                    {u"ParentFont", PropBool(true)},
+                    {u"ParentColor", PropBool(false)},
+                    {u"Align", Ident(u"alNone")},
+                    {u"Caption", TPropValue::OfText(String())}});
   control.Default(u"Anchors", TPropValue::OfSet({u"akLeft", u"akTop"}));
   control.Default(u"StyleElements", TPropValue::OfSet({u"seFont", u"seClient", u"seBorder"}));
   // Caption and Text are one property, Size and Height one font size, the client size follows
@@ -153,6 +159,7 @@ void RegisterControls() {
       [](const TWinControl* c) { return c->TabOrder(); });
   win.Bool(
       u"TabStop", [](TWinControl* c, bool v) { c->SetTabStop(v); }, [](const TWinControl* c) { return c->TabStop(); });
+  win.Default(u"TabStop", PropBool(false));
   win.Event(u"OnEnter", &TWinControl::OnEnter);
   win.Event(u"OnExit", &TWinControl::OnExit);
   win.Event(u"OnKeyDown", &TWinControl::OnKeyDown);
@@ -195,8 +202,19 @@ void RegisterControls() {
       u"Scaled", [](TCustomForm* f, bool v) { f->Scaled = v; }, [](const TCustomForm* f) { return f->Scaled; });
   form.Int(
       u"PixelsPerInch", [](TCustomForm*, int) {}, [](const TCustomForm* f) { return f->PixelsPerInch; });
-  form.Component(u"ActiveControl",
-                 [](TCustomForm* f, TComponent* c) { f->SetActiveControlOnLoad(dynamic_cast<TWinControl*>(c)); });
+  form.Component(
+      u"ActiveControl", [](TCustomForm* f, TComponent* c) { f->SetActiveControlOnLoad(dynamic_cast<TWinControl*>(c)); },
+      [](const TCustomForm* f) { return f->ActiveControl(); });
+  // A form is no stop of a tab order; it shows when code shows it; its font is its own.
+  form.NeverStored(u"TabOrder");
+  form.NeverStored(u"TabStop");
+  form.Defaults({{u"Visible", PropBool(false)},
+                 {u"ParentFont", PropBool(false)},
+                 {u"BorderStyle", Ident(u"bsSizeable")},
+                 {u"BorderIcons", TPropValue::OfSet({u"biSystemMenu", u"biMinimize", u"biMaximize"})},
+                 {u"Position", Ident(u"poDesigned")},
+                 {u"KeyPreview", PropBool(false)},
+                 {u"Scaled", PropBool(true)}});
   form.Event(u"OnCreate", &TCustomForm::OnCreate);
   form.Event(u"OnDestroy", &TCustomForm::OnDestroy);
   form.Event(u"OnShow", &TCustomForm::OnShow);
@@ -217,6 +235,12 @@ void RegisterControls() {
       {u"mrNone", u"mrOk", u"mrCancel", u"mrAbort", u"mrRetry", u"mrIgnore", u"mrYes", u"mrNo", u"mrClose"},
       [](TButton* b, int v) { b->ModalResult = v; }, [](const TButton* b) { return b->ModalResult; });
 
+  button.Defaults({{u"Color", Ident(u"clBtnFace")},
+                   {u"TabStop", PropBool(true)},
+                   {u"Default", PropBool(false)},
+                   {u"Cancel", PropBool(false)},
+                   {u"ModalResult", Ident(u"mrNone")}});
+
   Props<TCustomEdit> edit;
   edit.Int(
       u"MaxLength", [](TCustomEdit* e, int v) { e->SetMaxLength(v); },
@@ -231,11 +255,18 @@ void RegisterControls() {
       u"AutoSelect", [](TCustomEdit* e, bool v) { e->AutoSelect = v; },
       [](const TCustomEdit* e) { return e->AutoSelect; });
   edit.Event(u"OnChange", &TCustomEdit::OnChange);
+  edit.Defaults({{u"Color", Ident(u"clWindow")},
+                 {u"TabStop", PropBool(true)},
+                 {u"MaxLength", TPropValue::OfInt(0)},
+                 {u"ReadOnly", PropBool(false)},
+                 {u"PasswordChar", TPropValue::OfText(String())},
+                 {u"AutoSelect", PropBool(true)}});
 
   Props<TCustomMaskEdit> mask;
   mask.Text(
       u"EditMask", [](TCustomMaskEdit* e, const String& v) { e->SetEditMask(v); },
       [](const TCustomMaskEdit* e) { return e->EditMask(); });
+  mask.Default(u"EditMask", TPropValue::OfText(String()));
 
   Props<TCustomTabControl> tabs;
   tabs.Int(
@@ -261,8 +292,21 @@ void RegisterControls() {
       if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
       static_cast<TCustomTabControl*>(o)->SetTabs(v.Members);
     };
+    info.Get = [](const TObject* o) {
+      std::vector<TPropValue> items;
+      for (const String& tab : static_cast<const TCustomTabControl*>(o)->Tabs) items.push_back(TPropValue::OfText(tab));
+      return TPropValue::OfList(std::move(items));
+    };
+    info.Stored = [](const TObject* o) { return !static_cast<const TCustomTabControl*>(o)->Tabs.empty(); };
     RegisterProperty(TCustomTabControl::StaticClass(), std::move(info));
   }
+  tabs.Defaults({{u"Color", Ident(u"clBtnFace")},
+                 {u"TabStop", PropBool(true)},
+                 {u"TabWidth", TPropValue::OfInt(0)},
+                 {u"TabHeight", TPropValue::OfInt(0)},
+                 {u"TabIndex", TPropValue::OfInt(-1)},
+                 {u"TabPosition", Ident(u"tpTop")},
+                 {u"OwnerDraw", PropBool(false)}});
   tabs.Event(u"OnChange", &TCustomTabControl::OnChange);
   tabs.Event(u"OnChanging", &TCustomTabControl::OnChanging);
 
@@ -283,8 +327,21 @@ void RegisterControls() {
       u"Layout", {u"tlTop", u"tlCenter", u"tlBottom"},
       [](TCustomLabel* l, int v) { l->Layout = static_cast<TTextLayout>(v); },
       [](const TCustomLabel* l) { return static_cast<int>(l->Layout); });
-  label.Component(u"FocusControl",
-                  [](TCustomLabel* l, TComponent* c) { l->FocusControl = dynamic_cast<TWinControl*>(c); });
+  label.Component(
+      u"FocusControl", [](TCustomLabel* l, TComponent* c) { l->FocusControl = dynamic_cast<TWinControl*>(c); },
+      [](const TCustomLabel* l) { return l->FocusControl; });
+  label.Defaults({{u"ParentColor", PropBool(true)},
+                  {u"WordWrap", PropBool(false)},
+                  {u"Transparent", PropBool(false)},
+                  {u"ShowAccelChar", PropBool(true)},
+                  {u"Alignment", Ident(u"taLeftJustify")},
+                  {u"Layout", Ident(u"tlTop")}});
+
+  Props<TPopupMenu> popup;
+  popup.Bool(
+      u"AutoPopup", [](TPopupMenu* m, bool v) { m->AutoPopup = v; }, [](const TPopupMenu* m) { return m->AutoPopup; });
+  popup.Default(u"AutoPopup", TPropValue::OfIdent(u"True"));
+  popup.Event(u"OnPopup", &TPopupMenu::OnPopup);
 
   Props<TTimer> timer;
   timer.Int(
@@ -293,6 +350,8 @@ void RegisterControls() {
   timer.Bool(
       u"Enabled", [](TTimer* t, bool v) { t->SetEnabled(v); }, [](const TTimer* t) { return t->Enabled(); });
   timer.Event(u"OnTimer", &TTimer::OnTimer);
+  timer.Default(u"Interval", TPropValue::OfInt(1000));
+  timer.Default(u"Enabled", TPropValue::OfIdent(u"True"));
 
   RegisterClass(TForm::StaticClass(), [](TComponent* o) { return new TForm(o); });
   RegisterClass(TButton::StaticClass(), [](TComponent* o) { return new TButton(o); });
@@ -301,6 +360,7 @@ void RegisterControls() {
   RegisterClass(TTabControl::StaticClass(), [](TComponent* o) { return new TTabControl(o); });
   RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
   RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
+  RegisterClass(TPopupMenu::StaticClass(), [](TComponent* o) { return new TPopupMenu(o); });
 }
 
 }  // namespace

@@ -136,7 +136,13 @@ TEST_F(FormWriterTest, DefaultsInheritedFontsAndEmptyExtrasAreLeftOutAndTextIsQu
   EXPECT_FALSE(has("  Text = 'It"));
   EXPECT_EQ(text.find(u"NoteText", text.find(u"pnlEmpty")), String::npos);
   EXPECT_TRUE(has("    Visible = False\n"));
-  EXPECT_EQ(text.find(u"TLabel", text.find(u"TLabel") + 1), String::npos) << "the unnamed label is not written";
+  EXPECT_TRUE(has("  object TLabel\n    Left = 0\n")) << "a component without a name is written without one";
+  auto again = Read(text);
+  int labels = 0;
+  for (int i = 0; i < again->ComponentCount(); ++i)
+    if (auto* l = dynamic_cast<TLabel*>(again->Components(i)); l && l->Name().empty() && l->Parent() == again.get())
+      ++labels;
+  EXPECT_EQ(labels, 1);
 }
 
 TEST_F(FormWriterTest, ANameNeitherPublishedNorDefinedIsStillAnError) {
