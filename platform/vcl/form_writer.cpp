@@ -11,6 +11,7 @@
 #include "platform/vcl/persistent.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/win_control.h"
 #include "wzeinfo/errors.h"
 
@@ -155,6 +156,7 @@ std::unique_ptr<TComponent> MakeAncestor(const TComponent* Root) {
 }  // namespace
 
 String WriteComponent(const TComponent* Root) {
+  RegisterStandardClasses();
   std::unique_ptr<TComponent> ancestor = MakeAncestor(Root);
   TTextWriter writer(Root, ancestor.get());
   writer.Object(Root, ancestor.get(), 0);

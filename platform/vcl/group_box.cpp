@@ -8,14 +8,14 @@ namespace wz {
 
 namespace {
 
-const bool kRegistered = [] {
-  RegisterStandardClasses();  // the control's rules come first
-  TPropRegistrar<TCustomGroupBox>().Default(u"ParentColor", PropBool(true));
-  RegisterClass(TGroupBox::StaticClass(), [](TComponent* o) { return new TGroupBox(o); });
-  return true;
-}();
+const bool kRegistered = (RegisterStandardClasses(), true);
 
 }  // namespace
+
+void RegisterGroupBoxClasses() {
+  TPropRegistrar<TCustomGroupBox>().Default(u"ParentColor", PropBool(true));
+  RegisterClass(TGroupBox::StaticClass(), [](TComponent* o) { return new TGroupBox(o); });
+}
 
 TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
   (void)kRegistered;

@@ -8,7 +8,11 @@ namespace wz {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kRegistered = (RegisterStandardClasses(), true);
+
+}  // namespace
+
+void RegisterImageClasses() {
   TPropRegistrar<TImage> p;
   p.Bool(
       u"AutoSize", [](TImage* i, bool v) { i->SetAutoSize(v); }, [](const TImage* i) { return i->AutoSize(); });
@@ -22,7 +26,6 @@ const bool kRegistered = [] {
   p.Bool(
       u"Transparent", [](TImage* i, bool v) { i->SetTransparent(v); },
       [](const TImage* i) { return i->Transparent(); });
-  RegisterStandardClasses();  // the control's rules come first
   p.Defaults({{u"Color", TPropValue::OfIdent(u"clWindow")},
               {u"AutoSize", PropBool(false)},
               {u"Center", PropBool(false)},
@@ -30,10 +33,7 @@ const bool kRegistered = [] {
               {u"Proportional", PropBool(false)},
               {u"Transparent", PropBool(false)}});
   RegisterClass(TImage::StaticClass(), [](TComponent* o) { return new TImage(o); });
-  return true;
-}();
-
-}  // namespace
+}
 
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;

@@ -8,9 +8,12 @@ namespace wz {
 
 namespace {
 
-const std::vector<const char16_t*> kBevelNames{u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"};
+const bool kRegistered = (RegisterStandardClasses(), true);
 
-const bool kRegistered = [] {
+}  // namespace
+
+void RegisterPanelClasses() {
+  const std::vector<const char16_t*> kBevelNames{u"bvNone", u"bvLowered", u"bvRaised", u"bvSpace"};
   TPropRegistrar<TCustomPanel> p;
   p.Enum(
       u"BevelOuter", kBevelNames, [](TCustomPanel* c, int v) { c->SetBevelOuter(static_cast<TBevelCut>(v)); },
@@ -38,7 +41,6 @@ const bool kRegistered = [] {
   p.Bool(
       u"ParentBackground", [](TCustomPanel* c, bool v) { c->SetParentBackground(v); },
       [](const TCustomPanel* c) { return c->ParentBackground(); });
-  RegisterStandardClasses();  // the control's rules come first
   p.Defaults({{u"Color", TPropValue::OfIdent(u"clBtnFace")},
               {u"BevelOuter", TPropValue::OfIdent(u"bvRaised")},
               {u"BevelInner", TPropValue::OfIdent(u"bvNone")},
@@ -49,10 +51,7 @@ const bool kRegistered = [] {
               {u"ShowCaption", PropBool(true)},
               {u"ParentBackground", PropBool(true)}});
   RegisterClass(TPanel::StaticClass(), [](TComponent* o) { return new TPanel(o); });
-  return true;
-}();
-
-}  // namespace
+}
 
 void Frame3D(TCanvas& Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width) {
   TBrush saved = Canvas.Brush;

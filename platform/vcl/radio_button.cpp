@@ -12,7 +12,11 @@ namespace wz {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kRegistered = (RegisterStandardClasses(), true);
+
+}  // namespace
+
+void RegisterRadioButtonClasses() {
   TPropRegistrar<TRadioButton> p;
   p.Bool(
       u"Checked", [](TRadioButton* r, bool v) { r->SetChecked(v); },
@@ -24,17 +28,13 @@ const bool kRegistered = [] {
       u"Alignment", {u"taLeftJustify", u"taRightJustify", u"taCenter"},
       [](TRadioButton* r, int v) { r->SetAlignment(static_cast<TAlignment>(v)); },
       [](const TRadioButton* r) { return static_cast<int>(r->Alignment()); });
-  RegisterStandardClasses();  // the control's rules come first
   p.Defaults({{u"ParentColor", PropBool(true)},
               {u"TabStop", PropBool(true)},
               {u"Checked", PropBool(false)},
               {u"WordWrap", PropBool(false)},
               {u"Alignment", TPropValue::OfIdent(u"taRightJustify")}});
   RegisterClass(TRadioButton::StaticClass(), [](TComponent* o) { return new TRadioButton(o); });
-  return true;
-}();
-
-}  // namespace
+}
 
 void PlaceByButtonStyle(TRect& Rect, const TRect& Area, uint32_t Style) {
   Rect.Offset(Area.Left - Rect.Left, 0);

@@ -361,6 +361,10 @@ void RegisterControls() {
   RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
   RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
   RegisterClass(TPopupMenu::StaticClass(), [](TComponent* o) { return new TPopupMenu(o); });
+  RegisterPanelClasses();
+  RegisterGroupBoxClasses();
+  RegisterRadioButtonClasses();
+  RegisterImageClasses();
 }
 
 }  // namespace

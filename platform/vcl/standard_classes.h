@@ -6,4 +6,10 @@ namespace wz {
 // property lookups by name). Runs once; the form reader calls it.
 void RegisterStandardClasses();
 
+// Parts of it, kept beside their classes.
+void RegisterPanelClasses();
+void RegisterGroupBoxClasses();
+void RegisterRadioButtonClasses();
+void RegisterImageClasses();
+
 }  // namespace wz

@@ -5,6 +5,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/window_manager.h"
 
 namespace wz {
@@ -21,6 +22,7 @@ const bool kHookRegistered = [] {
        u"bkAll", u"bkAllExit", u"bkExitToMain"},
       [](TssButton* b, int v) { b->SetKind(static_cast<TssBitBtnKind>(v)); },
       [](const TssButton* b) { return static_cast<int>(b->Kind()); });
+  p.Default(u"Kind", TPropValue::OfIdent(u"bkCustom"));
   RegisterClass(TssButton::StaticClass(), [](TComponent* o) { return new TssButton(o); });
   return true;
 }();

@@ -5,6 +5,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
@@ -40,6 +41,7 @@ String FitDecimals(String Pattern, int Decimals) {
 }
 
 const bool kRegistered = [] {
+  RegisterStandardClasses();  // the rules of the platform's edit first
   TPropRegistrar<TssEdit> p;
   p.Enum(
       u"InputMode",
@@ -82,6 +84,14 @@ const bool kRegistered = [] {
   p.Int(
       u"ClearKey", [](TssEdit* e, int v) { e->SetClearKey(static_cast<TShortCut>(v)); },
       [](const TssEdit* e) { return static_cast<int>(e->ClearKey()); });
+  // The mode, the alignment and the three lengths are always written; the limits go as their
+  // texts (the "_str" properties), which keep what a number would round.
+  p.Defaults({{u"NumFormat", TPropValue::OfText(String())}, {u"NumSpaceOK", PropBool(false)}});
+  p.NeverStored(u"NumLimitMax");
+  p.NeverStored(u"NumLimitMin");
+  // The form's key is taken over while ParentClearKey holds: only an own key is written.
+  p.Stored(u"ParentClearKey", [](const TssEdit* e) { return !e->ParentClearKey(); });
+  p.Stored(u"ClearKey", [](const TssEdit* e) { return !e->ParentClearKey(); });
   RegisterClass(TssEdit::StaticClass(), [](TComponent* o) { return new TssEdit(o); });
   return true;
 }();

@@ -6,6 +6,7 @@
 #include "foundation/system/os_version.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
 
 namespace wz {
@@ -57,6 +58,7 @@ uint32_t AlignmentFlag(TAlignment a) {
 }
 
 const bool kRegistered = [] {
+  RegisterStandardClasses();  // the rules of the platform's label first
   TPropRegistrar<TssLabel> p;
   p.Int(
       u"Pitch", [](TssLabel* l, int v) { l->SetPitch(v); },
@@ -73,6 +75,11 @@ const bool kRegistered = [] {
       u"OldStyle", [](TssLabel* l, bool v) { l->SetOldStyle(v); }, [](const TssLabel* l) { return l->OldStyle(); });
   p.Bool(
       u"AutoSize", [](TssLabel* l, bool v) { l->SetAutoSize(v); }, [](const TssLabel* l) { return l->AutoSize(); });
+  p.Defaults({{u"Pitch", TPropValue::OfInt(0)},
+              {u"AlignmentOptions.SelfPitch", PropBool(false)},
+              {u"WordWrap", PropBool(false)},
+              {u"OldStyle", PropBool(false)},
+              {u"AutoSize", PropBool(true)}});
   RegisterClass(TssLabel::StaticClass(), [](TComponent* o) { return new TssLabel(o); });
   return true;
 }();

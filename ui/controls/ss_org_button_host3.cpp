@@ -7,6 +7,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/resources.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/window_styles.h"
 
 namespace wz {
@@ -32,6 +33,7 @@ std::array<std::unique_ptr<TBitmap>, 11> BitBtnGlyphs;
 const bool kHookRegistered = [] {
   TStyleManager::RegisterStyleHook(TssOrgButtonHost3::StaticClass(),
                                    [](TWinControl* c) { return std::make_unique<TssButtonStyleHook>(c); });
+  RegisterStandardClasses();  // the rules of the platform's button first
   TPropRegistrar<TssOrgButtonHost3> p;
   p.Enum(
       u"Kind",
@@ -56,6 +58,20 @@ const bool kHookRegistered = [] {
   p.Int(
       u"NumGlyphs", [](TssOrgButtonHost3* b, int v) { b->SetNumGlyphs(v); },
       [](const TssOrgButtonHost3* b) { return b->NumGlyphs(); });
+  p.Defaults({{u"Kind", TPropValue::OfIdent(u"bkxCustom")},
+              {u"Layout", TPropValue::OfIdent(u"blGlyphLeft")},
+              {u"Style", TPropValue::OfIdent(u"bsAutoDetect")},
+              {u"Margin", TPropValue::OfInt(-1)},
+              {u"Spacing", TPropValue::OfInt(4)},
+              {u"NumGlyphs", TPropValue::OfInt(1)}});
+  // A kind other than custom makes these again when it is read.
+  auto custom = [](const TssOrgButtonHost3* b) {
+    return const_cast<TssOrgButtonHost3*>(b)->Kind() == TBitBtnKind::bkxCustom;
+  };
+  for (const char16_t* name : {u"Cancel", u"Default", u"ModalResult", u"NumGlyphs"}) p.Stored(name, custom);
+  p.Stored(u"Caption", [](const TssOrgButtonHost3* b) {
+    return b->Caption() != BitBtnKindInfo(const_cast<TssOrgButtonHost3*>(b)->Kind()).Caption;
+  });
   RegisterClass(TssOrgButtonHost3::StaticClass(), [](TComponent* o) { return new TssOrgButtonHost3(o); });
   return true;
 }();

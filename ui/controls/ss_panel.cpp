@@ -2,6 +2,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
 
 namespace wz {
@@ -17,6 +18,7 @@ const bool kRegistered = [] {
   p.Bool(
       u"ShowAccelChar", [](TssPanel* c, bool v) { c->SetShowAccelChar(v); },
       [](const TssPanel* c) { return c->ShowAccelChar(); });
+  p.Default(u"ShowAccelChar", PropBool(true));
   p.Event(u"OnPaint", &TssPanel::OnPaint);
   RegisterClass(TssPanel::StaticClass(), [](TComponent* o) { return new TssPanel(o); });
   return true;

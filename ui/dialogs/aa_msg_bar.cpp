@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/vcl/form.h"
+#include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "ui/dialogs/vor_resources.h"
 
 namespace wz {
@@ -19,6 +21,36 @@ constexpr const char16_t* kBitmapNames[4][2] = {{u"", u""},
 int OddHeightCorrected(int Top, int BarHeight, int LabelHeight) {
   return (BarHeight - LabelHeight) % 2 == 1 ? Top + 1 : Top;
 }
+
+const bool kRegistered = [] {
+  RegisterStandardClasses();  // the panel's rules first
+  using B = TaaMessageBar;
+  TPropRegistrar<B> p;
+  p.Enum(
+      u"ImageType", {u"itNone", u"itHeart", u"itSpade"},
+      [](B* b, int v) { b->SetImageType(static_cast<TssMsgBarImageType>(v)); },
+      [](const B* b) { return static_cast<int>(b->ImageType()); });
+  p.Text(
+      u"Caption", [](B* b, const String& v) { b->SetCaption(v); }, [](const B* b) { return b->Caption(); });
+  p.Bool(
+      u"Ctl3D", [](B* b, bool v) { b->SetCtl3D(v); }, [](const B* b) { return b->Ctl3D(); });  // always written
+  p.Bool(
+      u"DorilDown", [](B* b, bool v) { b->SetDorilDown(v); }, [](const B* b) { return b->DorilDown(); });
+  p.Defaults({{u"ImageType", TPropValue::OfIdent(u"itNone")},
+              {u"Caption", TPropValue::OfText(String())},
+              {u"Color", TPropValue::OfIdent(u"clWindow")},
+              {u"DorilDown", PropBool(false)},
+              {u"StyleElements", TPropValue::OfSet({})},
+              {u"ParentColor", PropBool(false)},
+              {u"ParentFont", PropBool(true)},
+              {u"TabStop", PropBool(false)}});
+  // The bar draws its own frame: the panel's settings are not its published ones.
+  for (const char16_t* name : {u"BevelOuter", u"BevelInner", u"BevelWidth", u"BorderWidth", u"Alignment",
+                               u"VerticalAlignment", u"ShowCaption", u"ParentBackground"})
+    p.NeverStored(name);
+  RegisterClass(B::StaticClass(), [](TComponent* o) { return new B(o); });
+  return true;
+}();
 
 }  // namespace
 
@@ -53,6 +85,7 @@ void TaaMessageIcon::ChangeScale(int M, int D) {
 }
 
 TaaMessageBar::TaaMessageBar(TComponent* AOwner) : TCustomPanel(AOwner) {
+  (void)kRegistered;
   mbMessageLabel = new TssLabel(this);
   mbBitmapImage = new TaaMessageIcon(this);
   mbDorilPanel = new TssPanel(this);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/vcl/properties.h"
+#include "platform/vcl/property_registrar.h"
 #include "ui/forms/main_form_base.h"
 
 namespace wz {
@@ -68,6 +69,15 @@ void Register() {
   using D = TssDlgFmBase;
   BoolProp<D>(
       u"IdfDlgBase", [](D*, bool) {}, [](const D* f) { return f->IdfDlgBase(); });
+
+  TPropRegistrar<F>().Defaults({{u"Position", TPropValue::OfIdent(u"poDesigned")},
+                                {u"AllMinimize", PropBool(true)},
+                                {u"AutoGridScaled", PropBool(false)},
+                                {u"LargeCaption", PropBool(true)},
+                                {u"ClearKey", TPropValue::OfInt(0)}});
+  TPropRegistrar<M>().Defaults({{u"OldStyle", PropBool(false)}, {u"ParentFormVisible", PropBool(false)}});
+  TPropRegistrar<M>().AlwaysStored(u"IdfMainBase");
+  TPropRegistrar<D>().AlwaysStored(u"IdfDlgBase");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The grid's column widths, row heights and attributes in form files, beyond its published
 // properties. Values read back go through the attribute setters, so normalisation applies again.
 #include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "ui/grids/ss_grids.h"
 
 namespace wz {
@@ -14,6 +15,7 @@ const std::vector<const char16_t*> kPenStyleNames = {u"psSolid",      u"psDash",
 constexpr int kBold = 1, kItalic = 16, kUnderline = 256, kStrikeOut = 4096;
 
 const bool kRegistered = [] {
+  RegisterStandardClasses();  // the control's rules first
   TPropRegistrar<TssCustomGrid> p;
   p.Int(
       u"ColCount", [](TssCustomGrid* g, int v) { g->SetColCount(v); },
@@ -33,10 +35,19 @@ const bool kRegistered = [] {
   p.Int(
       u"DefaultRowHeight", [](TssCustomGrid* g, int v) { g->SetDefaultRowHeight(v); },
       [](const TssCustomGrid* g) { return g->DefaultRowHeight(); });
+  p.Defaults({{u"ColCount", TPropValue::OfInt(5)},
+              {u"RowCount", TPropValue::OfInt(5)},
+              {u"FixedCols", TPropValue::OfInt(1)},
+              {u"FixedRows", TPropValue::OfInt(1)},
+              {u"DefaultColWidth", TPropValue::OfInt(64)},
+              {u"DefaultRowHeight", TPropValue::OfInt(24)},
+              {u"Color", TPropValue::OfIdent(u"clWindow")},
+              {u"TabStop", PropBool(true)}});
   TPropRegistrar<TssStringGrid> s;
   s.Bool(
       u"DoubleBufferAllDraw", [](TssStringGrid* g, bool v) { g->SetDoubleBufferAllDraw(v); },
       [](const TssStringGrid* g) { return g->DoubleBufferAllDraw(); });
+  s.Default(u"DoubleBufferAllDraw", PropBool(false));
   RegisterClass(TssStringGrid::StaticClass(), [](TComponent* o) { return new TssStringGrid(o); });
   return true;
 }();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_writer.h"
 #include "platform/vcl/window_styles.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "ui/controls/ss_button.h"
@@ -111,6 +112,34 @@ TEST_F(SsControlsFormTest, AFormFilePlacesTheInHouseControlsWithTheirProperties)
   EXPECT_NE(dynamic_cast<TssGroupBox*>(radio->Parent()), nullptr);
   EXPECT_TRUE(radio->Checked());
   EXPECT_TRUE(radio->WindowStyle() & BS_MULTILINE);
+}
+
+TEST_F(SsControlsFormTest, TheInHouseControlsWrittenAndReadAgainAreTheSame) {
+  auto read = [](const String& text) {
+    auto root = std::make_unique<TForm>(nullptr);
+    TFormReader reader(root.get());
+    reader.Read(text);
+    reader.Finish();
+    return root;
+  };
+  auto first = read(FromUtf8(kForm));
+  String written = WriteComponent(first.get());
+  auto second = read(written);
+  EXPECT_EQ(WriteComponent(second.get()), written) << ToUtf8(written);
+  auto* yes = dynamic_cast<TssButton*>(second->FindComponent(u"btnYes"));
+  auto* exit = dynamic_cast<TssButton*>(second->FindComponent(u"btnExit"));
+  auto* label = dynamic_cast<TssLabel*>(second->FindComponent(u"lblName"));
+  ASSERT_TRUE(yes && exit && label);
+  EXPECT_EQ(yes->Kind(), TssBitBtnKind::bkYes);
+  EXPECT_EQ(yes->Caption(), u"はい");
+  EXPECT_EQ(yes->ModalResult, mrYes);
+  EXPECT_EQ(exit->Caption(), u"処理終了(&Q)");
+  EXPECT_FALSE(label->AutoSize());
+  EXPECT_TRUE(label->OldStyle());
+  // The yes kind brings its glyph, result and default role: none of them is in the file.
+  size_t at = written.find(u"object btnYes"), end = written.find(u"end", at);
+  for (const char16_t* name : {u"ModalResult", u"NumGlyphs", u"Default"})
+    EXPECT_EQ(written.substr(at, end - at).find(name), String::npos) << ToUtf8(name);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "foundation/system/common_folder.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "support/suite_root.h"
+#include "support/written_properties.h"
 #include "ui/dialogs/vor_resources.h"
 
 namespace wz {
@@ -95,6 +100,40 @@ TEST_F(MessageBarTest, ZoomToSixteenHundredTakesTheLargeBitmapsAndBack) {
   bar->BitmapImage()->ChangeScale(800, 1600);
   EXPECT_FALSE(bar->BitmapImage()->UXGAScale());
   EXPECT_EQ(bar->BitmapImage()->Picture().Width(), 16);
+}
+
+TEST_F(MessageBarTest, TheBarWritesItsOwnPropertiesAndNotThePanelsFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(TaaMessageBar*)> change;
+    std::vector<std::string> written, notWritten;
+  };
+  const Case cases[] = {
+      {"as made",
+       nullptr,
+       {"Ctl3D"},
+       {"Caption", "ImageType", "Color", "DorilDown", "StyleElements", "ParentFont", "TabStop", "BevelOuter",
+        "BevelInner"}},
+      {"with a text, a picture, a colour and the doril mark",
+       [](TaaMessageBar* b) {
+         b->SetCaption(u"社員を選択してください。");
+         b->SetImageType(TssMsgBarImageType::itHeart);
+         b->SetColor(clYellow);
+         b->SetDorilDown(true);
+         b->SetCtl3D(false);
+       },
+       {"Caption", "ImageType", "Color", "DorilDown", "Ctl3D"},
+       {"BevelOuter"}},
+  };
+  for (const Case& c : cases) {
+    TForm root(nullptr);
+    root.SetName(u"fmBar");
+    auto* b = new TaaMessageBar(&root);
+    b->SetName(u"mbGuide");
+    b->SetParent(&root);
+    if (c.change) c.change(b);
+    test::ExpectWrittenProperties(b, c.written, c.notWritten, c.what);
+  }
 }
 
 }  // namespace

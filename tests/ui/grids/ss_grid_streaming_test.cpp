@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/written_properties.h"
+
 #include "platform/vcl/form_reader.h"
 #include "tests/platform/vcl/vcl_fixture.h"
 #include "ui/grids/ss_grids.h"
@@ -156,6 +162,44 @@ TEST_F(GridStreamingTest, BadListsInAFormFileAreReadErrorsWithTheirPlace) {
       if (c.named) EXPECT_NE(e.Message().find(u"sgList"), String::npos) << ToUtf8(e.Message());
       EXPECT_NE(e.Message().find(c.message), String::npos) << ToUtf8(e.Message());
     }
+  }
+}
+
+TEST_F(GridStreamingTest, TheGridsExtentsAndSwitchesAreWrittenOnlyWhenChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(TssStringGrid*)> change;
+    std::vector<std::string> written, notWritten;
+  };
+  const Case cases[] = {
+      {"as made",
+       nullptr,
+       {},
+       {"ColCount", "RowCount", "FixedCols", "FixedRows", "DefaultColWidth", "DefaultRowHeight", "Color", "TabStop",
+        "DoubleBufferAllDraw", "ColWidths"}},
+      {"changed",
+       [](TssStringGrid* g) {
+         g->SetColCount(7);
+         g->SetRowCount(3);
+         g->SetFixedCols(0);
+         g->SetFixedRows(2);
+         g->SetDefaultColWidth(40);
+         g->SetDefaultRowHeight(18);
+         g->SetColor(clYellow);
+         g->SetDoubleBufferAllDraw(true);
+       },
+       {"ColCount", "RowCount", "FixedCols", "FixedRows", "DefaultColWidth", "DefaultRowHeight", "Color",
+        "DoubleBufferAllDraw"},
+       {"TabStop"}},
+  };
+  for (const Case& c : cases) {
+    TForm form(nullptr);
+    form.SetName(u"fmGrid");
+    auto* g = new TssStringGrid(&form);
+    g->SetName(u"grdList");
+    g->SetParent(&form);
+    if (c.change) c.change(g);
+    test::ExpectWrittenProperties(g, c.written, c.notWritten, c.what);
   }
 }
 
