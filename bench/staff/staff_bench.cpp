@@ -392,7 +392,8 @@ UpdateTexts MakeUpdateTexts(StaffBenchCompany& c) {
     t.statements.push_back(
         {"SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id, Joined(changed),
          "SELECT MAX(RENEWNO) RENEWNO FROM SHIKYUBI WHERE RENEWNO <> 2147483647",
-         "SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id + " AND BEGINNO < 1 AND EXTRACTNO = 2147483647",
+         // 13: the sample company's renew number
+         "SELECT COUNT(*) CNT FROM STKIHON WHERE ID = " + id + " AND BEGINNO < 13 AND EXTRACTNO = 2147483647",
          Joined(update)});
   }
   return t;

@@ -23,8 +23,8 @@ uint8_t Wz2CreateComDB(const char16_t* libraryFolder);
 // data version and its row in the company list. An existing file is not touched and fails.
 // Non-zero on success.
 uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode, const char16_t* name, uint8_t withSample);
-// Closes the company's earliest open salary pay date: the new renew number, 0 when no salary pay
-// date is open, -1 on failure.
+// Closes the company's earliest open salary pay date and opens its pay system's next month: the new
+// renew number, 0 when no salary pay date is open, -1 on failure.
 int32_t Wz2ClosePayDate(const char16_t* libraryFolder, int32_t companyCode);
 
 }  // extern "C"

@@ -67,6 +67,11 @@ protected:
   static void Exec(const String& sql) { ExecOnDB(CompanyDB(kCompany), sql); }
 
   static std::vector<String> Rows(const String& sql) { return RowTexts(CompanyDB(kCompany), sql); }
+  // The columns of the current department rows: the sample's department dates from a closed
+  // generation, so its first change keeps the old row beside them.
+  static std::vector<String> Current(const String& columns) {
+    return Rows(u"select " + columns + u" from BUKA where EXTRACTNO = 2147483647");
+  }
 
   static String KdnDb(const String& section, const String& key) { return ReadKdnDbIni(kCompany, section, key); }
 
@@ -289,7 +294,7 @@ TEST_F(ClssExportsTest, PayrollSideUpdateWritesCodeAndNamesOnly) {
   TWZ_CLSS_Rec rec = Read(1);
   rec.SYOTEIDAY.Raw = 21 * 10000;
   EXPECT_FALSE(WZCLSS_UPDATECLSSREC(&rec)) << "the working days are not the payroll side's to change here";
-  EXPECT_EQ(Rows(u"select SYOTEIDAY from BUKA"), std::vector<String>{u"20"});
+  EXPECT_EQ(Current(u"SYOTEIDAY"), std::vector<String>{u"20"});
   EXPECT_EQ(KdnDb(u"SECT_UPDATE", u"ID1"), u"0");
   EXPECT_EQ(KdnDb(u"CONTROL", u"AUTOSAVE"), u"");
 
@@ -298,14 +303,14 @@ TEST_F(ClssExportsTest, PayrollSideUpdateWritesCodeAndNamesOnly) {
   const TWZ_CLSS_Rec host = rec;
   EXPECT_TRUE(WZCLSS_UPDATECLSSREC(&rec));
   EXPECT_EQ(std::memcmp(&rec, &host, sizeof rec), 0) << "the host's record stays as it was";
-  EXPECT_EQ(Rows(u"select NAME, SYOTEIDAY, SYOTEITIME from BUKA"), std::vector<String>{u"本店|20|160"});
+  EXPECT_EQ(Current(u"NAME, SYOTEIDAY, SYOTEITIME"), std::vector<String>{u"本店|20|160"});
   EXPECT_EQ(KdnDb(u"CONTROL", u"AUTOSAVE"), u"1");
 
   rec.WZ_CD = 8;
   EXPECT_FALSE(WZCLSS_UPDATECLSSREC(&rec)) << "a new code is refused on this path";
-  EXPECT_EQ(Rows(u"select CD from BUKA"), std::vector<String>{u"1"});
+  EXPECT_EQ(Current(u"CD"), std::vector<String>{u"1"});
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECCHGCD(&rec));
-  EXPECT_EQ(Rows(u"select CD from BUKA"), std::vector<String>{u"8"});
+  EXPECT_EQ(Current(u"CD"), std::vector<String>{u"8"});
 
   // A new department through the payroll side.
   TWZ_CLSS_Rec added;
@@ -326,7 +331,7 @@ TEST_F(ClssExportsTest, FullUpdateAsksBeforeAPayRelevantChange) {
   SetText(rec.KAINAME[1], u"出張");
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
   EXPECT_TRUE(FShown.empty());
-  EXPECT_EQ(Rows(u"select KAINAME2, TOVPERA from BUKA"), std::vector<String>{u"出張|<null>"});
+  EXPECT_EQ(Current(u"KAINAME2, TOVPERA"), std::vector<String>{u"出張|<null>"});
   EXPECT_EQ(KdnDb(u"SECT_UPDATE", u"ID1"), u"1");
 
   // The company's own rate for a department that follows it: no change, and the column stays NULL.
@@ -342,7 +347,7 @@ TEST_F(ClssExportsTest, FullUpdateAsksBeforeAPayRelevantChange) {
   EXPECT_EQ(FShown[0].Title, u"部門情報の確認・修正");
   EXPECT_EQ(FShown[0].Buttons, (std::vector<String>{u"はい", u"いいえ"}));
   EXPECT_EQ(FShown[0].Text.substr(0, 13), u"部門情報を更新しますか。\r");
-  EXPECT_EQ(Rows(u"select TOVPERA from BUKA"), std::vector<String>{u"<null>"});
+  EXPECT_EQ(Current(u"TOVPERA"), std::vector<String>{u"<null>"});
 
   // Closing the box is no "はい" either.
   FAnswer.reset();
@@ -352,7 +357,7 @@ TEST_F(ClssExportsTest, FullUpdateAsksBeforeAPayRelevantChange) {
   FShown.clear();
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
   ASSERT_EQ(FShown.size(), 1u) << "no employee to reset: no reset box";
-  EXPECT_EQ(Rows(u"select TOVPERA from BUKA"), std::vector<String>{u"130"});
+  EXPECT_EQ(Current(u"TOVPERA"), std::vector<String>{u"130"});
 
   // From the payroll side itself: told, not asked, and nothing is reset.
   FShown.clear();
@@ -363,7 +368,7 @@ TEST_F(ClssExportsTest, FullUpdateAsksBeforeAPayRelevantChange) {
   ASSERT_EQ(FShown.size(), 1u);
   EXPECT_EQ(FShown[0].Buttons, std::vector<String>{u"ＯＫ"});
   EXPECT_EQ(FShown[0].Text.substr(0, 12), u"部門情報を更新しました。");
-  EXPECT_EQ(Rows(u"select SYOTEIDAY from BUKA"), std::vector<String>{u"22"});
+  EXPECT_EQ(Current(u"SYOTEIDAY"), std::vector<String>{u"22"});
 }
 
 TEST_F(ClssExportsTest, OwnLabourInsuranceIsWrittenAndSwitchingBackClearsIt) {
@@ -377,7 +382,7 @@ TEST_F(ClssExportsTest, OwnLabourInsuranceIsWrittenAndSwitchingBackClearsIt) {
   rec.ROUSAIHOPER.Raw = 45000;
   FAnswer = 0;
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
-  EXPECT_EQ(Rows(u"select SECCUSTOM, ROUHONOTODOFU, HOKENDATE, KOYOUHOREST, KOYOUHOTASKDIV, ROUSAIHOPER from BUKA"),
+  EXPECT_EQ(Current(u"SECCUSTOM, ROUHONOTODOFU, HOKENDATE, KOYOUHOREST, KOYOUHOTASKDIV, ROUSAIHOPER"),
             std::vector<String>{u"1|27|2020/04/01|6|3|4.5"});
   const TWZ_CLSS_Rec read = Read(1);
   EXPECT_EQ(read.SECCUSTOM, 0);
@@ -386,7 +391,7 @@ TEST_F(ClssExportsTest, OwnLabourInsuranceIsWrittenAndSwitchingBackClearsIt) {
 
   rec.SECCUSTOM = 1;
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
-  EXPECT_EQ(Rows(u"select SECCUSTOM, ROUHONOTODOFU, HOKENDATE, KOYOUHOREST, ROUSAIHOPER from BUKA"),
+  EXPECT_EQ(Current(u"SECCUSTOM, ROUHONOTODOFU, HOKENDATE, KOYOUHOREST, ROUSAIHOPER"),
             std::vector<String>{u"2||<null>|6|<null>"});
 }
 
@@ -410,7 +415,7 @@ TEST_F(ClssExportsTest, OwnHealthInsuranceRatesRoundTripThroughTheRateRows) {
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
   // One rate row per enforcement date of the rate table.
   EXPECT_EQ(Rows(u"select count(*) from SECOLDRT where SECID = 1"), Rows(u"select count(*) from OLDRATE"));
-  EXPECT_EQ(Rows(u"select KKENPOCUSTOM, KKENPOENTDIV, KKENPOL from BUKA"), std::vector<String>{u"1|1|ｱｲｳ"});
+  EXPECT_EQ(Current(u"KKENPOCUSTOM, KKENPOENTDIV, KKENPOL"), std::vector<String>{u"1|1|ｱｲｳ"});
 
   const TWZ_CLSS_Rec read = Read(1);
   EXPECT_EQ(read.KKENPOCUSTOM, 1);
@@ -434,36 +439,35 @@ TEST_F(ClssExportsTest, OwnHealthInsuranceRatesRoundTripThroughTheRateRows) {
   rec.KKENPOCUSTOM = 0;
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
   EXPECT_TRUE(Rows(u"select * from SECOLDRT").empty());
-  EXPECT_EQ(Rows(u"select KKENPOCUSTOM, KKENPOENTDIV, KKENPOL, KKENPOCOPER from BUKA"),
-            std::vector<String>{u"2|2||<null>"});
+  EXPECT_EQ(Current(u"KKENPOCUSTOM, KKENPOENTDIV, KKENPOL, KKENPOCOPER"), std::vector<String>{u"2|2||<null>"});
 }
 
 TEST_F(ClssExportsTest, AnUpdateAfterAClosedPayDateKeepsTheOldRowAsHistory) {
-  Exec(u"update BUKA set BEGINNO = 3 where ID = 1");
-  Exec(u"update SHIKYUBI set RENEWNO = 5 where ID = 1");
+  // The sample's department dates from the first generation; its November pay date closed the 13th.
   Open();
   TWZ_CLSS_Rec rec = Read(1);
   SetText(rec.CLSS_NM, u"本店");
   EXPECT_TRUE(WZCLSS_UPDATECLSSREC(&rec));
   EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO, NAME, SYOTEIDAY from BUKA order by BEGINNO"),
-            (std::vector<String>{u"3|5|本社|20", u"5|2147483647|本店|20"}));
+            (std::vector<String>{u"1|13|本社|20", u"13|2147483647|本店|20"}));
   // Within the generation the current row changes in place.
   SetText(rec.CLSS_NM, u"本部");
   EXPECT_TRUE(WZCLSS_UPDATECLSSREC(&rec));
   EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO, NAME from BUKA order by BEGINNO"),
-            (std::vector<String>{u"3|5|本社", u"5|2147483647|本部"}));
+            (std::vector<String>{u"1|13|本社", u"13|2147483647|本部"}));
 
   // The delete closes the current row at the renew number.
   Exec(u"insert into BUKANISU (BUKAID) values (1)");
   Exec(u"insert into SECOLDRT (SECID, SEKOUDATE) values (1, '2024-03-01')");
   EXPECT_TRUE(WZCLSS_DELETECLSSREC(1));
-  EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO from BUKA order by BEGINNO"), (std::vector<String>{u"3|5", u"5|5"}));
+  EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO from BUKA order by BEGINNO"), (std::vector<String>{u"1|13", u"13|13"}));
   EXPECT_TRUE(Rows(u"select * from BUKANISU").empty());
   EXPECT_TRUE(Rows(u"select * from SECOLDRT").empty());
   EXPECT_FALSE(WZCLSS_DELETECLSSREC(1)) << "no current row any more";
 }
 
 TEST_F(ClssExportsTest, DeletingWithoutAClosedPayDateRemovesTheRow) {
+  Exec(u"delete from SHIKYUBI where RENEWNO <> 2147483647");  // the company's first generation
   Open();
   EXPECT_TRUE(WZCLSS_DELETECLSSREC(1));
   EXPECT_TRUE(Rows(u"select * from BUKA").empty());
@@ -471,9 +475,8 @@ TEST_F(ClssExportsTest, DeletingWithoutAClosedPayDateRemovesTheRow) {
 }
 
 TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) {
-  Exec(
-      u"insert into SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
-      u"values (100, '2099-01-01', '2099-01-25', '1', 1, 2147483647)");
+  // The open salary pay date is still to come.
+  Exec(u"update SHIKYUBI set SUPM = '2099-01-01', SUPDATE = '2099-01-25' where ID = 12");
   Exec(u"update KANYO set ADJUSTCOUNT = 4 where EXTRACTNO = 2147483647");
   Exec(u"update STAIKEI set ADJUSTCOUNT = 11");
   // Employee 1 has a calculated statement on a current pay date, employee 2 has none.
@@ -482,7 +485,7 @@ TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) 
         Format(u"insert into STKIHON (ID, BEGINNO, EXTRACTNO, MEMNO, BUKAID, SYSTEMID, BONUSSYSID, SAADJUSTCOUNT, "
                u"BOADJUSTCOUNT) values (%d, 1, 2147483647, %d, 1, 1, 1, 7, 7)",
                id, id));
-  Exec(u"insert into SALARY (MEMID, SHIKYUBIID, CALCCOND) values (1, 100, '5')");
+  Exec(u"insert into SALARY (MEMID, SHIKYUBIID, CALCCOND) values (1, 12, '5')");
   Open();
   TKDNCLSS_Clss_Rec rec = LinkRec(1);
   rec.SYOTEIDAY.Raw = 19 * 10000;
@@ -497,14 +500,12 @@ TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) 
 }
 
 TEST_F(ClssExportsTest, AFailedWriteLeavesTheDepartmentAsBefore) {
-  Exec(u"update BUKA set BEGINNO = 3 where ID = 1");
-  Exec(u"update SHIKYUBI set RENEWNO = 5 where ID = 1");
   Exec(u"alter table BUKA add constraint CK_TEST check (NAME <> 'x')");
   Open();
   TWZ_CLSS_Rec rec = Read(1);
   SetText(rec.CLSS_NM, u"x");
   EXPECT_ANY_THROW(WZCLSS_UPDATECLSSREC(&rec));
-  EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO, NAME from BUKA"), std::vector<String>{u"3|2147483647|本社"});
+  EXPECT_EQ(Rows(u"select BEGINNO, EXTRACTNO, NAME from BUKA"), std::vector<String>{u"1|2147483647|本社"});
   SetText(rec.CLSS_NM, u"y");
   EXPECT_TRUE(WZCLSS_UPDATECLSSREC(&rec));
   EXPECT_EQ(Rows(u"select count(*) from BUKA"), std::vector<String>{u"2"});

@@ -100,7 +100,7 @@ TEST_F(MasterExportsTest, TownsAndQualificationsWrittenAndReadBackWithHistory) {
   ASSERT_EQ(towns.size(), 8u);
   EXPECT_TRUE(SameBytes(towns[5], expected)) << "the new town, numbered after the sample's seven";
 
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   town.ID = 8;
   SetText(town.Name, u"渋谷区新");
   Set("WZSTAFF_SETTOWNLIST", town);
@@ -108,7 +108,7 @@ TEST_F(MasterExportsTest, TownsAndQualificationsWrittenAndReadBackWithHistory) {
   towns = List<TWZ_TOWN_Rec>("WZSTAFF_GETTOWNLIST");
   EXPECT_TRUE(SameBytes(towns[5], expected));
   EXPECT_EQ(Texts(u"SELECT BEGINNO || '/' || EXTRACTNO || '/' || NAME FROM TOWN WHERE ID = 8 ORDER BY BEGINNO"),
-            (std::vector<String>{u"1/2/渋谷区", u"2/2147483647/渋谷区新"}));
+            (std::vector<String>{u"13/14/渋谷区", u"14/2147483647/渋谷区新"}));
 
   auto q = Zeroed<TWZ_SHIKAKU_Rec>();
   q.ID = 2;
@@ -118,11 +118,11 @@ TEST_F(MasterExportsTest, TownsAndQualificationsWrittenAndReadBackWithHistory) {
   Set("WZSTAFF_SETSSHIKAKULIST", q);
   EXPECT_TRUE(SameBytes(List<TWZ_SHIKAKU_Rec>("WZSTAFF_GETSHIKAKULIST").at(1), q));
   EXPECT_EQ(Texts(u"SELECT BEGINNO || '/' || EXTRACTNO || '/' || POINT FROM SHIKAKU WHERE ID = 2 ORDER BY BEGINNO"),
-            (std::vector<String>{u"1/2/5000", u"2/2147483647/10000"}));
+            (std::vector<String>{u"1/14/5000", u"14/2147483647/10000"}));
 }
 
 TEST_F(MasterExportsTest, BanksAndBranchesWrittenAndReadBackWithHistory) {
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   auto bank = Zeroed<TWZ_BANK_Rec>();
   bank.ID = 1;
   bank.BEGINNO = 77;
@@ -138,12 +138,12 @@ TEST_F(MasterExportsTest, BanksAndBranchesWrittenAndReadBackWithHistory) {
   const TWZ_BANK_Rec hostsRecord = bank;
   Set("WZSTAFF_SETBANKLIST", bank);
   EXPECT_TRUE(SameBytes(bank, hostsRecord)) << "the host's record is not written";
-  bank.BEGINNO = 2;
+  bank.BEGINNO = kSampleRenewNo + 1;
   bank.EXTRACTNO = MaxLong;
   EXPECT_TRUE(SameBytes(List<TWZ_BANK_Rec>("WZSTAFF_GETBANKLIST").at(0), bank));
   EXPECT_EQ(Texts(u"SELECT BEGINNO || '/' || EXTRACTNO || '/' || DATASET || CRLFDIV || EOFDIV || TEGATANODIV "
                   u"FROM GINKO WHERE ID = 1 ORDER BY BEGINNO"),
-            (std::vector<String>{u"1/2/ZENGIN211", u"2/2147483647/ZENGIN2121"}));
+            (std::vector<String>{u"1/14/ZENGIN211", u"14/2147483647/ZENGIN2121"}));
 
   auto branch = Zeroed<TWZ_BANKBRANCH_Rec>();
   branch.BankID = 2;
@@ -153,7 +153,7 @@ TEST_F(MasterExportsTest, BanksAndBranchesWrittenAndReadBackWithHistory) {
   SetText(branch.Kana, u"ｼﾝｼﾞｭｸ");
   Set("WZSTAFF_SETBANKBRANCHLIST", branch);
   branch.BranchID = 3;
-  branch.BeginNo = 2;
+  branch.BeginNo = kSampleRenewNo + 1;
   branch.ExtractNo = MaxLong;
   const auto branches = List<TWZ_BANKBRANCH_Rec>("WZSTAFF_GETBANKBRANCHLIST");
   ASSERT_EQ(branches.size(), 3u);

@@ -123,10 +123,9 @@ protected:
     else
       MakeServerSuite({{1, u"見本商事", true}}, GetParam().edition);
     db = GetParam().hosted() ? "kanyo_a" : "TWZID001";
-    // One current salary pay date (January), the bonuses of June and December; employee 100 of
-    // the sample's department and pay systems.
+    // Employee 100 of the sample's department and pay systems; the sample's open pay dates are
+    // December's (salary 12, bonus 14).
     ExecOnServer(db,
-                 "DELETE FROM SHIKYUBI WHERE ID BETWEEN 2 AND 12;"
                  "INSERT INTO STKIHON (ID, BEGINNO, EXTRACTNO, SYSTEMID, BONUSSYSID, BUKAID, SAADJUSTCOUNT) "
                  "VALUES (100, 1, 2147483647, 1, 1, 1, 0)");
     year = StrToInt(ServerText(db, u"SELECT CAST(EXTRACT(YEAR FROM SYSTEMYEAR) AS int) FROM KANYO"));
@@ -155,14 +154,14 @@ protected:
 TEST_P(ServerStateTest, PayrollCalendar) {
   EXPECT_EQ(Call<TssDate*>("WZ_CURRENTYEAR")->SeirekiINT(), year * 10000 + 101);
   EXPECT_EQ(Call<TssDate*>("WZ_CURRENTBOPAYMONTH")->SeirekiINT(), year * 10000 + 1201);
-  EXPECT_EQ(Call<int32_t>("WZ_GETLASTPROCYM"), year * 100 + 1);
+  EXPECT_EQ(Call<int32_t>("WZ_GETLASTPROCYM"), year * 100 + 12);
   EXPECT_TRUE(Call<bool>("WZ_NENCHOISPAYDATEBASE"));
   EXPECT_TRUE(Call<bool>("WZ_ISNENCHOKIKAN"));
   EXPECT_TRUE(Call<bool>("WZ_NENCHOPRGISINSTALLED")) << "the version row of the company database's year";
 
   TWz_StfRelDate_Rec rec = PayDate("WZ_LATESTSAPAYDATE", -1);
-  EXPECT_EQ(rec.RelDate, year * 10000 + 125);
-  EXPECT_EQ(rec.RelDateID, 1);
+  EXPECT_EQ(rec.RelDate, year * 10000 + 1225);
+  EXPECT_EQ(rec.RelDateID, 12);
   rec = PayDate("WZ_LATESTSAPAYDATE", 3);
   EXPECT_EQ(rec.RelDate, 0) << "pay system 3 has no pay date";
   EXPECT_EQ(rec.RelDateID, -1);
@@ -177,11 +176,14 @@ TEST_P(ServerStateTest, PayrollCalendar) {
 
 TEST_P(ServerStateTest, AnEmployeesStatementsAndCalculation) {
   EXPECT_FALSE(Call<bool>("WZ_EXISTSAREC", int32_t{100}));
-  ExecOnServer(db, "INSERT INTO SALARY (MEMID, SHIKYUBIID, CALCCOND) VALUES (100, 1, '2')");
+  ExecOnServer(db, "INSERT INTO SALARY (MEMID, SHIKYUBIID, CALCCOND) VALUES (100, 11, '3')");
+  EXPECT_FALSE(Call<bool>("WZ_EXISTSAREC", int32_t{100})) << "a statement of a closed pay date";
+  ExecOnServer(db, "INSERT INTO SALARY (MEMID, SHIKYUBIID, CALCCOND) VALUES (100, 12, '2')");
   EXPECT_TRUE(Call<bool>("WZ_EXISTSAREC", int32_t{100}));
   EXPECT_FALSE(Call<bool>("WZ_EXISTBOREC", int32_t{100}));
+  EXPECT_FALSE(Call<bool>("WZ_BOCALCED", int32_t{100})) << "no bonus statement";
   EXPECT_FALSE(Call<bool>("WZ_SACALCED", int32_t{100})) << "calculation condition 2 is not finished";
-  ExecOnServer(db, "UPDATE SALARY SET CALCCOND = '3'");
+  ExecOnServer(db, "UPDATE SALARY SET CALCCOND = '3' WHERE SHIKYUBIID = 12");
   EXPECT_TRUE(Call<bool>("WZ_SACALCED", int32_t{100}));
   ExecOnServer(db, "UPDATE BUKA SET ADJUSTCOUNT = 5");
   EXPECT_FALSE(Call<bool>("WZ_SACALCED", int32_t{100})) << "the department changed after the calculation";

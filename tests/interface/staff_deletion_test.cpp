@@ -111,7 +111,7 @@ protected:
 
 TEST_F(StaffDeletionTest, CanDeleteStaffRefusesOnlyAnEmployeeWithPayRowsOfAClosedPayDate) {
   const int32_t id = AddEmployee(u"山田太郎", 1);
-  ExecOnDB(CompanyDB(kCompany), Format(u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 1)", {id}));
+  ExecOnDB(CompanyDB(kCompany), Format(u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 12)", {id}));
   char16_t buffer[40];
   std::fill(std::begin(buffer), std::end(buffer), u'#');
   // Pay rows on the open pay date only: may be deleted, the buffer holds a lone terminator.
@@ -119,16 +119,16 @@ TEST_F(StaffDeletionTest, CanDeleteStaffRefusesOnlyAnEmployeeWithPayRowsOfAClose
   EXPECT_EQ(buffer[0], u'\0');
   EXPECT_EQ(buffer[1], u'#');
 
-  ClosePayDate();  // pay date 1 now belongs to a closed generation
+  ClosePayDate();  // pay date 12 now belongs to a closed generation
   EXPECT_FALSE(CanDelete(id, buffer));
   const std::u16string message = u"指定された社員は前月以前の支給実績があるため、\r削除できません。\r";
   ASSERT_EQ(message.size(), 33u);
   EXPECT_EQ(std::u16string(buffer), message);
   EXPECT_EQ(buffer[34], u'#') << "nothing written past the terminator";
 
-  // A bonus row of a closed pay date refuses as well.
+  // A bonus row of a closed pay date (the June bonus) refuses as well.
   const int32_t other = AddEmployee(u"佐藤花子", 2);
-  ExecOnDB(CompanyDB(kCompany), Format(u"INSERT INTO BONUS (MEMID, SHIKYUBIID) VALUES (%d, 1)", {other}));
+  ExecOnDB(CompanyDB(kCompany), Format(u"INSERT INTO BONUS (MEMID, SHIKYUBIID) VALUES (%d, 13)", {other}));
   EXPECT_FALSE(CanDelete(other, buffer));
   EXPECT_EQ(std::u16string(buffer), message);
 }
@@ -166,20 +166,18 @@ TEST_F(StaffDeletionTest, AFailureMidwayLeavesEveryRowOfTheEmployee) {
 }
 
 TEST_F(StaffDeletionTest, PayRowsOfTheOpenPayDateGoWithTheirSecondPart) {
-  // One open salary and one open bonus pay date, as the pay programs keep them.
-  ExecOnDB(CompanyDB(kCompany), u"DELETE FROM SHIKYUBI WHERE ID NOT IN (1, 13)");
-  ASSERT_EQ(Ints(u"SELECT COUNT(*) FROM SHIKYUBI WHERE ID = 13 AND BONUSDIV = '2'")[0], 1);
+  // The sample's open pay dates: salary 12 and bonus 14; pay date 11 is closed.
   const int32_t id = AddEmployee(u"山田太郎", 1);
-  for (const char16_t* sql : {u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 1)",
-                              u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 99)",
-                              u"INSERT INTO SALARY_UCHIWAKE (MEMID, SHIKYUBIID, LNO) VALUES (%d, 1, 1)",
-                              u"INSERT INTO BONUS (MEMID, SHIKYUBIID) VALUES (%d, 13)",
-                              u"INSERT INTO SHAHOBO (MEMID, SHIKYUBIID, LNO) VALUES (%d, 13, 1)",
+  for (const char16_t* sql : {u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 12)",
+                              u"INSERT INTO SALARY (MEMID, SHIKYUBIID) VALUES (%d, 11)",
+                              u"INSERT INTO SALARY_UCHIWAKE (MEMID, SHIKYUBIID, LNO) VALUES (%d, 12, 1)",
+                              u"INSERT INTO BONUS (MEMID, SHIKYUBIID) VALUES (%d, 14)",
+                              u"INSERT INTO SHAHOBO (MEMID, SHIKYUBIID, LNO) VALUES (%d, 14, 1)",
                               u"UPDATE STCALINF SET YUKYU = 2, YUKYUTIME = 3 WHERE MEMID = %d"})
     ExecOnDB(CompanyDB(kCompany), Format(sql, {id}));
 
   EXPECT_TRUE(FHost->Get<bool (*)(int32_t)>("WZSTAFF_DELETESTFSALARY")(id));
-  EXPECT_EQ(Ints(Format(u"SELECT SHIKYUBIID FROM SALARY WHERE MEMID = %d", {id})), std::vector<int64_t>{99});
+  EXPECT_EQ(Ints(Format(u"SELECT SHIKYUBIID FROM SALARY WHERE MEMID = %d", {id})), std::vector<int64_t>{11});
   EXPECT_EQ(Ints(Format(u"SELECT COUNT(*) FROM SALARY_UCHIWAKE WHERE MEMID = %d", {id}))[0], 0);
   EXPECT_EQ(Ints(Format(u"SELECT YUKYU FROM STCALINF WHERE MEMID = %d", {id}))[0], INT32_MIN);
   EXPECT_EQ(Ints(Format(u"SELECT COUNT(*) FROM BONUS WHERE MEMID = %d", {id}))[0], 1) << "bonus rows stay";

@@ -36,7 +36,7 @@ TEST_F(StaffExportsTest, EveryFieldRoundTripsAndLandsInItsColumn) {
   written.ShoteiTime.Raw = 73000;
   ASSERT_TRUE(FHost->UpdateStfKihon(&written));
   EXPECT_EQ(written.ID, 1);
-  EXPECT_EQ(written.BeginNo, 1);
+  EXPECT_EQ(written.BeginNo, kSampleRenewNo);
   EXPECT_EQ(written.ExtractNo, MaxLong);
   EXPECT_EQ(written.ShoteiTime.Raw, 75000) << "the host's record is left in decimal hours";
   EXPECT_EQ(Ints(u"select cast(SYOTEITIME * 10000 as bigint) from STKIHON"), std::vector<int64_t>{75000});
@@ -163,7 +163,7 @@ TEST_F(StaffExportsTest, NewEmployeesGetTheNextIDAWebIdentifierAndACalendarRow) 
 TEST_F(StaffExportsTest, HeadUpdateWithoutChangeWritesNoGeneration) {
   TWZ_STAFF_Rec rec = NewEmployee(u"O'Hara", 1);
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
 
   const TWZ_STAFF_Rec before = rec;
   ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
@@ -172,7 +172,8 @@ TEST_F(StaffExportsTest, HeadUpdateWithoutChangeWritesNoGeneration) {
 
   SetText(rec.Tel1, u"06");
   ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, MaxLong}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{kSampleRenewNo + 1, MaxLong}));
   EXPECT_EQ(Texts(u"select TELNO1 from STKIHON where ID = 1 order by BEGINNO"), (std::vector<String>{u"03", u"06"}));
   // The copy keeps the columns the head writer does not write.
   EXPECT_EQ(Ints(u"select BUKAID from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 1}));
@@ -186,28 +187,30 @@ TEST_F(StaffExportsTest, UpdateAfterAClosedPayDateClosesTheRowAndAppendsOneWithT
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
   EXPECT_EQ(Ints(u"select count(*) from STKIHON"), std::vector<int64_t>{1});
 
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   SetText(rec.Address1, u"大阪府");
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
-  EXPECT_EQ(rec.BeginNo, 1) << "an existing employee's record is not changed";
-  EXPECT_EQ(Ints(u"select BEGINNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{1, 2}));
-  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"), (std::vector<int64_t>{2, MaxLong}));
+  EXPECT_EQ(rec.BeginNo, kSampleRenewNo) << "an existing employee's record is not changed";
+  EXPECT_EQ(Ints(u"select BEGINNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{kSampleRenewNo, kSampleRenewNo + 1}));
+  EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
+            (std::vector<int64_t>{kSampleRenewNo + 1, MaxLong}));
   EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where ID = 1 order by BEGINNO"),
             (std::vector<String>{u"東京都", u"大阪府"}));
 
   TWZ_STAFF_Rec read;
   ASSERT_TRUE(FHost->GetStaffRec(1, &read));
   EXPECT_EQ(std::u16string(read.Address1), u"大阪府");
-  EXPECT_EQ(read.BeginNo, 2);
+  EXPECT_EQ(read.BeginNo, kSampleRenewNo + 1);
 
   // A code change after the next close starts another generation even with the same code.
-  ASSERT_EQ(ClosePayDate(), 3);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 2);
   TWZ_StaffHead_Rec head{};
   head.ID = 1;
   head.MemNo = 1;
   ASSERT_TRUE(FHost->UpdateStfMemNo(&head));
   EXPECT_EQ(Ints(u"select EXTRACTNO from STKIHON where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{2, 3, MaxLong}));
+            (std::vector<int64_t>{kSampleRenewNo + 1, kSampleRenewNo + 2, MaxLong}));
   EXPECT_EQ(Texts(u"select ADDRESS1 from STKIHON where EXTRACTNO = 2147483647"), std::vector<String>{u"大阪府"});
 }
 
@@ -225,7 +228,7 @@ TEST_F(StaffExportsTest, AnIDThatDoesNotExistIsIgnored) {
 TEST_F(StaffExportsTest, AFailureInTheMiddleOfAWriteLeavesTheDatabaseAsBefore) {
   TWZ_STAFF_Rec rec = NewEmployee(u"山田 太郎", 1);
   ASSERT_TRUE(FHost->UpdateStfKihon(&rec));
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
 
   // The new generation's row is refused after the old row has been closed.
   ExecOnDB(CompanyDB(kCompany), u"alter table STKIHON add constraint CK_TEST check (ADDRESS1 <> 'x')");
@@ -296,7 +299,7 @@ TEST_F(StaffExportsTest, CodesIDsAndInitials) {
   EXPECT_EQ(newID(), 3);
 
   // A code change after a closed pay date leaves the old code on the closed row only.
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   TWZ_StaffHead_Rec head{};
   head.ID = b.ID;
   head.MemNo = 999999;

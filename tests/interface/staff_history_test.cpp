@@ -34,7 +34,7 @@ constexpr int64_t kNoCurrency = static_cast<int64_t>(INT32_MIN) * 10000;
 std::string BackEndName(BackEnd b) { return b == BackEnd::Embedded ? "Embedded" : "Server"; }
 
 // One company open in this process on either back end, with one department, the pay systems and
-// three open salary pay dates (renew number 1), and what a case does to it.
+// one open salary pay date (renew number 1), and what a case does to it.
 class HistoryCompany {
 public:
   static constexpr int32_t kCode = 1;
@@ -46,14 +46,9 @@ public:
     for (const char16_t* sql :
          {u"INSERT INTO BUKA (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '本社')",
           u"INSERT INTO STAIKEI (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '月給')",
-          u"INSERT INTO BTAIKEI (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '賞与')",
-          u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
-          u"VALUES (1, '2020-04-01', '2020-04-25', '1', 1, 2147483647)",
-          u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
-          u"VALUES (2, '2020-05-01', '2020-05-25', '1', 1, 2147483647)",
-          u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
-          u"VALUES (3, '2020-06-01', '2020-06-25', '1', 1, 2147483647)"})
+          u"INSERT INTO BTAIKEI (ID, BEGINNO, EXTRACTNO, CD, NAME) VALUES (1, 1, 2147483647, 1, '賞与')"})
       Exec(sql);
+    OpenPayDate(1);
   }
 
   void Exec(const String& sql) const {
@@ -80,10 +75,18 @@ public:
     }
     return out;
   }
-  // Closes the earliest open pay date: the renew number grows by one.
+  // Closes the open pay date and opens the next month's, as the monthly update does: the renew
+  // number grows by one.
   void ClosePayDate() {
     ++FClosed;
     Exec(Format(u"UPDATE SHIKYUBI SET RENEWNO = %d WHERE ID = %d", {FClosed + 1, FClosed}));
+    OpenPayDate(FClosed + 1);
+  }
+  // Salary pay date ID id of the pay system, open: the 25th of month 3 + id of 2020.
+  void OpenPayDate(int32_t id) const {
+    const String month = (id < 7 ? u"0" : u"") + IntToStr(id + 3);
+    Exec(u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) VALUES (" + IntToStr(id) + u", '2020-" +
+         month + u"-01', '2020-" + month + u"-25', '1', 1, 2147483647)");
   }
 
   // A new employee with telephone "03", through the exports; its ID.

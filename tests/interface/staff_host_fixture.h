@@ -23,6 +23,9 @@ namespace wz::test {
 inline constexpr int32_t kCompany = 7;
 inline constexpr int32_t MaxLong = 2147483647;
 inline constexpr int64_t kNoCurr = static_cast<int64_t>(INT32_MIN) * 10000;
+// The sample company's renew number: its pay dates up to November are closed, the last as
+// generation 13, so rows written now begin there.
+inline constexpr int32_t kSampleRenewNo = 13;
 
 template <std::size_t N>
 inline void SetText(char16_t (&field)[N], const std::u16string& text) {

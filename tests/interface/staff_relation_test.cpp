@@ -116,7 +116,7 @@ TEST_F(StaffRelationTest, TheDependantRulesOf2018FollowTheYearThenThePayDatesAnd
   FHost->Get<void (*)()>("WZ_FINALKANYO")();
   FHost->Open(kCompany);
   EXPECT_FALSE(Uses2018(-1, -1));
-  Exec(u"UPDATE SHIKYUBI SET SUPM = '2018-01-01', SUPDATE = '2018-01-25' WHERE ID = 1");
+  Exec(u"UPDATE SHIKYUBI SET SUPM = '2018-01-01', SUPDATE = '2018-01-25' WHERE ID = 12");  // the open salary one
   EXPECT_FALSE(Uses2018(-1, -1)) << "the answer for the same pair is remembered";
   EXPECT_TRUE(Uses2018(1, -1)) << "the salary system's open pay date reaches 2018";
   EXPECT_FALSE(Uses2018(-1, 1)) << "the bonus system's does not";

@@ -78,7 +78,7 @@ protected:
     for (int i = 0; i < 2; ++i) {
       Rec got = At<Rec>(back, i + 1);
       EXPECT_EQ(got.ID, i + 1);
-      EXPECT_EQ(got.BeginNo, 1);
+      EXPECT_EQ(got.BeginNo, kSampleRenewNo);
       EXPECT_EQ(got.ExtractNo, MaxLong);
       Rec expected = written[i];
       expected.ID = got.ID;
@@ -170,10 +170,11 @@ TEST_F(StaffSubRecordsTest, WritingAfterAClosedPayDateStartsANewGeneration) {
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", current));
   EXPECT_EQ(Ints(u"select count(*) from STTUKIN"), std::vector<int64_t>{1}) << "same generation: updated in place";
 
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", current));
   EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STTUKIN where ID = 1 order by BEGINNO"),
-            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + MaxLong}));
+            (std::vector<int64_t>{kSampleRenewNo * 10000000000LL + kSampleRenewNo + 1,
+                                  (kSampleRenewNo + 1) * 10000000000LL + MaxLong}));
 }
 
 TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
@@ -187,7 +188,7 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
   f.MemID = 1;
   fam.Add(&f);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFFAMILY", fam));
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFTUKIN", old));  // a route of this generation, ID 2
   TKDN_List current(sizeof(TWZ_StfTukin_Rec));
   Read("WZSTAFF_GETSTFTUKINLIST", 1, current);
@@ -196,7 +197,7 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
   unknown.ID = 77;
   current.Add(&unknown);
   ASSERT_TRUE(Call("WZSTAFF_DELETESTFTUKIN", current));
-  EXPECT_EQ(Ints(u"select ID * 100 + EXTRACTNO from STTUKIN"), std::vector<int64_t>{102})
+  EXPECT_EQ(Ints(u"select ID * 100 + EXTRACTNO from STTUKIN"), std::vector<int64_t>{100 + kSampleRenewNo + 1})
       << "the older route is closed and kept, the new one removed";
 
   // A member added in this generation stays, closed with the item's values.
@@ -211,9 +212,9 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
   ASSERT_EQ(members.Count(), 2);
   ASSERT_TRUE(Call("WZSTAFF_DELETESTFFAMILY", members));
   EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 0).ExtractNo, MaxLong) << "closed by the history step";
-  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 1).ExtractNo, 2);
-  EXPECT_EQ(Ints(u"select ID * 100 + BEGINNO * 10 + EXTRACTNO from STKAZOKU order by ID"),
-            (std::vector<int64_t>{112, 222}));
+  EXPECT_EQ(At<TWZ_StfFamily_Rec>(members, 1).ExtractNo, kSampleRenewNo + 1);
+  EXPECT_EQ(Texts(u"select ID || '/' || BEGINNO || '/' || EXTRACTNO from STKAZOKU order by ID"),
+            (std::vector<String>{u"1/13/14", u"2/14/14"}));
   EXPECT_EQ(Ints(u"select count(*) from WEBFUYOID"), std::vector<int64_t>{2});
   TKDN_List none(sizeof(TWZ_StfFamily_Rec));
   Read("WZSTAFF_GETSTFFAMILYLIST", 1, none);
@@ -222,8 +223,9 @@ TEST_F(StaffSubRecordsTest, DeletingRemovesOrClosesAndKeepsFamilyRows) {
 
 TEST_F(StaffSubRecordsTest, PayWaysByDivisionAndPriority) {
   for (const char16_t* row :
-       {u"(5, 1, 1, 2147483647, 2, '3', '1', 100, '1')", u"(6, 1, 1, 2147483647, 1, null, '2', 200, '1')",
-        u"(7, 1, 1, 2147483647, 0, '1', '1', 300, '2')", u"(8, 2, 1, 2147483647, 0, '1', '1', 400, '1')"})
+       // rows of the sample's current generation
+       {u"(5, 1, 13, 2147483647, 2, '3', '1', 100, '1')", u"(6, 1, 13, 2147483647, 1, null, '2', 200, '1')",
+        u"(7, 1, 13, 2147483647, 0, '1', '1', 300, '2')", u"(8, 2, 13, 2147483647, 0, '1', '1', 400, '1')"})
     ExecOnDB(CompanyDB(kCompany),
              String(u"insert into STFURI (ID, MEMID, BEGINNO, EXTRACTNO, YUSENNO, SUPWAY, SUPDIV, SUPSUM, BONUSDIV) "
                     u"values ") +
@@ -418,11 +420,12 @@ TEST_F(StaffSubRecordsTest, SalaryValuesKeepHistoryAndStoreNoDivisionAsNull) {
   EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 0).ItemValue.Raw, kNoCurr);
   EXPECT_EQ(At<TWZ_StfStKomoku_Rec>(read, 1).ItemDiv, 2);
 
-  ASSERT_EQ(ClosePayDate(), 2);
+  ASSERT_EQ(ClosePayDate(), kSampleRenewNo + 1);
   ASSERT_TRUE(Call("WZSTAFF_UPDATESTFSALARYITEM", read));
   EXPECT_EQ(Ints(u"select BEGINNO * 10000000000 + EXTRACTNO from STKOMOKU where BONUSDIV = '1' and ITEMID = 1 "
                  u"order by BEGINNO"),
-            (std::vector<int64_t>{1 * 10000000000LL + 2, 2 * 10000000000LL + MaxLong}));
+            (std::vector<int64_t>{kSampleRenewNo * 10000000000LL + kSampleRenewNo + 1,
+                                  (kSampleRenewNo + 1) * 10000000000LL + MaxLong}));
   EXPECT_EQ(Ints(u"select count(*) from STKOMOKU"), std::vector<int64_t>{7});
 
   // Breakdown values by employee and breakdown item.

@@ -172,7 +172,7 @@ int Run(const std::string& programFolder) {
   std::printf("Registered employee %d (code %d) as ID %d.\n", 2, second.MemNo, second.ID);
 
   const int32_t renew = updater.Get<decltype(&Wz2ClosePayDate)>("Wz2ClosePayDate")(kProgramFolder, kCompany);
-  std::printf("Closed the first pay date: the renew number is now %d.\n", renew);
+  std::printf("Closed the open salary pay date: the renew number is now %d.\n", renew);
 
   TWZ_STAFF_Rec changed;
   getRec(second.ID, &changed);

@@ -103,6 +103,14 @@ int ClosePayDate(TSchemaDatabase& db) {
   auto renew = db.Column("SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647");
   const int next = std::stoi(renew.front()) + 1;
   db.Exec("UPDATE SHIKYUBI SET RENEWNO = :RENEWNO WHERE ID = :ID", {std::to_string(next), open.front()});
+  // As the monthly update does, the pay system goes on to the next month's pay date, unless it has an
+  // open one already: the payroll state reads one open pay date per pay system.
+  db.Exec(
+      "INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
+      "SELECT (SELECT MAX(ID) + 1 FROM SHIKYUBI), DATEADD(1 MONTH TO S.SUPM), DATEADD(1 MONTH TO S.SUPDATE), "
+      "'1', S.SYSID, 2147483647 FROM SHIKYUBI S WHERE S.ID = :ID AND NOT EXISTS (SELECT 1 FROM SHIKYUBI O "
+      "WHERE O.RENEWNO = 2147483647 AND O.BONUSDIV = '1' AND O.SYSID = S.SYSID)",
+      {open.front()});
   return next;
 }
 

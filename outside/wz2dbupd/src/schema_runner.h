@@ -23,7 +23,8 @@ void SetDataVersion(TSchemaDatabase& db, const std::string& version);
 
 // Closes the earliest open salary pay date: it gets the generation number one above the renew
 // number (the largest RENEWNO other than 2147483647, 1 when none), so rows written until now belong
-// to a closed generation. Returns the new renew number; 0 when no salary pay date is open.
+// to a closed generation; its pay system then opens the next month's pay date when it has no other
+// open one. Returns the new renew number; 0 when no salary pay date is open.
 int ClosePayDate(TSchemaDatabase& db);
 
 // The company's row in the company list: inserted, or its path replaced.

@@ -126,13 +126,26 @@ TEST_F(UpdaterEntryPoints, CompanyMissingFromTheListFails) {
 }
 
 TEST_F(UpdaterEntryPoints, ClosingPayDatesMovesTheRenewNumberPastEachGeneration) {
+  // The sample's renew number is 13; December's salary pay date (ID 12) is the open one.
   ASSERT_NE(create_(kLibraryFolder, 2, u"サンプル", 1), 0);
-  EXPECT_EQ(close_(kLibraryFolder, 2), 2);
-  EXPECT_EQ(close_(kLibraryFolder, 2), 3);
+  EXPECT_EQ(close_(kLibraryFolder, 2), 14);
+  EXPECT_EQ(close_(kLibraryFolder, 2), 15);
+  // Each close opens the pay system's next month (in the next year after December), so one salary
+  // pay date stays open.
   EXPECT_EQ(One(Company(2),
-                "SELECT LIST(ID || ':' || RENEWNO) FROM (SELECT ID, RENEWNO FROM "
-                "SHIKYUBI WHERE RENEWNO <> 2147483647 ORDER BY ID)"),
-            "1:2,2:3");
+                "SELECT LIST(ID || ':' || RENEWNO || ':' || (EXTRACT(YEAR FROM SUPDATE) - EXTRACT(YEAR FROM "
+                "SYSTEMYEAR)) || '-' || EXTRACT(MONTH FROM SUPM) || '-' || EXTRACT(DAY FROM SUPDATE)) FROM (SELECT "
+                "S.*, K.SYSTEMYEAR FROM SHIKYUBI S, KANYO K WHERE K.EXTRACTNO = 2147483647 AND S.ID >= 12 AND "
+                "S.BONUSDIV = '1' ORDER BY S.ID)"),
+            "12:14:0-12-25,15:15:1-1-25,16:2147483647:1-2-25");
+  // A pay system with another open pay date opens none.
+  ASSERT_NE(create_(kLibraryFolder, 3, u"二つ", 0), 0);
+  for (const char* id : {"1", "2"})
+    TFbSchemaDatabase(Company(3), false)
+        .Exec(std::string("INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID) VALUES (") + id + ", '2020-0" +
+              id + "-01', '2020-0" + id + "-25', '1', 1)");
+  EXPECT_EQ(close_(kLibraryFolder, 3), 2);
+  EXPECT_EQ(One(Company(3), "SELECT COUNT(*) FROM SHIKYUBI"), "2");
   // A company without pay dates has nothing to close.
   ASSERT_NE(create_(kLibraryFolder, 4, u"空", 0), 0);
   EXPECT_EQ(close_(kLibraryFolder, 4), 0);

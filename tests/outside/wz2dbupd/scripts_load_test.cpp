@@ -90,21 +90,27 @@ TEST_F(ScriptsLoad, ClosingAHistoryRowAndAppendingItsCopyKeepsBothRows) {
   EXPECT_EQ(Query(db, "SELECT BEGINNO || ' ' || EXTRACTNO FROM KANYO ORDER BY BEGINNO"), "1 2 2 2147483647");
 }
 
-TEST_F(ScriptsLoad, SampleSeedGivesADepartmentAPaySystemAndOpenPayDates) {
+TEST_F(ScriptsLoad, SampleSeedGivesADepartmentAPaySystemAndItsPayDates) {
   String db = Create(u"WZDT003.QDB", {"company", "sample"});
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM BUKA WHERE EXTRACTNO = 2147483647"), "1");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM STAIKEI WHERE EXTRACTNO = 2147483647"), "1");
+  // December's salary and bonus pay dates are the open ones, one per pay system and division.
   EXPECT_EQ(Query(db,
-                  "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '1' AND SYSID = 1 "
-                  "AND RENEWNO = 2147483647"),
-            "12");
+                  "SELECT LIST(BONUSDIV || ':' || SYSID || ':' || EXTRACT(MONTH FROM SUPM)) FROM (SELECT * FROM "
+                  "SHIKYUBI WHERE RENEWNO = 2147483647 ORDER BY BONUSDIV)"),
+            "1:1:12,2:1:12");
+  EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '1'"), "12");
   EXPECT_EQ(Query(db, "SELECT COUNT(*) FROM SHIKYUBI WHERE BONUSDIV = '2'"), "2");
-  // All pay dates lie in the processing year; none is closed, so the renew number is 1.
+  // The earlier ones were closed in the order they were paid, so the renew number is 13.
+  EXPECT_EQ(Query(db,
+                  "SELECT LIST(RENEWNO) FROM (SELECT RENEWNO FROM SHIKYUBI WHERE RENEWNO <> 2147483647 "
+                  "ORDER BY SUPDATE)"),
+            "2,3,4,5,6,7,8,9,10,11,12,13");
+  // All pay dates lie in the processing year.
   EXPECT_EQ(Query(db,
                   "SELECT COUNT(*) FROM SHIKYUBI S, KANYO K WHERE K.EXTRACTNO = 2147483647 "
                   "AND EXTRACT(YEAR FROM S.SUPDATE) <> EXTRACT(YEAR FROM K.SYSTEMYEAR)"),
             "0");
-  EXPECT_EQ(Query(db, "SELECT COALESCE(MAX(RENEWNO), 1) FROM SHIKYUBI WHERE RENEWNO <> 2147483647"), "1");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
     CreateCompany(1, u"書込");
-    // Two open salary pay dates, so that closing one starts generation 2.
-    for (int id : {1, 2})
-      ExecOnDB(DB(), u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) VALUES (" + IntToStr(id) +
-                         u", '2020-0" + IntToStr(id) + u"-01', '2020-0" + IntToStr(id) + u"-25', '1', 1, 2147483647)");
+    // One open salary pay date, so that closing it starts generation 2.
+    ExecOnDB(DB(),
+             u"INSERT INTO SHIKYUBI (ID, SUPM, SUPDATE, BONUSDIV, SYSID, RENEWNO) "
+             u"VALUES (1, '2020-01-01', '2020-01-25', '1', 1, 2147483647)");
     StartLibraryHere();
   }
   static String DB() { return CompanyDB(1); }
