@@ -2,9 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
+
 namespace wz {
 
-TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
+namespace {
+
+const bool kRegistered = [] {
+  RegisterStandardClasses();
+  TPropRegistrar<TDataSource> p;
+  p.Component(
+      u"DataSet", [](TDataSource* s, TComponent* c) { s->SetDataSet(dynamic_cast<TDataSet*>(c)); },
+      [](const TDataSource* s) { return s->DataSet(); });
+  p.Bool(
+      u"Enabled", [](TDataSource* s, bool v) { s->SetEnabled(v); }, [](const TDataSource* s) { return s->Enabled(); });
+  p.Bool(
+      u"AutoEdit", [](TDataSource* s, bool v) { s->SetAutoEdit(v); },
+      [](const TDataSource* s) { return s->AutoEdit(); });
+  p.Defaults({{u"Enabled", PropBool(true)}, {u"AutoEdit", PropBool(true)}});
+  p.Event(u"OnDataChange", &TDataSource::OnDataChange);
+  p.Event(u"OnStateChange", &TDataSource::OnStateChange);
+  p.Event(u"OnUpdateData", &TDataSource::OnUpdateData);
+  RegisterClass(TDataSource::StaticClass(), [](TComponent* o) { return new TDataSource(o); });
+  return true;
+}();
+
+}  // namespace
+
+TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) { (void)kRegistered; }
 
 TDataSource::~TDataSource() {
   SetDataSet(nullptr);

@@ -7,6 +7,8 @@
 #include "platform/vcl/caret.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/menu_items.h"
+#include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_styles.h"
@@ -18,6 +20,62 @@ namespace {
 constexpr const char16_t* kNoOwner = u"Ownerがセットされていません。";
 
 bool Before(TPoint a, TPoint b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); }
+
+const bool kRegistered = [] {
+  RegisterStandardClasses();  // the control's rules first
+  using L = TssMessageLabel;
+  TPropRegistrar<L> p;
+  p.Enum(
+      u"BorderStyle", {u"bsNone", u"bsSingle"}, [](L* l, int v) { l->SetBorderStyle(static_cast<TBorderStyle>(v)); },
+      [](const L* l) { return static_cast<int>(l->BorderStyle()); });
+  p.Bool(
+      u"CanSelect", [](L* l, bool v) { l->SetCanSelect(v); }, [](const L* l) { return l->CanSelect(); });
+  p.Int(
+      u"LineSpacing", [](L* l, int v) { l->SetLineSpacing(v); }, [](const L* l) { return l->LineSpacing(); });
+  p.Int(
+      u"Pitch", [](L* l, int v) { l->SetPitch(v); }, [](const L* l) { return l->Pitch(); });
+  p.Bool(
+      u"WordWrap", [](L* l, bool v) { l->SetWordWrap(v); }, [](const L* l) { return l->WordWrap(); });
+  p.Enum(
+      u"ScrollBar", {u"ssNone", u"ssHorizontal", u"ssVertical", u"ssBoth"},
+      [](L* l, int v) { l->SetScrollBar(static_cast<TScrollStyle>(v)); },
+      [](const L* l) { return static_cast<int>(l->ScrollBar()); });
+  p.Int(
+      u"ClipRect.Top", [](L* l, int v) { l->ClipRect().SetTop(v); }, [](const L* l) { return l->ClipRect().Top(); });
+  p.Int(
+      u"ClipRect.Left", [](L* l, int v) { l->ClipRect().SetLeft(v); }, [](const L* l) { return l->ClipRect().Left(); });
+  p.Int(
+      u"ClipRect.Bottom", [](L* l, int v) { l->ClipRect().SetBottom(v); },
+      [](const L* l) { return l->ClipRect().Bottom(); });
+  p.Int(
+      u"ClipRect.Right", [](L* l, int v) { l->ClipRect().SetRight(v); },
+      [](const L* l) { return l->ClipRect().Right(); });
+  TPropInfo lines;
+  lines.Name = u"Lines.Strings";
+  lines.Set = [](TObject* o, const TPropValue& v, const std::any&) {
+    if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+    TStringList list;
+    for (const String& line : v.Members) list.Add(line);
+    static_cast<L*>(o)->Lines().Assign(list);
+  };
+  lines.Get = [](const TObject* o) {
+    std::vector<TPropValue> items;
+    const TStringList& list = static_cast<const L*>(o)->Lines().List();
+    for (int i = 0; i < list.Count(); ++i) items.push_back(TPropValue::OfText(list[i]));
+    return TPropValue::OfList(std::move(items));
+  };
+  lines.Stored = [](const TObject* o) { return static_cast<const L*>(o)->Lines().Count() > 0; };
+  RegisterProperty(L::StaticClass(), std::move(lines));
+  // Made white, the label keeps the window colour as the form file's default.
+  p.Defaults({{u"BorderStyle", TPropValue::OfIdent(u"bsSingle")},
+              {u"CanSelect", PropBool(true)},
+              {u"LineSpacing", TPropValue::OfInt(2)},
+              {u"Pitch", TPropValue::OfInt(0)},
+              {u"WordWrap", PropBool(true)},
+              {u"Color", TPropValue::OfIdent(u"clWindow")}});
+  RegisterClass(L::StaticClass(), [](TComponent* o) { return new L(o); });
+  return true;
+}();
 
 }  // namespace
 
@@ -112,6 +170,7 @@ void TssClipRect::SetRect(const TRect& R) {
 }
 
 TssMessageLabel::TssMessageLabel(TComponent* AOwner) : TCustomControl(AOwner) {
+  (void)kRegistered;
   (void)MessageLabelZoomRegistered();
   TCustomControl::SetBounds(0, 0, 100, 100);
   SetColor(clWhite);

@@ -77,7 +77,9 @@ public:
   ~TssMessageLabel() override;
 
   TssMsgLblStrings& Lines() { return *FLines; }
+  const TssMsgLblStrings& Lines() const { return *FLines; }
   TssClipRect& ClipRect() { return *FClipRect; }
+  const TssClipRect& ClipRect() const { return *FClipRect; }
   int LineSpacing() const { return FLineSpacing; }
   void SetLineSpacing(int v);
   int Pitch() const { return FPitch; }

@@ -6,11 +6,14 @@
 #include "platform/vcl/caret.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/edit.h"
+#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_writer.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/scroll_bars.h"
 #include "platform/vcl/vcl_fixture.h"
 #include "platform/vcl/virtual_keys.h"
+#include "support/written_properties.h"
 
 namespace wz {
 namespace {
@@ -268,6 +271,37 @@ TEST(MessageLabelParts, ListAndClipRectNeedAnOwner) {
     EXPECT_EQ(e.Message(), u"Ownerがセットされていません。");
   }
   EXPECT_THROW(TssClipRect(nullptr), Exception);
+}
+
+TEST_F(MessageLabelTest, AFormFileKeepsTheLinesAndWhatDiffersFromTheDefaults) {
+  label->SetName(u"mlNotice");
+  form->SetName(u"fmNotice");
+  test::ExpectWrittenProperties(label, {"Color", "ClipRect.Top", "ClipRect.Right"},
+                                {"BorderStyle", "CanSelect", "LineSpacing", "Pitch", "WordWrap", "Lines.Strings"},
+                                "as made, white on a window-coloured default");
+  label->Lines().Add(u"一行目");
+  label->Lines().Add(u"it's two");
+  label->SetLineSpacing(4);
+  label->SetWordWrap(false);
+  label->EndUpdate();
+  test::ExpectWrittenProperties(label, {"Lines.Strings", "LineSpacing", "WordWrap", "Color"}, {}, "changed");
+  label->SetColor(clWindow);  // the file's default: such a label reads back white, as it is made
+  test::ExpectWrittenProperties(label, {}, {"Color"}, "in the window colour");
+  label->SetColor(clWhite);
+
+  String text = WriteComponent(form.get());
+  EXPECT_NE(text.find(u"    Lines.Strings = ('一行目' 'it''s two')\n"), String::npos) << ToUtf8(text);
+  TForm again(nullptr);
+  TFormReader reader(&again);
+  reader.Read(text);
+  reader.Finish();
+  auto* read = dynamic_cast<TssMessageLabel*>(again.FindComponent(u"mlNotice"));
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Lines().Count(), 2);
+  EXPECT_EQ(read->Lines()[1], u"it's two");
+  EXPECT_EQ(read->LineSpacing(), 4);
+  EXPECT_FALSE(read->WordWrap());
+  EXPECT_EQ(WriteComponent(&again), text);
 }
 
 }  // namespace

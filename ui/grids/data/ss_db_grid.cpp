@@ -5,7 +5,9 @@
 #include "platform/data/data_source.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/properties.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/scroll_bars.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/virtual_keys.h"
 
 namespace wz {
@@ -26,9 +28,33 @@ protected:
   }
 };
 
+const bool kRegistered = [] {
+  RegisterStandardClasses();
+  TPropRegistrar<TssDBGrid> p;
+  p.Bool(
+      u"SmoothScroll", [](TssDBGrid* g, bool v) { g->SetSmoothScroll(v); },
+      [](const TssDBGrid* g) { return g->SmoothScroll(); });
+  p.Bool(
+      u"ScrollAllRow", [](TssDBGrid* g, bool v) { g->SetScrollAllRow(v); },
+      [](const TssDBGrid* g) { return g->ScrollAllRow(); });
+  p.Color(
+      u"FixedLineColor", [](TssDBGrid* g, TColor v) { g->SetFixedLineColor(v); },
+      [](const TssDBGrid* g) { return g->FixedLineColor(); });
+  p.Bool(
+      u"UseFixedLineColor", [](TssDBGrid* g, bool v) { g->SetUseFixedLineColor(v); },
+      [](const TssDBGrid* g) { return g->UseFixedLineColor(); });
+  p.Defaults({{u"SmoothScroll", PropBool(true)},
+              {u"ScrollAllRow", PropBool(false)},
+              {u"FixedLineColor", TPropValue::OfIdent(u"clBlack")},
+              {u"UseFixedLineColor", PropBool(false)}});
+  RegisterClass(TssDBGrid::StaticClass(), [](TComponent* o) { return new TssDBGrid(o); });
+  return true;
+}();
+
 }  // namespace
 
 TssDBGrid::TssDBGrid(TComponent* AOwner) : TssVirtualDBGrid(AOwner) {
+  (void)kRegistered;
   FssGridColInfo.SetCount(ColCount());
   FssGridRowInfo.SetCount(RowCount());
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/data/data_source.h"
 #include "platform/data/database_error.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/message_dialogs.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/scroll_bars.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/win/os_profile.h"
 #include "ui/controls/ss_custom_edit.h"
@@ -65,6 +68,20 @@ void TDBGridInplaceEdit::UpdateContents() {
   if (HandleAllocated()) SetWindowImeMode(Handle(), column->ImeMode());
 }
 
+namespace {
+
+const bool kRegistered = [] {
+  RegisterStandardClasses();  // the control's rules first
+  TPropRegistrar<TssCustomDBGrid> p;
+  p.Component(
+      u"DataSource", [](TssCustomDBGrid* g, TComponent* c) { g->SetDataSource(dynamic_cast<TDataSource*>(c)); },
+      [](const TssCustomDBGrid* g) { return g->DataSource(); });
+  p.Defaults({{u"Color", TPropValue::OfIdent(u"clWindow")}, {u"TabStop", PropBool(true)}});
+  return true;
+}();
+
+}  // namespace
+
 TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner)
     : TCustomGrid(AOwner),
       FDataLink(std::make_unique<TssGridDataLink>(*this)),
@@ -81,6 +98,7 @@ TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner)
   FTitleFont.Assign(Font());
   FTitleFont.OnChange = [this] { LayoutChanged(); };
   HideEditor();
+  (void)kRegistered;
 }
 
 TssCustomDBGrid::~TssCustomDBGrid() {
