@@ -10,6 +10,8 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/property_registrar.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
@@ -38,6 +40,21 @@ std::vector<String> SplitLines(const String& text) {
 bool StyleDrawsClient(const TControl* c) {
   return TStyleManager::IsCustomStyleActive() && (c->StyleElements & seClient);
 }
+
+const bool kTabControlRegistered = [] {
+  RegisterStandardClasses();  // the tab control's rules first
+  using T = TssTabControl;
+  TPropRegistrar<T> p;
+  p.Bool(
+      u"UseTabSpaceColor", [](T* t, bool v) { t->SetUseTabSpaceColor(v); },
+      [](const T* t) { return t->UseTabSpaceColor(); });
+  p.Color(
+      u"TabSpaceColor", [](T* t, TColor v) { t->SetTabSpaceColor(v); }, [](const T* t) { return t->TabSpaceColor(); });
+  p.Event(u"OnDrawTab", &T::OnDrawTab);
+  p.Defaults({{u"UseTabSpaceColor", PropBool(false)}, {u"TabSpaceColor", TPropValue::OfIdent(u"clBtnFace")}});
+  RegisterClass(T::StaticClass(), [](TComponent* o) { return new T(o); });
+  return true;
+}();
 
 }  // namespace
 
@@ -550,7 +567,10 @@ void TssPageControl::PaintFrame(TCanvas& Canvas) {
 
 // ---- the tab control ----
 
-TssTabControl::TssTabControl(TComponent* AOwner) : TCustomTabControl(AOwner) { SetColor(clBtnFace); }
+TssTabControl::TssTabControl(TComponent* AOwner) : TCustomTabControl(AOwner) {
+  (void)kTabControlRegistered;
+  SetColor(clBtnFace);
+}
 
 TColor TssTabControl::SurroundingColor() const {
   TWinControl* parent = Parent();

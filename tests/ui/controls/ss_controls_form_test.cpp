@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/application.h"
 #include "platform/vcl/form_reader.h"
 #include "platform/vcl/form_writer.h"
 #include "platform/vcl/window_styles.h"
@@ -136,6 +137,21 @@ TEST_F(SsControlsFormTest, TheInHouseControlsWrittenAndReadAgainAreTheSame) {
   EXPECT_EQ(exit->Caption(), u"処理終了(&Q)");
   EXPECT_FALSE(label->AutoSize());
   EXPECT_TRUE(label->OldStyle());
+  // The form read again looks the same, pixel by pixel.
+  auto picture = [](TForm& f) {
+    f.Show();
+    f.Invalidate();
+    Application().ProcessMessages();
+    return f.WindowImage();
+  };
+  TBitmap* one = picture(*first);
+  TBitmap* two = picture(*second);
+  ASSERT_EQ(one->Width(), two->Width());
+  ASSERT_EQ(one->Height(), two->Height());
+  int differing = 0;
+  for (int y = 0; y < one->Height(); ++y)
+    for (int x = 0; x < one->Width(); ++x) differing += one->Canvas().Pixel(x, y) != two->Canvas().Pixel(x, y);
+  EXPECT_EQ(differing, 0);
   // The yes kind brings its glyph, result and default role: none of them is in the file.
   size_t at = written.find(u"object btnYes"), end = written.find(u"end", at);
   for (const char16_t* name : {u"ModalResult", u"NumGlyphs", u"Default"})

@@ -10,6 +10,7 @@
 #include "support/written_properties.h"
 #include "tests/ui/forms/forms_fixture.h"
 #include "ui/forms/main_form_base.h"
+#include "ui/forms/page_control.h"
 
 namespace wz::test {
 namespace {
@@ -58,6 +59,19 @@ TEST_F(FormStorageTest, TheBaseFormsWriteWhatTheirStoredRulesKeep) {
     if (c.change) c.change(form.get());
     ExpectWrittenProperties(form.get(), c.written, c.notWritten, c.what);
   }
+}
+
+TEST_F(FormStorageTest, TheInHouseTabControlWritesItsTabSpaceColourOnlyWhenChanged) {
+  TForm form(nullptr);
+  form.SetName(u"fmTabs");
+  auto* tabs = new TssTabControl(&form);
+  tabs->SetName(u"tabKind");
+  tabs->SetParent(&form);
+  ExpectWrittenProperties(tabs, {}, {"UseTabSpaceColor", "TabSpaceColor", "Color", "Tabs.Strings"}, "as made");
+  tabs->SetUseTabSpaceColor(true);
+  tabs->SetTabSpaceColor(clNavy);
+  tabs->SetTabs({u"月給", u"日給"});
+  ExpectWrittenProperties(tabs, {"UseTabSpaceColor", "TabSpaceColor", "Tabs.Strings"}, {}, "changed");
 }
 
 }  // namespace
