@@ -41,6 +41,50 @@ bool StyleDrawsClient(const TControl* c) {
   return TStyleManager::IsCustomStyleActive() && (c->StyleElements & seClient);
 }
 
+const bool kPageControlRegistered = [] {
+  RegisterStandardClasses();  // the tab control's rules first
+  using S = TssTabSheet;
+  TPropRegistrar<S> sheet;
+  sheet.Component(
+      u"PageControl", [](S* s, TComponent* c) { s->SetPageControl(dynamic_cast<TssPageControl*>(c)); },
+      [](const S* s) { return s->PageControl(); });
+  sheet.Bool(
+      u"TabVisible", [](S* s, bool v) { s->SetTabVisible(v); }, [](const S* s) { return s->TabVisible(); });
+  sheet.Bool(
+      u"Highlighted", [](S* s, bool v) { s->SetHighlighted(v); }, [](const S* s) { return s->Highlighted(); });
+  sheet.Defaults({{u"TabVisible", PropBool(true)}, {u"Highlighted", PropBool(false)}});
+  // The page joins the control it is written in, in the file's order; the control shows one page.
+  for (const char16_t* name : {u"PageControl", u"Visible"}) sheet.NeverStored(name);
+  RegisterClass(S::StaticClass(), [](TComponent* o) { return new S(o); });
+
+  using P = TssPageControl;
+  TPropRegistrar<P> p;
+  p.Component(
+      u"ActivePage", [](P* c, TComponent* page) { c->SetActivePage(dynamic_cast<TssTabSheet*>(page)); },
+      [](const P* c) { return c->ActivePage(); });
+  p.Bool(
+      u"VerticalTabs", [](P* c, bool v) { c->SetVerticalTabs(v); }, [](const P* c) { return c->VerticalTabs(); });
+  p.Bool(
+      u"AnkToZenkaku", [](P* c, bool v) { c->SetAnkToZenkaku(v); }, [](const P* c) { return c->AnkToZenkaku(); });
+  p.Text(
+      u"TurnString", [](P* c, const String& v) { c->SetTurnString(v); }, [](const P* c) { return c->TurnString(); });
+  p.Bool(
+      u"UseTabSpaceColor", [](P* c, bool v) { c->SetUseTabSpaceColor(v); },
+      [](const P* c) { return c->UseTabSpaceColor(); });
+  p.Color(
+      u"TabSpaceColor", [](P* c, TColor v) { c->SetTabSpaceColor(v); }, [](const P* c) { return c->TabSpaceColor(); });
+  p.Event(u"OnDrawTab", &P::OnDrawTab);
+  p.Defaults({{u"VerticalTabs", PropBool(false)},
+              {u"AnkToZenkaku", PropBool(false)},
+              {u"TurnString", TPropValue::OfText(P::kDefaultTurnString)},
+              {u"UseTabSpaceColor", PropBool(false)},
+              {u"TabSpaceColor", TPropValue::OfIdent(u"clBtnFace")}});
+  // The tabs are the pages' captions, and the control decides itself whether it draws them.
+  for (const char16_t* name : {u"Tabs.Strings", u"TabIndex", u"OwnerDraw"}) p.NeverStored(name);
+  RegisterClass(P::StaticClass(), [](TComponent* o) { return new P(o); });
+  return true;
+}();
+
 const bool kTabControlRegistered = [] {
   RegisterStandardClasses();  // the tab control's rules first
   using T = TssTabControl;
@@ -61,6 +105,7 @@ const bool kTabControlRegistered = [] {
 // ---- pages ----
 
 TssTabSheet::TssTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+  (void)kPageControlRegistered;
   ControlStyle |= csAcceptsControls;
   SetVisible(false);
 }
@@ -72,8 +117,14 @@ TssTabSheet::~TssTabSheet() {
 void TssTabSheet::SetPageControl(TssPageControl* Value) {
   if (Value == FPageControl) return;
   if (FPageControl) FPageControl->RemovePage(this);
-  SetParent(Value);
+  TWinControl::SetParent(Value);
   if (Value) Value->InsertPage(this);
+}
+
+void TssTabSheet::SetParent(TWinControl* AParent) {
+  if (auto* control = dynamic_cast<TssPageControl*>(AParent)) return SetPageControl(control);
+  if (FPageControl) FPageControl->RemovePage(this);
+  TWinControl::SetParent(AParent);
 }
 
 int TssTabSheet::PageIndex() const {

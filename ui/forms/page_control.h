@@ -20,6 +20,9 @@ public:
   TssPageControl* PageControl() const { return FPageControl; }
   // Leaves the old control and joins the new one's pages at the end.
   void SetPageControl(TssPageControl* Value);
+  // A page placed on a page control (as a form file places it) joins its pages; placed elsewhere
+  // it leaves them.
+  void SetParent(TWinControl* AParent) override;
   int PageIndex() const;
   // Raises EListError "<v> は PageIndex 値として無効です。..." beyond the last page.
   void SetPageIndex(int Value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_writer.h"
 #include "platform/vcl/shortcut.h"
 #include "platform/vcl/virtual_keys.h"
 #include "support/written_properties.h"
@@ -72,6 +74,47 @@ TEST_F(FormStorageTest, TheInHouseTabControlWritesItsTabSpaceColourOnlyWhenChang
   tabs->SetTabSpaceColor(clNavy);
   tabs->SetTabs({u"月給", u"日給"});
   ExpectWrittenProperties(tabs, {"UseTabSpaceColor", "TabSpaceColor", "Tabs.Strings"}, {}, "changed");
+}
+
+TEST_F(FormStorageTest, APageControlWritesItsPagesInsideItAndTheyJoinItAgainWhenRead) {
+  TForm form(nullptr);
+  form.SetName(u"fmPages");
+  auto* pages = new TssPageControl(&form);
+  pages->SetName(u"pcMain");
+  pages->SetParent(&form);
+  pages->SetBounds(0, 0, 300, 200);
+  ExpectWrittenProperties(pages, {}, {"TurnString", "VerticalTabs", "ActivePage", "Tabs.Strings", "TabIndex"},
+                          "as made");
+  for (const char16_t* name : {u"tsSalary", u"tsBonus"}) {
+    auto* sheet = new TssTabSheet(&form);
+    sheet->SetName(name);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(name == String(u"tsSalary") ? u"給与" : u"賞与");
+  }
+  auto* bonus = dynamic_cast<TssTabSheet*>(form.FindComponent(u"tsBonus"));
+  pages->SetActivePage(bonus);
+  bonus->SetHighlighted(true);
+  pages->SetTurnString(u"＜,＞");
+  ExpectWrittenProperties(pages, {"ActivePage", "TurnString"}, {"Tabs.Strings", "TabIndex", "OwnerDraw"}, "filled");
+  ExpectWrittenProperties(bonus, {"Caption", "Highlighted"}, {"PageControl", "Visible", "TabVisible"}, "a page");
+
+  String text = WriteComponent(&form);
+  EXPECT_NE(text.find(u"  object pcMain: TssPageControl\n"), String::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"    object tsBonus: TssTabSheet\n"), String::npos)
+      << "the pages are written inside the control";
+  TForm again(nullptr);
+  TFormReader reader(&again);
+  reader.Read(text);
+  reader.Finish();
+  auto* read = dynamic_cast<TssPageControl*>(again.FindComponent(u"pcMain"));
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->PageCount(), 2);
+  EXPECT_EQ(read->Pages(0)->Name(), u"tsSalary");
+  EXPECT_EQ(read->ActivePage(), again.FindComponent(u"tsBonus"));
+  EXPECT_TRUE(read->ActivePage()->Visible());
+  EXPECT_FALSE(read->Pages(0)->Visible());
+  EXPECT_EQ(read->TurnString(), u"＜,＞");
+  EXPECT_EQ(WriteComponent(&again), text);
 }
 
 }  // namespace
