@@ -7,6 +7,7 @@
 #include "platform/vcl/label.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/resources.h"
+#include "platform/vcl/tab_control.h"
 #include "platform/win/os_profile.h"
 #include "tests/platform/vcl/vcl_fixture.h"
 #include "wzeinfo/errors.h"
@@ -185,6 +186,19 @@ TEST_F(FormReaderTest, BadFilesFailWithThePlace) {
       EXPECT_NE(ToUtf8(e.Message()).find(message), std::string::npos) << ToUtf8(e.Message());
     }
   }
+}
+
+TEST_F(FormReaderTest, TextsWrittenTogetherOrJoinedWithPlusAreOneAndABlankSeparatesTheItemsOfAList) {
+  TForm form(nullptr);
+  TFormReader reader(&form);
+  reader.Read(
+      FromUtf8("object f: TForm\n  Caption = 'a'#13#10 +\n    'b' + 'c'\n  object t: TTabControl\n"
+               "    Tabs.Strings = ('one' 'two'#9'x' 'three')\n  end\nend\n"));
+  reader.Finish();
+  EXPECT_EQ(form.Caption(), u"a\r\nbc");
+  auto* tabs = dynamic_cast<TTabControl*>(form.FindComponent(u"t"));
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->Tabs, (std::vector<String>{u"one", u"two\tx", u"three"}));
 }
 
 TEST_F(FormReaderTest, BitmapResourcesKeepTheirPalette) {
