@@ -103,6 +103,9 @@ void RegisterLinkFormResources() {
   static const bool once = [] {
     RegisterProperties();
     RegisterMethods();
+    // The writer makes the ancestors of the family's screens by class.
+    RegisterClass(TFMTHWD_FRM::StaticClass(), [](TComponent* o) { return new TFMTHWD_FRM(o); });
+    RegisterClass(TFMTHWD_001::StaticClass(), [](TComponent* o) { return new TFMTHWD_001(o); });
     return true;
   }();
   (void)once;

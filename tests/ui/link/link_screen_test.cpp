@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/vcl/form_writer.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/menu_items.h"
@@ -364,6 +365,22 @@ TEST_F(LinkScreenTest, ADataGridZoomsItsColumnsWithoutLinesAndScrollsWholeRows) 
   EXPECT_EQ(screen.ownMoves, 1);
   EXPECT_FALSE(screen.IsDBTitleClick(screen.grid->Columns()[0]));
   EXPECT_TRUE(screen.IsDBTitleClick(screen.grid->Columns()[0]));
+}
+
+TEST_F(LinkScreenTest, AScreenIsWrittenAsWhatItAddsToTheFamilysForms) {
+  TSampleScreen screen(nullptr);
+  String text = WriteComponent(&screen);
+  auto has = [&](const char* line) { return text.find(FromUtf8(line)) != String::npos; };
+  EXPECT_EQ(text.rfind(u"inherited FMTHWD_FRM: TFMTHWD_001\n", 0), 0u) << ToUtf8(text);
+  // What the screens' resource and the screen add to the plain form's resource.
+  EXPECT_TRUE(has("  Caption = '社員一覧'\n"));
+  EXPECT_TRUE(has("  KeyPreview = True\n"));
+  EXPECT_TRUE(has("  OnCreate = FormCreate\n"));
+  EXPECT_TRUE(has("  object grdList: TssStringGrid\n"));
+  EXPECT_FALSE(has("OldCreateOrder")) << "kept by the designer only";
+  // The screen answers its activation itself and calls the resource's handler from there: the
+  // event no longer holds the handler bound by name.
+  EXPECT_FALSE(has("OnActivate"));
 }
 
 }  // namespace
