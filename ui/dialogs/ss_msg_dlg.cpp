@@ -5,7 +5,9 @@
 #include "foundation/system/process_routines.h"
 #include "platform/rtl/format.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/property_registrar.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/system_icons.h"
 #include "platform/vcl/virtual_keys.h"
@@ -289,8 +291,86 @@ void TfmMDialog::DialogKeyDown(uint16_t& Key) {
   ModalResult = static_cast<TModalResult>(Fmr);
 }
 
+namespace {
+
+const bool kRegistered = [] {
+  RegisterStandardClasses();
+  using D = TssMessageDialog;
+  TPropRegistrar<D> p;
+  p.Text(
+      u"Title", [](D* d, const String& v) { d->Title = v; }, [](const D* d) { return d->Title; });
+  p.Text(
+      u"Msg", [](D* d, const String& v) { d->Msg = v; }, [](const D* d) { return d->Msg; });
+  p.Text(
+      u"SystemName", [](D* d, const String& v) { d->SystemName = v; }, [](const D* d) { return d->SystemName; });
+  p.Int(
+      u"ErrorCode", [](D* d, int v) { d->ErrorCode = v; }, [](const D* d) { return d->ErrorCode; });
+  std::vector<const char16_t*> kinds = {u"dbkYes",   u"dbkOk",    u"dbkNo",      u"dbkCancel",
+                                        u"dbkAbort", u"dbkRetry", u"dbkClose",   u"dbkIgnore",
+                                        u"dbkAll",   u"dbkHelp",  u"dbkReInput", u"dbkContinue"};
+  p.Enum(
+      u"DefaultButton", kinds, [](D* d, int v) { d->DefaultButton = static_cast<TssMDialogBtnKind>(v); },
+      [](const D* d) { return static_cast<int>(d->DefaultButton); });
+  p.Set(
+      u"Buttons", kinds, [](D* d, int v) { d->SetButtons(static_cast<TssMDialogBtnKinds>(v)); },
+      [](const D* d) { return static_cast<int>(d->Buttons()); });
+  p.Enum(
+      u"IconType", {u"mtWarning", u"mtError", u"mtInformation", u"mtConfirmation", u"mtCustom"},
+      [](D* d, int v) { d->IconType = static_cast<TMsgDlgType>(v); },
+      [](const D* d) { return static_cast<int>(d->IconType); });
+  p.Color(
+      u"Color", [](D* d, TColor v) { d->Color = v; }, [](const D* d) { return d->Color; });
+  p.Enum(
+      u"PosOption.Position",
+      {u"poDesigned", u"poDefault", u"poDefaultPosOnly", u"poDefaultSizeOnly", u"poScreenCenter", u"poDesktopCenter",
+       u"poMainFormCenter", u"poOwnerFormCenter"},
+      [](D* d, int v) { d->PosOption().SetPosition(static_cast<TPosition>(v)); },
+      [](const D* d) { return static_cast<int>(d->PosOption().Position()); });
+  p.Bool(
+      u"PosOption.ScreenCenter", [](D* d, bool v) { d->PosOption().SetScreenCenter(v); },
+      [](const D* d) { return d->PosOption().ScreenCenter(); });
+  p.Int(
+      u"PosOption.Top", [](D* d, int v) { d->PosOption().Top = v; }, [](const D* d) { return d->PosOption().Top; });
+  p.Int(
+      u"PosOption.Left", [](D* d, int v) { d->PosOption().Left = v; }, [](const D* d) { return d->PosOption().Left; });
+  p.Int(
+      u"HelpContext", [](D* d, int v) { d->HelpContext = v; }, [](const D* d) { return d->HelpContext; });
+  p.Event(u"OnAdjustPos", &D::OnAdjustPos);
+  // poDesigned is the file's default of the position, so the centred dialog is always written.
+  p.Defaults({{u"Title", TPropValue::OfText(String())},
+              {u"Msg", TPropValue::OfText(String())},
+              {u"SystemName", TPropValue::OfText(String())},
+              {u"ErrorCode", TPropValue::OfInt(0)},
+              {u"DefaultButton", TPropValue::OfIdent(u"dbkYes")},
+              {u"Buttons", TPropValue::OfSet({u"dbkYes"})},
+              {u"IconType", TPropValue::OfIdent(u"mtCustom")},
+              {u"Color", TPropValue::OfIdent(u"clBtnFace")},
+              {u"PosOption.Position", TPropValue::OfIdent(u"poDesigned")},
+              {u"PosOption.ScreenCenter", PropBool(true)},
+              {u"PosOption.Top", TPropValue::OfInt(0)},
+              {u"PosOption.Left", TPropValue::OfInt(0)},
+              {u"HelpContext", TPropValue::OfInt(0)}});
+  // Reading the buttons makes their first kind the default unless the file names another.
+  p.Stored(u"DefaultButton", [](const D* d) {
+    TssMDialogBtnKinds buttons = d->Buttons();
+    if (!HasKind(buttons, d->DefaultButton)) return false;
+    for (int k = 0; k < kMDialogBtnKindCount; ++k)
+      if (HasKind(buttons, static_cast<TssMDialogBtnKind>(k))) return k != static_cast<int>(d->DefaultButton);
+    return false;
+  });
+  auto placed = [](const D* d) { return !d->PosOption().ScreenCenter(); };
+  p.Stored(u"PosOption.Top", placed);
+  p.Stored(u"PosOption.Left", placed);
+  RegisterClass(D::StaticClass(), [](TComponent* o) { return new D(o); });
+  return true;
+}();
+
+}  // namespace
+
 TssMessageDialog::TssMessageDialog(TComponent* AOwner)
-    : TComponent(AOwner), FOwner(AOwner ? AOwner : static_cast<TComponent*>(&Application())) {}
+    : TComponent(AOwner), FOwner(AOwner ? AOwner : static_cast<TComponent*>(&Application())) {
+  (void)kRegistered;
+}
 
 void TssMessageDialog::SetButtons(TssMDialogBtnKinds Value) {
   FButtons = Value;

@@ -155,6 +155,7 @@ public:
   TMsgDlgType IconType = TMsgDlgType::mtCustom;
   TColor Color = clBtnFace;
   TssMDialogOption& PosOption() { return FPos; }
+  const TssMDialogOption& PosOption() const { return FPos; }
   void SetPosOption(const TssMDialogOption& Value) { FPos.Assign(&Value); }
   int HelpContext = 0;
   TAdjustPosEvent OnAdjustPos;

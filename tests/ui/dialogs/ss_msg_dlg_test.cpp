@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vcl/form_reader.h"
+#include "platform/vcl/form_writer.h"
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/virtual_keys.h"
+#include "support/written_properties.h"
 #include "ui/dialogs/window_pixels.h"
 #include "ui/forms/forms_fixture.h"
 
@@ -258,6 +265,76 @@ TEST(MessageDialogOption, ScreenCentreAndPositionFollowEachOtherAndAssignCopies)
   TObject other;
   b.Assign(&other);
   EXPECT_EQ(b.Top, 10);
+}
+
+TEST_F(MessageDialogTest, AFormFileKeepsWhatTheDialogSaysAndTheDefaultButtonOnlyWhenReadingWouldNotChooseIt) {
+  using K = TssMDialogBtnKind;
+  struct Case {
+    const char* what;
+    std::function<void(TssMessageDialog*)> change;
+    std::vector<std::string> written, notWritten;
+  };
+  const Case cases[] = {
+      {"as made, centred",
+       nullptr,
+       {"PosOption.Position"},
+       {"Title", "Msg", "SystemName", "ErrorCode", "DefaultButton", "Buttons", "IconType", "Color",
+        "PosOption.ScreenCenter", "PosOption.Top", "PosOption.Left", "HelpContext"}},
+      {"OK and Cancel, OK the default",
+       [](TssMessageDialog* d) {
+         d->SetButtons(BtnKinds({K::dbkOk, K::dbkCancel}));
+         d->DefaultButton = K::dbkOk;
+       },
+       {"Buttons"},
+       {"DefaultButton"}},
+      {"OK and Cancel, Cancel the default",
+       [](TssMessageDialog* d) {
+         d->SetButtons(BtnKinds({K::dbkOk, K::dbkCancel}));
+         d->DefaultButton = K::dbkCancel;
+       },
+       {"Buttons", "DefaultButton"},
+       {}},
+      {"placed by hand",
+       [](TssMessageDialog* d) {
+         d->PosOption().SetScreenCenter(false);
+         d->PosOption().Top = 40;
+       },
+       {"PosOption.ScreenCenter", "PosOption.Top"},
+       {"PosOption.Position", "PosOption.Left"}},
+  };
+  for (const Case& c : cases) {
+    TForm root(nullptr);
+    root.SetName(u"fmAsk");
+    auto* dialog = new TssMessageDialog(&root);
+    dialog->SetName(u"dlgAsk");
+    if (c.change) c.change(dialog);
+    test::ExpectWrittenProperties(dialog, c.written, c.notWritten, c.what);
+  }
+
+  TForm root(nullptr);
+  root.SetName(u"fmAsk");
+  auto* dialog = new TssMessageDialog(&root);
+  dialog->SetName(u"dlgAsk");
+  dialog->Title = u"確認";
+  dialog->Msg = u"削除しますか？\r\n元に戻せません。";
+  dialog->ErrorCode = 12;
+  dialog->IconType = TMsgDlgType::mtConfirmation;
+  dialog->SetButtons(BtnKinds({K::dbkYes, K::dbkNo}));
+  dialog->DefaultButton = K::dbkNo;
+  String text = WriteComponent(&root);
+  TForm again(nullptr);
+  TFormReader reader(&again);
+  reader.Read(text);
+  reader.Finish();
+  auto* read = dynamic_cast<TssMessageDialog*>(again.FindComponent(u"dlgAsk"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Msg, dialog->Msg);
+  EXPECT_EQ(read->ErrorCode, 12);
+  EXPECT_EQ(read->IconType, TMsgDlgType::mtConfirmation);
+  EXPECT_EQ(read->Buttons(), dialog->Buttons());
+  EXPECT_EQ(read->DefaultButton, K::dbkNo);
+  EXPECT_TRUE(read->PosOption().ScreenCenter());
+  EXPECT_EQ(WriteComponent(&again), text);
 }
 
 }  // namespace
