@@ -35,6 +35,37 @@ const bool kRegistered = [] {
   p.Int(
       u"DefaultRowHeight", [](TssCustomGrid* g, int v) { g->SetDefaultRowHeight(v); },
       [](const TssCustomGrid* g) { return g->DefaultRowHeight(); });
+  p.Color(
+      u"FixedColor", [](TssCustomGrid* g, TColor v) { g->SetFixedColor(v); },
+      [](const TssCustomGrid* g) { return g->FixedColor(); });
+  p.Bool(
+      u"DefaultDrawing", [](TssCustomGrid* g, bool v) { g->SetDefaultDrawing(v); },
+      [](const TssCustomGrid* g) { return g->DefaultDrawing(); });
+  p.Int(
+      u"GridLineWidth", [](TssCustomGrid* g, int v) { g->SetGridLineWidth(v); },
+      [](const TssCustomGrid* g) { return g->GridLineWidth(); });
+  const std::vector<const char16_t*> options = {
+      u"goFixedVertLine",     u"goFixedHorzLine", u"goVertLine",  u"goHorzLine",         u"goRangeSelect",
+      u"goDrawFocusSelected", u"goRowSizing",     u"goColSizing", u"goRowMoving",        u"goColMoving",
+      u"goEditing",           u"goTabs",          u"goRowSelect", u"goAlwaysShowEditor", u"goThumbTracking"};
+  p.Set(
+      u"Options", options, [](TssCustomGrid* g, int v) { g->SetOptions(static_cast<TGridOptions>(v)); },
+      [](const TssCustomGrid* g) { return static_cast<int>(g->Options()); });
+  p.Enum(
+      u"ScrollBars", {u"ssNone", u"ssHorizontal", u"ssVertical", u"ssBoth"},
+      [](TssCustomGrid* g, int v) { g->SetScrollBars(static_cast<TScrollStyle>(v)); },
+      [](const TssCustomGrid* g) { return static_cast<int>(g->ScrollBars()); });
+  p.Enum(
+      u"BorderStyle", {u"bsNone", u"bsSingle"},
+      [](TssCustomGrid* g, int v) { g->SetBorderStyle(static_cast<TBorderStyle>(v)); },
+      [](const TssCustomGrid* g) { return static_cast<int>(g->BorderStyle()); });
+  p.Defaults({{u"FixedColor", TPropValue::OfIdent(u"clBtnFace")},
+              {u"DefaultDrawing", PropBool(true)},
+              {u"GridLineWidth", TPropValue::OfInt(1)},
+              {u"Options", TPropValue::OfSet({u"goFixedVertLine", u"goFixedHorzLine", u"goVertLine", u"goHorzLine",
+                                              u"goRangeSelect"})},
+              {u"ScrollBars", TPropValue::OfIdent(u"ssBoth")},
+              {u"BorderStyle", TPropValue::OfIdent(u"bsSingle")}});
   p.Defaults({{u"ColCount", TPropValue::OfInt(5)},
               {u"RowCount", TPropValue::OfInt(5)},
               {u"FixedCols", TPropValue::OfInt(1)},

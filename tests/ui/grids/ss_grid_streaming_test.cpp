@@ -176,7 +176,8 @@ TEST_F(GridStreamingTest, TheGridsExtentsAndSwitchesAreWrittenOnlyWhenChanged) {
        nullptr,
        {},
        {"ColCount", "RowCount", "FixedCols", "FixedRows", "DefaultColWidth", "DefaultRowHeight", "Color", "TabStop",
-        "DoubleBufferAllDraw", "ColWidths"}},
+        "DoubleBufferAllDraw", "ColWidths", "FixedColor", "DefaultDrawing", "GridLineWidth", "Options", "ScrollBars",
+        "BorderStyle"}},
       {"changed",
        [](TssStringGrid* g) {
          g->SetColCount(7);
@@ -187,9 +188,13 @@ TEST_F(GridStreamingTest, TheGridsExtentsAndSwitchesAreWrittenOnlyWhenChanged) {
          g->SetDefaultRowHeight(18);
          g->SetColor(clYellow);
          g->SetDoubleBufferAllDraw(true);
+         g->SetFixedColor(clSilver);
+         g->SetGridLineWidth(2);
+         g->SetOptions(g->Options() | goEditing);
+         g->SetScrollBars(TScrollStyle::ssVertical);
        },
        {"ColCount", "RowCount", "FixedCols", "FixedRows", "DefaultColWidth", "DefaultRowHeight", "Color",
-        "DoubleBufferAllDraw"},
+        "DoubleBufferAllDraw", "FixedColor", "GridLineWidth", "Options", "ScrollBars"},
        {"TabStop"}},
   };
   for (const Case& c : cases) {
