@@ -544,16 +544,6 @@ void TssDBGrid::WndProc(TMessage& Message) {
     VScroll(static_cast<int>(Message.WParam & 0xFFFF), info.nTrackPos);
     return;
   }
-  if (Message.Msg == WM_CONTEXTMENU && OnContextPopup) {
-    TPoint pt{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};
-    if (pt.X != -1 || pt.Y != -1) pt = ScreenToClient(pt);
-    bool handled = false;
-    OnContextPopup(this, pt, handled);
-    if (handled) {
-      Message.Result = 1;
-      return;
-    }
-  }
   TssVirtualDBGrid::WndProc(Message);
 }
 

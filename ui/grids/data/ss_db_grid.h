@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/data/data_source.h"
 #include "ui/grids/data/ss_db_grid_stores.h"
 #include "ui/grids/data/ss_vir_db_grid.h"
@@ -12,9 +10,6 @@ namespace wz {
 // record keeps a row entry of its own (the row line pens stay with their records). Besides, it
 // scrolls by whole pages, turns the mouse wheel into scroll lines, and draws a pen of its own for
 // any column's or record's line.
-// Before a right click's popup menu: MousePos in client pixels; Handled keeps the menu back.
-using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
-
 class TssDBGrid : public TssVirtualDBGrid {
   WZ_CLASS(TssDBGrid, TssVirtualDBGrid)
 public:
@@ -41,7 +36,6 @@ public:
 
   void SetOptions(TDBGridOptions Value) override;
   void WndProc(TMessage& Message) override;
-  TContextPopupEvent OnContextPopup;
 
   // The record-space index of the first data row shown, and the current record's number.
   int TopRowIndex() const { return FTopRow; }
