@@ -125,6 +125,12 @@ void TControl::SetColor(TColor v) {
   Invalidate();
 }
 
+void TControl::SetStyleElements(TStyleElements Value) {
+  if (Value == FStyleElements) return;
+  FStyleElements = Value;
+  UpdateStyleElements();
+}
+
 void TControl::SetParentFont(bool v) {
   FParentFont = v;
   if (v) ApplyParentFont();

@@ -106,8 +106,9 @@ public:
   void SetParentColor(bool v);
 
   TControlStyle ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
-  // What a custom style draws of this control (seFont | seClient | seBorder bits).
-  uint8_t StyleElements = 0x07;
+  // What a custom style draws of this control; a change goes to UpdateStyleElements.
+  TStyleElements StyleElements() const { return FStyleElements; }
+  void SetStyleElements(TStyleElements Value);
 
   intptr_t Perform(uint32_t Msg, uintptr_t WParam = 0, intptr_t LParam = 0);
   // Replaceable by a subclass hook; empty means WndProc.
@@ -175,6 +176,9 @@ protected:
   virtual void Paint() {}
   // Called when the control's size changed; windowed controls realign their children.
   virtual void BoundsChanged() {}
+  // The style elements changed: repaints. Every paint of a window draws its frame too, which is
+  // what seBorder changes.
+  virtual void UpdateStyleElements() { Invalidate(); }
   void FontChanged();
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void ApplyParentFont();
@@ -206,6 +210,7 @@ private:
   TColor FColor = clWindow;
   bool FParentFont = true;
   bool FParentColor = false;
+  TStyleElements FStyleElements = seFont | seClient | seBorder;
   bool FInParentFont = false;  // applying the parent's font: keep ParentFont set
   bool FClicked = false;       // the left button went down on this control
 };

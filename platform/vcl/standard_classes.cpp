@@ -124,8 +124,8 @@ void RegisterControls() {
       [](const TControl* c) { return int(c->Font().Style()); });
   control.Set(
       u"StyleElements", {u"seFont", u"seClient", u"seBorder"},
-      [](TControl* c, int v) { c->StyleElements = static_cast<uint8_t>(v); },
-      [](const TControl* c) { return int(c->StyleElements); });
+      [](TControl* c, int v) { c->SetStyleElements(static_cast<TStyleElements>(v)); },
+      [](const TControl* c) { return int(c->StyleElements()); });
   control.Component(
       u"PopupMenu", [](TControl* c, TComponent* m) { c->SetPopupMenu(dynamic_cast<TPopupMenu*>(m)); },
       [](const TControl* c) { return c->PopupMenu(); });

@@ -6,16 +6,11 @@
 #include "platform/rtl/object.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/vcl_types.h"
 
 namespace wz {
 
 class TWinControl;
-
-// StyleElements bits: what of a control a custom style draws.
-using TStyleElements = uint8_t;
-inline constexpr TStyleElements seFont = 1;
-inline constexpr TStyleElements seClient = 2;
-inline constexpr TStyleElements seBorder = 4;
 
 // A custom style as data: the colours it gives the system colours (COLOR_ indexes) and the sizes
 // of its elements by name ("CaptionHeight", "BorderWidth", "CloseButton", ...).

@@ -127,6 +127,12 @@ inline constexpr TAnchors akTop = 2;
 inline constexpr TAnchors akRight = 4;
 inline constexpr TAnchors akBottom = 8;
 
+// What of a control a custom style draws, as bits.
+using TStyleElements = uint8_t;
+inline constexpr TStyleElements seFont = 1;
+inline constexpr TStyleElements seClient = 2;
+inline constexpr TStyleElements seBorder = 4;
+
 using HWND = uintptr_t;
 
 }  // namespace wz

@@ -92,7 +92,7 @@ void TssAnimate::SetResHandleName(const TResourceModule* Handle, const String& N
 }
 
 void TssAnimate::SetBackground(TCanvas& Canvas) const {
-  const bool styled = TStyleManager::IsCustomStyleActive() && (StyleElements & seClient);
+  const bool styled = TStyleManager::IsCustomStyleActive() && (StyleElements() & seClient);
   Canvas.Brush = TBrush{styled ? TColor(TStyleManager::GetSystemColor(COLOR_BTNFACE)) : Color(), TBrushStyle::bsSolid};
 }
 

@@ -18,8 +18,6 @@ namespace wz {
 
 namespace {
 
-constexpr uint8_t kSeFont = 0x01, kSeClient = 0x02;
-
 bool IsNumberMode(TInputMode Mode) { return Mode == TInputMode::imNumeric || Mode == TInputMode::imDentaku; }
 
 // The pattern with as many places after its point as the new decimal count.
@@ -100,7 +98,7 @@ const bool kRegistered = [] {
 
 TssEdit::TssEdit(TComponent* AOwner) : TssCustomEdit(AOwner) {
   (void)kRegistered;
-  FOrgStyleElements = StyleElements;
+  FOrgStyleElements = StyleElements();
 }
 
 void TssEdit::CreateParams(TCreateParams& Params) {
@@ -319,17 +317,26 @@ void TssEdit::SetActiveColor() {
   SetColor(TssUIConfig::GetInstance().ActiveEditBackColor());
   FBackColorChanging = true;
   if (TStyleManager::IsCustomStyleActive()) {
-    FOrgStyleElements = StyleElements;
-    StyleElements &= static_cast<uint8_t>(~(kSeFont | kSeClient));
+    FOrgStyleElements = StyleElements();
+    SetStyleElements(FOrgStyleElements & static_cast<TStyleElements>(~(seFont | seClient)));
   }
 }
 
 void TssEdit::ResetActiveColor() {
   if (!FBackColorChanging) return;
-  if (TStyleManager::IsCustomStyleActive()) StyleElements = FOrgStyleElements;
+  if (TStyleManager::IsCustomStyleActive()) SetStyleElements(FOrgStyleElements);
   FBackColorChanging = false;
   SetParentColor(FOrgParentColor);
   if (!FOrgParentColor) SetColor(FOrgColor);
+}
+
+// While the focus colour shows, the elements are set aside for it (the saved ones come back on
+// exit): a change only repaints.
+void TssEdit::UpdateStyleElements() {
+  if (FBackColorChanging)
+    Invalidate();
+  else
+    TssCustomEdit::UpdateStyleElements();
 }
 
 void TssEdit::WndProc(TMessage& Message) {

@@ -115,6 +115,7 @@ protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void DoEnter() override;
   void DoExit() override;
+  void UpdateStyleElements() override;
 
 private:
   enum class TNumType {
@@ -165,7 +166,7 @@ private:
   bool FBackColorChanging = false;  // the focus colour is applied
   bool FOrgParentColor = false;
   TColor FOrgColor = clWindow;
-  uint8_t FOrgStyleElements = 0;
+  TStyleElements FOrgStyleElements = 0;
   bool FisNumeric = false;
   bool FOnChangeFlg = true;  // off while the field regroups its own text
   uint16_t FExitPFkey = 0;

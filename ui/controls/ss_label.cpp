@@ -241,7 +241,7 @@ void TssLabel::DoDrawText(TRect& Rect, uint32_t Flags) {
   if (!ShowAccelChar) Flags |= DT_NOPREFIX;
   TCanvas& canvas = Canvas();
   canvas.Font = Font();
-  bool styled = TStyleManager::IsCustomStyleActive() && (StyleElements & seFont);
+  bool styled = TStyleManager::IsCustomStyleActive() && (StyleElements() & seFont);
   if (styled)
     canvas.Font.SetColor(
         static_cast<TColor>(TStyleManager::GetSystemColor(Enabled() ? kColorWindowText : kColorGrayText)));

@@ -219,7 +219,7 @@ void TssOrgButtonHost3::DrawItem(const TDrawItemStruct& Item) {
   bool down = Item.itemState & ODS_SELECTED;
   bool hasFocus = Item.itemState & ODS_FOCUS;
   TButtonState state = !Enabled() ? TButtonState::bsDisabled : down ? TButtonState::bsDown : TButtonState::bsUp;
-  if (TStyleManager::IsCustomStyleActive() && (StyleElements & seClient)) {
+  if (TStyleManager::IsCustomStyleActive() && (StyleElements() & seClient)) {
     TThemedButton element = !Enabled()               ? TThemedButton::tbPushButtonDisabled
                             : down                   ? TThemedButton::tbPushButtonPressed
                             : FMouseInControl        ? TThemedButton::tbPushButtonHot
@@ -229,7 +229,7 @@ void TssOrgButtonHost3::DrawItem(const TDrawItemStruct& Item) {
     FGlyph->FPaintOnGlass = false;
     FGlyph->FThemeDetails = element;
     FGlyph->FThemesEnabled = true;
-    FGlyph->FThemeTextColor = StyleElements & seFont;
+    FGlyph->FThemeTextColor = StyleElements() & seFont;
     FGlyph->Draw(canvas, r, {0, 0}, Caption(), FLayout, FMargin, FSpacing, state, false, TextFlags());
     return;
   }
@@ -287,8 +287,8 @@ void TssButtonStyleHook::DrawButton(TCanvas& Canvas, bool MouseInControl) {
   TButtonGlyph& glyph = *button->FGlyph;
   glyph.FPaintOnGlass = false;
   glyph.FThemeDetails = element;
-  glyph.FThemesEnabled = TStyleManager::IsCustomStyleActive() && (button->StyleElements & seClient);
-  glyph.FThemeTextColor = button->StyleElements & seFont;
+  glyph.FThemesEnabled = TStyleManager::IsCustomStyleActive() && (button->StyleElements() & seClient);
+  glyph.FThemeTextColor = button->StyleElements() & seFont;
   button->FMouseInControl = MouseInControl;
   TButtonState state = !button->Enabled() ? TButtonState::bsDisabled
                        : pressed          ? TButtonState::bsDown

@@ -67,7 +67,7 @@ void TssPanel::PaintClassic(TCanvas& Canvas, TRect Rect) {
 }
 
 void TssPanel::PaintStyled(TCanvas& Canvas, TRect Rect) {
-  bool client = StyleElements & seClient;
+  bool client = StyleElements() & seClient;
   TColor base = client ? StyleColor(kColorBtnFace) : Color();
   TColor highlight = client ? StyleColor(kColorBtnHighlight) : clBtnHighlight;
   TColor shadow = client ? StyleColor(kColorBtnShadow) : clBtnShadow;
@@ -88,7 +88,7 @@ void TssPanel::PaintStyled(TCanvas& Canvas, TRect Rect) {
                                                                       : DT_VCENTER;
   Canvas.Brush.Style = TBrushStyle::bsClear;
   Canvas.Font = Font();
-  if (StyleElements & seFont) Canvas.Font.SetColor(StyleColor(kColorBtnText));
+  if (StyleElements() & seFont) Canvas.Font.SetColor(StyleColor(kColorBtnText));
   DrawText(Canvas.Handle(), Caption(), Rect, flags);
 }
 

@@ -48,7 +48,7 @@ void TssRadioButton::SetCaption(const String& Value) {
 }
 
 bool TssRadioButtonStyleHook::NeedsQuietRedraw() const {
-  return TStyleManager::IsCustomStyleActive() && (FControl->StyleElements & seClient) && !TssOSVer().isAboveWinXP();
+  return TStyleManager::IsCustomStyleActive() && (FControl->StyleElements() & seClient) && !TssOSVer().isAboveWinXP();
 }
 
 bool TssRadioButtonStyleHook::HandleMessage(TMessage& Message) {

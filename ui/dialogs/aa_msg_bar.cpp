@@ -97,7 +97,7 @@ TaaMessageBar::TaaMessageBar(TComponent* AOwner) : TCustomPanel(AOwner) {
   SetBevelWidth(1);
   SetBevelInner(TBevelCut::bvLowered);
   SetBevelOuter(TBevelCut::bvLowered);
-  StyleElements = 0;
+  SetStyleElements(0);
 
   mbMessageLabel->SetParent(this);
   mbMessageLabel->ShowAccelChar = false;
@@ -115,7 +115,7 @@ TaaMessageBar::TaaMessageBar(TComponent* AOwner) : TCustomPanel(AOwner) {
   mbDorilPanel->SetBevelInner(TBevelCut::bvNone);
   mbDorilPanel->SetBevelWidth(2);
   mbDorilPanel->SetBounds(0, 0, 0, 0);
-  mbDorilPanel->StyleElements = 0;
+  mbDorilPanel->SetStyleElements(0);
 
   mbDorilDownImage->SetParent(mbDorilPanel);
   mbDorilDownImage->SetAutoSize(false);
@@ -186,6 +186,18 @@ void TaaMessageBar::Clear() {
 void TaaMessageBar::Loaded() {
   TCustomPanel::Loaded();
   Relayout();
+}
+
+// The label shows the bar's style font and the strip its style client; whatever else the children
+// were given stays.
+void TaaMessageBar::UpdateStyleElements() {
+  TCustomPanel::UpdateStyleElements();
+  auto pass = [this](TControl* Child, TStyleElements Element) {
+    const TStyleElements others = Child->StyleElements() & static_cast<TStyleElements>(~Element);
+    Child->SetStyleElements(others | (StyleElements() & Element));
+  };
+  pass(mbMessageLabel, seFont);
+  pass(mbDorilPanel, seClient);
 }
 
 void TaaMessageBar::WndProc(TMessage& Message) {

@@ -59,6 +59,9 @@ public:
   TaaMessageIcon* DorilDownImage() const { return mbDorilDownImage; }
   TssPanel* DorilPanel() const { return mbDorilPanel; }
 
+protected:
+  void UpdateStyleElements() override;
+
 private:
   void Relayout() { SetBounds(Left(), Top(), Width(), Height()); }
   void ArrangeBarHorizontally();

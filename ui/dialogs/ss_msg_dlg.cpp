@@ -222,7 +222,7 @@ void TfmMDialog::SetDialogColor(TColor Value) {
 }
 
 void TfmMDialog::ApplyStyleElements(TControl* Control, TStyleElements Elements) {
-  Control->StyleElements = Elements;
+  Control->SetStyleElements(Elements);
   auto* windowed = dynamic_cast<TWinControl*>(Control);
   if (!windowed) return;
   for (int i = 0; i < windowed->ControlCount(); ++i) {

@@ -122,7 +122,7 @@ private:
   void ArrangeDialog();
   void DialogButtonClick(TObject* Sender);
   void DialogKeyDown(uint16_t& Key);
-  static void ApplyStyleElements(TControl* Control, uint8_t Elements);
+  static void ApplyStyleElements(TControl* Control, TStyleElements Elements);
 
   TssPanel* pnlBtn;
   TssLabel* lblMsg;

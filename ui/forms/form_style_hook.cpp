@@ -37,7 +37,7 @@ TssFormStyleHook::TssFormStyleHook(TWinControl* AControl) : TStyleHook(AControl)
 TCustomForm* TssFormStyleHook::Form() const { return static_cast<TCustomForm*>(FControl); }
 
 bool TssFormStyleHook::StyleDrawsBorder() const {
-  return TStyleManager::IsCustomStyleActive() && (FControl->StyleElements & seBorder);
+  return TStyleManager::IsCustomStyleActive() && (FControl->StyleElements() & seBorder);
 }
 
 bool TssFormStyleHook::IsMaximizing() const {

@@ -38,7 +38,7 @@ std::vector<String> SplitLines(const String& text) {
 }
 
 bool StyleDrawsClient(const TControl* c) {
-  return TStyleManager::IsCustomStyleActive() && (c->StyleElements & seClient);
+  return TStyleManager::IsCustomStyleActive() && (c->StyleElements() & seClient);
 }
 
 const bool kPageControlRegistered = [] {

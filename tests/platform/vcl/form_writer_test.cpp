@@ -19,6 +19,7 @@ class TNotedPanel : public TPanel {
 public:
   using TPanel::TPanel;
   String Note;
+  int StyleUpdates = 0;
   void DefineProperties(TPropertyWriter& Writer) const override {
     TPanel::DefineProperties(Writer);
     if (!Note.empty()) Writer.Write(u"NoteText", TPropValue::OfText(Note));
@@ -27,6 +28,12 @@ public:
     if (!SameIdent(Name, u"NoteText")) return TPanel::ReadProperty(Name, Value);
     Note = Value.AsText();
     return true;
+  }
+
+protected:
+  void UpdateStyleElements() override {
+    ++StyleUpdates;
+    TPanel::UpdateStyleElements();
   }
 };
 
@@ -48,6 +55,7 @@ const char kForm[] = R"(object fmWrite: TForm
     Width = 200
     Height = 100
     Anchors = [akLeft, akTop, akRight]
+    StyleElements = [seFont, seClient]
     NoteText = 'kept'
     object lblName: TLabel
       Left = 4
@@ -71,6 +79,7 @@ const char kForm[] = R"(object fmWrite: TForm
     Width = 50
     Height = 50
     Visible = False
+    StyleElements = []
   end
 end
 )";
@@ -106,6 +115,9 @@ TEST_F(FormWriterTest, AFormReadWrittenAndReadAgainIsTheSameForm) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Note, u"kept");
   EXPECT_EQ(box->Anchors(), akLeft | akTop | akRight);
+  EXPECT_EQ(box->StyleElements(), seFont | seClient);
+  EXPECT_EQ(box->StyleUpdates, 1) << "read through the setter";
+  EXPECT_EQ(dynamic_cast<TControl*>(second->FindComponent(u"pnlEmpty"))->StyleElements(), 0);
   auto* edit = dynamic_cast<TEdit*>(second->FindComponent(u"edtName"));
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->Parent(), box) << "children are written inside their parents";
@@ -126,6 +138,8 @@ TEST_F(FormWriterTest, DefaultsInheritedFontsAndEmptyExtrasAreLeftOutAndTextIsQu
   EXPECT_TRUE(has("    object edtName: TEdit\n"));
   EXPECT_TRUE(has("      Text = '山田'\n") || has("      Caption = '山田'\n"));
   EXPECT_TRUE(has("    NoteText = 'kept'\n"));
+  EXPECT_TRUE(has("    StyleElements = [seFont, seClient]\n"));
+  EXPECT_TRUE(has("    StyleElements = []\n"));
   EXPECT_TRUE(has("    end\n  end\n"));
   // The label takes the form's font, the edit is visible and enabled, the second panel has no
   // note, the form's Text is its Caption: none of these is written.
@@ -133,6 +147,7 @@ TEST_F(FormWriterTest, DefaultsInheritedFontsAndEmptyExtrasAreLeftOutAndTextIsQu
   EXPECT_EQ(text.substr(label, labelEnd - label).find(u"Font."), String::npos);
   EXPECT_FALSE(has("Visible = True"));
   EXPECT_FALSE(has("Enabled = True"));
+  EXPECT_FALSE(has("StyleElements = [seFont, seClient, seBorder]"));
   EXPECT_FALSE(has("  Text = 'It"));
   EXPECT_EQ(text.find(u"NoteText", text.find(u"pnlEmpty")), String::npos);
   EXPECT_TRUE(has("    Visible = False\n"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/system/themes.h"
+#include "platform/vcl/bitmap.h"
 #include "platform/vcl/button.h"
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/screen.h"
@@ -151,6 +153,70 @@ TEST_F(ScreenTest, StyleHooksSeeMessagesOnlyWhileTheTestStyleIsActive) {
   button->Perform(BM_CLICK);
   EXPECT_EQ(clicks, 2);
   TStyleManager::UnRegisterStyleHook(TButton::StaticClass());
+}
+
+// Draws what its style elements say: the client by seClient, a two-pixel frame by seBorder.
+class TElementsBox : public TCustomControl {
+  WZ_CLASS(TElementsBox, TCustomControl)
+public:
+  using TCustomControl::TCustomControl;
+
+protected:
+  TRect BorderWidths() override { return TRect{2, 2, 2, 2}; }
+  void PaintNonClient(TCanvas& Canvas) override {
+    Canvas.Brush = TBrush{StyleElements() & seBorder ? clLime : clBlack, TBrushStyle::bsSolid};
+    Canvas.FillRect({0, 0, Width(), Height()});
+  }
+  void Paint() override {
+    Canvas().Brush = TBrush{StyleElements() & seClient ? clRed : clBlue, TBrushStyle::bsSolid};
+    Canvas().FillRect(ClientRect());
+  }
+};
+
+// Without a window: it paints on its parent's picture.
+class TElementsSwatch : public TGraphicControl {
+  WZ_CLASS(TElementsSwatch, TGraphicControl)
+public:
+  using TGraphicControl::TGraphicControl;
+
+protected:
+  void Paint() override {
+    Canvas().Brush = TBrush{StyleElements() & seFont ? clYellow : clNavy, TBrushStyle::bsSolid};
+    Canvas().FillRect(ClientRect());
+  }
+};
+
+TEST_F(ScreenTest, ChangedStyleElementsRepaintTheControlAndItsFrameAtOnce) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  auto* box = new TElementsBox(&form);
+  box->SetParent(&form);
+  box->SetBounds(10, 10, 60, 40);
+  auto* swatch = new TElementsSwatch(&form);
+  swatch->SetParent(&form);
+  swatch->SetBounds(100, 10, 30, 30);
+  form.Show();
+  auto pixel = [&](TControl* c, int x, int y) {
+    TPoint at = c->ClientToScreen({x, y});
+    return form.WindowImage()->Canvas().Pixel(at.X - form.Left(), at.Y - form.Top());
+  };
+  EXPECT_EQ(pixel(box, 10, 10), clRed);
+  EXPECT_EQ(pixel(box, -1, -1), clLime);
+  EXPECT_EQ(pixel(swatch, 5, 5), clYellow);
+
+  box->SetStyleElements(seFont);
+  EXPECT_TRUE(form.PaintPending());
+  EXPECT_EQ(pixel(box, 10, 10), clBlue);
+  EXPECT_EQ(pixel(box, -1, -1), clBlack) << "the frame is drawn again too";
+  swatch->SetStyleElements(seClient | seBorder);
+  EXPECT_TRUE(form.PaintPending());
+  EXPECT_EQ(pixel(swatch, 5, 5), clNavy);
+
+  // The same elements again change nothing, so nothing waits for painting.
+  box->SetStyleElements(seFont);
+  swatch->SetStyleElements(seClient | seBorder);
+  EXPECT_FALSE(form.PaintPending());
+  EXPECT_EQ(box->StyleElements(), seFont);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/vcl/button.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/ime.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/virtual_keys.h"
 #include "tests/ui/controls/ss_edit_fixture.h"
 #include "ui/controls/ss_ui_config.h"
@@ -167,6 +168,41 @@ TEST_F(SsEditFocusTest, TheFocusColourIsTheSettingsColourAndGoesBackOnExit) {
   edit->SetFocus();
   Application().ProcessMessages();
   EXPECT_EQ(edit->Color(), clSilver);
+}
+
+TEST_F(SsEditFocusTest, UnderACustomStyleTheFocusColourSetsTheStyleFontAndClientAsideUntilExit) {
+  TStyleManager::TEST_InstallTestStyle();
+  struct Restore {
+    ~Restore() { TStyleManager::TEST_RemoveTestStyle(); }
+  } restore;
+  const TColor active = TssUIConfig::GetInstance().ActiveEditBackColor();
+  MakeEdit(TInputMode::imX_Konzai);
+  edit->SetColor(clWhite);
+  edit->SetStyleElements(seFont | seClient);
+  Focus();
+  EXPECT_EQ(edit->StyleElements(), 0);
+  auto background = [&] {
+    TPoint at = edit->ClientToScreen({edit->ClientWidth() - 4, edit->ClientHeight() / 2});
+    return form->WindowImage()->Canvas().Pixel(at.X - form->Left(), at.Y - form->Top());
+  };
+  EXPECT_EQ(background(), active);
+  // Elements changed while the field has the focus leave the focus colour on.
+  edit->SetStyleElements(seFont | seClient | seBorder);
+  EXPECT_TRUE(form->PaintPending());
+  EXPECT_EQ(edit->Color(), active);
+  EXPECT_EQ(background(), active);
+  // The exit brings back the elements the field had on entry.
+  Leave();
+  EXPECT_EQ(edit->StyleElements(), seFont | seClient);
+  EXPECT_EQ(background(), clWhite);
+
+  // Without a style the elements are not touched.
+  TStyleManager::TEST_RemoveTestStyle();
+  other->SetStyleElements(seClient);
+  other->SetFocus();
+  Application().ProcessMessages();
+  EXPECT_EQ(other->Color(), active);
+  EXPECT_EQ(other->StyleElements(), seClient);
 }
 
 TEST_F(SsEditFocusTest, NumbersAreDrawnAtTheRightAndTextAtTheLeft) {

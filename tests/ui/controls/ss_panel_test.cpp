@@ -96,6 +96,11 @@ TEST_F(SsPanelTest, UnderACustomStyleThePanelTakesTheStyleColoursAndShowCaption)
   EXPECT_GT(CountColor(shot, Bounds(12, 12, 116, 56), text), 10);
   p->SetShowCaption(false);
   EXPECT_EQ(CountColor(Shot(), Bounds(12, 12, 116, 56), text), 0);
+  // Without seClient the panel shows its own colours again, at once.
+  p->SetColor(clYellow);
+  p->SetStyleElements(seFont | seBorder);
+  EXPECT_EQ(Shot().Pixel(15, 15), clYellow);
+  EXPECT_EQ(Shot().Pixel(10, 10), Rgb(clBtnHighlight));
 }
 
 }  // namespace

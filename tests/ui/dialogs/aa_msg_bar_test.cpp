@@ -9,8 +9,10 @@
 #include "foundation/system/common_folder.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/style_service.h"
 #include "support/suite_root.h"
 #include "support/written_properties.h"
+#include "tests/ui/dialogs/window_pixels.h"
 #include "ui/dialogs/vor_resources.h"
 
 namespace wz {
@@ -134,6 +136,47 @@ TEST_F(MessageBarTest, TheBarWritesItsOwnPropertiesAndNotThePanelsFrame) {
     if (c.change) c.change(b);
     test::ExpectWrittenProperties(b, c.written, c.notWritten, c.what);
   }
+}
+
+TEST_F(MessageBarTest, TheBarGivesItsStyleFontToTheLabelAndItsStyleClientToTheStrip) {
+  // The bar starts with no elements, and its constructor passed that on.
+  EXPECT_EQ(bar->StyleElements(), 0);
+  EXPECT_EQ(bar->MessageLabel()->StyleElements(), seClient | seBorder);
+  EXPECT_EQ(bar->DorilPanel()->StyleElements(), 0);
+
+  // Elements of the children other than the one passed stay as they were set.
+  bar->MessageLabel()->SetStyleElements(seClient);
+  bar->DorilPanel()->SetStyleElements(seBorder);
+  struct Case {
+    TStyleElements bar, label, strip;
+  } cases[] = {
+      {seFont | seClient | seBorder, seFont | seClient, seClient | seBorder},
+      {seClient, seClient, seClient | seBorder},
+      {seFont | seBorder, seFont | seClient, seBorder},
+      {0, seClient, seBorder},
+  };
+  for (const Case& c : cases) {
+    bar->SetStyleElements(c.bar);
+    EXPECT_EQ(bar->MessageLabel()->StyleElements(), c.label) << int(c.bar);
+    EXPECT_EQ(bar->DorilPanel()->StyleElements(), c.strip) << int(c.bar);
+  }
+}
+
+TEST_F(MessageBarTest, UnderACustomStyleTheTextTakesTheStyleColourOnceTheBarHasTheStyleFont) {
+  TStyleManager::TEST_InstallTestStyle();
+  struct Restore {
+    ~Restore() { TStyleManager::TEST_RemoveTestStyle(); }
+  } restore;
+  bar->SetCaption(u"社員を選択してください。");
+  form.Show();
+  const TColor styleText = static_cast<TColor>(TStyleManager::GetSystemColor(8));  // COLOR_WINDOWTEXT
+  auto black = [](TColor c) { return c == clBlack; };
+  auto styled = [&](TColor c) { return c == styleText; };
+  EXPECT_GT(PixelsIn(form, bar->MessageLabel(), black), 40);
+  EXPECT_EQ(PixelsIn(form, bar->MessageLabel(), styled), 0);
+  bar->SetStyleElements(seFont);
+  EXPECT_EQ(PixelsIn(form, bar->MessageLabel(), black), 0);
+  EXPECT_GT(PixelsIn(form, bar->MessageLabel(), styled), 40);
 }
 
 }  // namespace

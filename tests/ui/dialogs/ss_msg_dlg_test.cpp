@@ -76,9 +76,9 @@ TEST_F(MessageDialogTest, ChosenColourShowsUnderACustomStyle) {
     dialog.Color = colour;
     Run(dialog, [&](TfmMDialog& form, const TDialogReport&) -> std::optional<int> {
       const uint8_t expected = colour == clYellow ? seBorder : seFont | seClient | seBorder;
-      EXPECT_EQ(form.StyleElements, expected);
-      EXPECT_EQ(form.ButtonPanel()->StyleElements, expected);
-      EXPECT_EQ(form.SubMsgLabel()->StyleElements, expected);
+      EXPECT_EQ(form.StyleElements(), expected);
+      EXPECT_EQ(form.ButtonPanel()->StyleElements(), expected);
+      EXPECT_EQ(form.SubMsgLabel()->StyleElements(), expected);
       if (colour == clYellow)
         EXPECT_GT(PixelsIn(form, form.ButtonPanel(), [](TColor c) { return c == clYellow; }), 1000);
       return 0;
