@@ -9,6 +9,7 @@
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_styles.h"
@@ -18,6 +19,7 @@ namespace wz {
 namespace {
 
 constexpr const char16_t* kNoOwner = u"Ownerがセットされていません。";
+constexpr int kColorWindowText = 8;  // the label text colour of a style
 
 bool Before(TPoint a, TPoint b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); }
 
@@ -260,7 +262,17 @@ void TssMessageLabel::SetScrollBar(TScrollStyle v) {
   if (HandleAllocated()) RecreateWnd();
 }
 
-TColor TssMessageLabel::BackgroundColor() const { return Color(); }
+TColor TssMessageLabel::BackgroundColor() const {
+  if (TStyleManager::IsCustomStyleActive() && (StyleElements() & seClient))
+    return static_cast<TColor>(TStyleManager::GetSystemColor(COLOR_BTNFACE));
+  return Color();
+}
+
+TColor TssMessageLabel::TextColor() const {
+  if (TStyleManager::IsCustomStyleActive() && (StyleElements() & seFont))
+    return static_cast<TColor>(TStyleManager::GetSystemColor(kColorWindowText));
+  return Font().Color();
+}
 
 void TssMessageLabel::ClearBitmap() {
   TCanvas& c = bmpBase->Canvas();
@@ -491,9 +503,16 @@ void TssMessageLabel::SetViewLineStart(int Value) {
 
 void TssMessageLabel::RenderText() {
   if (!bmpBase) return;
+  DrawLines();
+  PopupMenuPopup();
+  Invalidate();
+}
+
+void TssMessageLabel::DrawLines() {
   ClearBitmap();
   TCanvas& c = bmpBase->Canvas();
   c.Font = Font();
+  c.Font.SetColor(TextColor());
   c.Brush.Style = TBrushStyle::bsClear;
   const int last = std::min(FViewLineStart + iViewCount - 1, ViewLineCount() - 1);
   for (int i = FViewLineStart; i <= last; ++i) {
@@ -510,8 +529,6 @@ void TssMessageLabel::RenderText() {
     }
   }
   InvertSelection(FSelStart, FSelEnd);
-  PopupMenuPopup();
-  Invalidate();
 }
 
 void TssMessageLabel::InvertSelection(TPoint A, TPoint B) {
@@ -537,6 +554,9 @@ void TssMessageLabel::InvertSelection(TPoint A, TPoint B) {
 void TssMessageLabel::Paint() {
   TCanvas& canvas = Canvas();
   const TRect clip = FClipRect->Rect();
+  // The picture keeps the colours it was drawn in: a new colour or style draws it again.
+  const TCanvas& drawn = bmpBase->Canvas();
+  if (drawn.Brush.Color != BackgroundColor() || drawn.Font.Color() != TextColor()) DrawLines();
   canvas.Brush = TBrush{BackgroundColor(), TBrushStyle::bsSolid};
   // The area around the clip rectangle, then the visible part of the picture in it.
   const TRect client = ClientRect();

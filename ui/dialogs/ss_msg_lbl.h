@@ -135,7 +135,10 @@ protected:
 private:
   friend class TssClipRect;
   TColor BackgroundColor() const;
+  TColor TextColor() const;
   void RenderText();
+  // The shown lines and the selection on the picture, on a cleared background.
+  void DrawLines();
   void ClearBitmap();
   void UpdateFontMetrics();
   int CalcViewCount() const;

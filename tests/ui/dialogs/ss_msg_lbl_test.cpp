@@ -11,6 +11,7 @@
 #include "platform/vcl/headless_input.h"
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/scroll_bars.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/vcl_fixture.h"
 #include "platform/vcl/virtual_keys.h"
 #include "support/written_properties.h"
@@ -141,6 +142,40 @@ TEST_F(MessageLabelTest, BorderStyleSingleDrawsASunkenEdgeNoneNothing) {
   EXPECT_EQ(label->ClientWidth(), label->Width());
   // The text stays where the clip rectangle puts it, now from the control's own corner.
   EXPECT_EQ(label->GetViewLine(0), u"abc");
+}
+
+TEST_F(MessageLabelTest, UnderACustomStyleTheStyleColoursShowUntilTheirElementsGo) {
+  TStyleManager::TEST_InstallTestStyle();
+  struct Restore {
+    ~Restore() { TStyleManager::TEST_RemoveTestStyle(); }
+  } restore;
+  Show({u"給与を確定します"});
+  auto count = [&](TColor colour) {
+    TBitmap* image = form->WindowImage();
+    TPoint at = label->ClientToScreen({0, 0});
+    int n = 0;
+    for (int y = 0; y < label->ClientHeight(); ++y)
+      for (int x = 0; x < label->ClientWidth(); ++x)
+        n += image->Canvas().Pixel(at.X - form->Left() + x, at.Y - form->Top() + y) == colour;
+    return n;
+  };
+  const int all = label->ClientWidth() * label->ClientHeight();
+  const auto face = static_cast<TColor>(TStyleManager::GetSystemColor(15));
+  const auto text = static_cast<TColor>(TStyleManager::GetSystemColor(8));
+  EXPECT_GT(count(face), all * 3 / 4) << "the clip area and the margin";
+  EXPECT_GT(count(text), 20);
+  EXPECT_EQ(count(clBlack), 0);
+
+  // Each element goes on its own, and the picture is drawn again at once.
+  label->SetStyleElements(seFont | seBorder);
+  EXPECT_GT(count(clWhite), all * 3 / 4);
+  EXPECT_GT(count(text), 20);
+  label->SetStyleElements(seBorder);
+  EXPECT_EQ(count(text), 0);
+  EXPECT_GT(count(clBlack), 20);
+  // A new colour reaches the text's background too, not only the margin.
+  label->SetColor(clYellow);
+  EXPECT_GT(count(clYellow), all * 3 / 4);
 }
 
 TEST_F(MessageLabelTest, TheFocusedLabelShowsACaretThatFollowsTheKeysAndGoesWithTheFocus) {
