@@ -4,6 +4,7 @@
 
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
+#include "platform/rtl/scoped_value.h"
 
 namespace wz {
 
@@ -170,11 +171,7 @@ bool TDataLink::Edit() {
 }
 
 void TDataLink::UpdateRecord() {
-  struct Guard {
-    bool& flag;
-    explicit Guard(bool& f) : flag(f) { flag = true; }
-    ~Guard() { flag = false; }
-  } guard(FUpdating);
+  ScopedValue updating(FUpdating, true, false);
   UpdateData();
 }
 

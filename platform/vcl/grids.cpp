@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/cursors.h"
 #include "platform/vcl/form.h"
@@ -631,11 +632,7 @@ void TCustomGrid::UpdateScrollPos() {
 
 void TCustomGrid::UpdateScrollRange() {
   if (FScrollBars == TScrollStyle::ssNone || !HandleAllocated() || FUpdatingScrollRange) return;
-  FUpdatingScrollRange = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{FUpdatingScrollRange};
+  ScopedValue updating(FUpdatingScrollRange, true);
   TGridCoord oldTopLeft = FTopLeft;
   bool horz = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
   bool vert = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;

@@ -7,6 +7,7 @@
 #include "foundation/system/process_routines.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/themes.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/menus.h"
 #include "platform/vcl/properties.h"
@@ -87,13 +88,7 @@ void TssFormFmBase::Resize() {
 }
 
 void TssFormFmBase::Loaded() {
-  bool moving = FMovingFlag;
-  FMovingFlag = true;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{FMovingFlag, moving};
+  ScopedValue moving(FMovingFlag, true);
   TForm::Loaded();
 }
 
@@ -126,11 +121,7 @@ void TssFormFmBase::DoHide() {
 }
 
 void TssFormFmBase::MoveForm(int ATop, int ALeft) {
-  FMovingFlag = false;
-  struct Restore {
-    bool& flag;
-    ~Restore() { flag = true; }
-  } restore{FMovingFlag};
+  ScopedValue placing(FMovingFlag, false, true);
   SetBounds(ALeft, ATop, Width(), Height());
 }
 
@@ -222,11 +213,7 @@ void TssFormFmBase::ShowEx(int ATop, int ALeft) {
 }
 
 int TssFormFmBase::ShowModalEx(int ATop, int ALeft) {
-  fInExMethod = true;
-  struct Clear {
-    bool& flag;
-    ~Clear() { flag = false; }
-  } clear{fInExMethod};
+  ScopedValue inEx(fInExMethod, true, false);
   RestorePosition();
   SetNewPosEx(ATop, ALeft);
   return TForm::ShowModal();
@@ -313,13 +300,10 @@ void TssFormFmBase::ShowingChanged() {
     default: break;
   }
   if (at && (at->X < 0 || at->Y < 0)) {
-    FInhibitDisp = true;
-    struct Clear {
-      bool& flag;
-      ~Clear() { flag = false; }
-    } clear{FInhibitDisp};
-    TForm::SetVisible(true);
-    FInhibitDisp = false;
+    {
+      ScopedValue inhibit(FInhibitDisp, true, false);
+      TForm::SetVisible(true);
+    }
     SetBounds(at->X, at->Y, Width(), Height());
   } else {
     if (at) SetBounds(at->X, at->Y, Width(), Height());

@@ -1,3 +1,4 @@
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "ui/grids/sparse_lists.h"
@@ -338,13 +339,7 @@ void TssStringGrid::WithoutHandlerOnFixedCell(Handler& Event, TssDisableFixedCel
     Call();
     return;
   }
-  Handler saved = std::move(Event);
-  Event = nullptr;
-  struct Restore {
-    Handler& slot;
-    Handler& saved;
-    ~Restore() { slot = std::move(saved); }
-  } restore{Event, saved};
+  ScopedValue without(Event, Handler{});
   Call();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/data/data_source.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/property_registrar.h"
@@ -184,12 +185,8 @@ void TssDBGrid::LinkActive(bool Value) {
     UpdateRowCount();
     return;
   }
-  bIsActiveChanged = true;
   {
-    struct Clear {
-      bool& f;
-      ~Clear() { f = false; }
-    } clear{bIsActiveChanged};
+    ScopedValue changing(bIsActiveChanged, true, false);
     TssVirtualDBGrid::LinkActive(Value);
   }
   TCanvas& canvas = Canvas();
@@ -520,11 +517,7 @@ void TssDBGrid::InternalLayout() {
 
 void TssDBGrid::ColWidthsChanged() {
   if (!FSmoothScroll) return TssVirtualDBGrid::ColWidthsChanged();
-  bIsColWidthsChanged = true;
-  struct Clear {
-    bool& f;
-    ~Clear() { f = false; }
-  } clear{bIsColWidthsChanged};
+  ScopedValue changing(bIsColWidthsChanged, true, false);
   TssVirtualDBGrid::ColWidthsChanged();
   FssGridColInfo.SetCount(std::max(FssGridColInfo.Count(), ColCount()));
   for (int i = TssCustomDBGrid::FIndicatorOffset; i < ColCount(); ++i) {

@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+#include <optional>
+
 #include "platform/data/data_source.h"
+#include "platform/rtl/scoped_value.h"
 #include "ui/grids/data/ss_db_grid_stores.h"
 #include "ui/grids/data/ss_vir_db_grid.h"
 
@@ -86,16 +90,8 @@ private:
   // Runs the body with the data source's OnDataChange handler detached.
   template <class F>
   void WithoutDataChange(F body) {
-    TDataSource* source = DataSource();
-    TDataChangeEvent kept;
-    if (source) std::swap(kept, source->OnDataChange);
-    struct Restore {
-      TDataSource* source;
-      TDataChangeEvent& kept;
-      ~Restore() {
-        if (source) std::swap(kept, source->OnDataChange);
-      }
-    } restore{source, kept};
+    std::optional<ScopedValue<TDataChangeEvent>> detached;
+    if (TDataSource* source = DataSource()) detached.emplace(source->OnDataChange, TDataChangeEvent{});
     body();
   }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/data/data_source.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "ui/grids/data/ss_db_grid.h"
@@ -286,13 +287,7 @@ void TssDBGrid::Paint() {
 void TssDBGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) {
   if (!FSmoothScroll) return TssVirtualDBGrid::DrawCell(ACol, ARow, ARect, AState);
   // The cell pass draws the raised edges itself, over the pens of the neighbouring lines.
-  bool saved3D = TssCustomDBGrid::FFixedCell3D;
-  TssCustomDBGrid::FFixedCell3D = false;
-  struct Restore {
-    bool& f;
-    bool v;
-    ~Restore() { f = v; }
-  } restore{TssCustomDBGrid::FFixedCell3D, saved3D};
+  ScopedValue flat(TssCustomDBGrid::FFixedCell3D, false);
   TssVirtualDBGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/data/database_error.h"
+#include "platform/rtl/scoped_value.h"
 #include "ui/grids/data/ss_vir_db_grid.h"
 
 namespace wz {
@@ -62,11 +63,7 @@ void TssGridDataLink::FocusControl(TField** Field) {
 void TssGridDataLink::EditingChanged() { FGrid.EditingChanged(); }
 
 void TssGridDataLink::LayoutChanged() {
-  FGrid.FLayoutFromDataset = true;
-  struct Clear {
-    bool& f;
-    ~Clear() { f = false; }
-  } clear{FGrid.FLayoutFromDataset};
+  ScopedValue fromDataset(FGrid.FLayoutFromDataset, true, false);
   FGrid.LayoutChanged();
 }
 
@@ -79,11 +76,7 @@ void TssGridDataLink::RecordChanged(TField* Field) {
 
 void TssGridDataLink::UpdateData() {
   if (!FModified || FInUpdateData) return;
-  FInUpdateData = true;
-  struct Clear {
-    bool& f;
-    ~Clear() { f = false; }
-  } clear{FInUpdateData};
+  ScopedValue updating(FInUpdateData, true);
   // Written even when the text is back to the field's: the user typed it.
   FGrid.UpdateData();
   FModified = false;

@@ -4,6 +4,7 @@
 
 #include "platform/data/data_source.h"
 #include "platform/data/database_error.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "platform/vcl/message_dialogs.h"
@@ -604,11 +605,7 @@ void TssCustomDBGrid::MoveCol(int RawCol, int Direction) {
     while (RawCol > FIndicatorOffset && RawCol < ColCount() - 1 && !TabStops(RawCol)) RawCol += Direction;
   if (RawCol == Col()) return;
   if (!FInColExit) {
-    FInColExit = true;
-    struct Clear {
-      bool& f;
-      ~Clear() { f = false; }
-    } clear{FInColExit};
+    ScopedValue exiting(FInColExit, true);
     FDataLink->UpdateRecord();
     ColExit();
   }
