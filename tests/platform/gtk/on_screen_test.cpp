@@ -1,5 +1,4 @@
 #include <X11/Xatom.h>
-#include <cairo.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -21,17 +20,18 @@
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/popup_menu_window.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/win/module_path.h"
-#include "tests/platform/gtk/x_user.h"
 #include "ui/forms/main_form_base.h"
+
+// Last: Xlib defines names such as KeyPress as macros.
+#include "tests/support/x_user.h"
 
 namespace wz {
 namespace {
 
-using Step = std::function<bool()>;
+using Step = ScreenStep;
 
 // A form with a label, an edit and a button that closes it with mrOk.
 struct SampleForm {
@@ -59,57 +59,15 @@ class OnScreenTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(WindowBackend().OnScreen()) << "the plug-in did not load on this display"; }
 
-  // Shows the form modally while a timer of the loop runs the steps in turn, each again until it
-  // answers true; a form still open a minute later fails the test and is closed.
-  TModalResult RunModal(TCustomForm& form, std::vector<Step> steps) {
-    size_t next = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    TTimer timer(nullptr);
-    timer.SetInterval(20);
-    timer.OnTimer = [&](TObject*) {
-      if (next < steps.size() && steps[next]()) ++next;
-      if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "step " << next << " did not finish";
-        timer.SetEnabled(false);
-        form.ModalResult = mrAbort;
-      }
-    };
-    return form.ShowModal();
-  }
-
-  Window Native(TWinControl& w) { return static_cast<Window>(WindowBackend().NativeWindow(w.Handle())); }
+  TModalResult RunModal(TCustomForm& form, std::vector<Step> steps) { return RunModalSteps(form, std::move(steps)); }
+  Window Native(TWinControl& w) { return NativeWindow(w); }
 
   // Focuses the shown form's window as a window manager would, once it is on screen.
   Step FocusWindow(TCustomForm& form, TWinControl* expected) {
-    return [this, &form, expected] {
-      Window w = Native(form);
-      if (!user.Viewable(w)) return false;
-      if (!user.HasFocus(w)) user.Focus(w);
-      return user.HasFocus(w) && GetFocus() == expected->Handle();
-    };
+    return [this, &form, expected] { return user.FocusShown(form) && GetFocus() == expected->Handle(); };
   }
 
-  // True once the display shows exactly the layer's picture of the form.
-  bool ScreenShowsPicture(TCustomForm& form, const std::string& png) {
-    int w = form.Width(), h = form.Height();
-    std::vector<uint32_t> screen = user.Pixels(Native(form), w, h);
-    if (screen.size() != static_cast<size_t>(w) * h) return false;
-    cairo_surface_t* s = form.WindowImage()->Surface();
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if ((reinterpret_cast<uint32_t*>(data + y * stride)[x] & 0xFFFFFF) != screen[static_cast<size_t>(y) * w + x])
-          return false;
-    EXPECT_TRUE(XUser::SavePng(screen, w, h, std::string(WZ_BINARY_DIR) + "/" + png));
-    return true;
-  }
-
-  TPoint CentreInWindow(TCustomForm& form, TControl& c) {
-    TPoint p = c.ClientToScreen({c.Width() / 2, c.Height() / 2});
-    return {p.X - form.Left(), p.Y - form.Top()};
-  }
+  bool ScreenShowsPicture(TCustomForm& form, const std::string& png) { return user.ShowsPicture(form, png); }
 
   XUser user;
 };

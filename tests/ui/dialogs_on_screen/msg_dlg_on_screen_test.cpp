@@ -9,7 +9,7 @@
 #include "ui/dialogs/ss_msg_dlg.h"
 
 // Last: the X headers define names the window layer uses.
-#include "tests/platform/gtk/x_user.h"
+#include "tests/support/x_user.h"
 
 namespace wz {
 namespace {
@@ -40,24 +40,9 @@ TEST(MessageDialogOnScreen, TheUserClicksTheDefaultButtonOfTheShownDialog) {
       return;
     }
     if (!form) return;
-    Window w = static_cast<Window>(WindowBackend().NativeWindow(form->Handle()));
-    if (step == 0 && user.Viewable(w)) {
-      std::vector<uint32_t> screen = user.Pixels(w, form->Width(), form->Height());
-      TBitmap* picture = form->WindowImage();
-      if (screen.size() != static_cast<size_t>(form->Width()) * form->Height()) return;
+    if (step == 0 && user.ShowsPicture(*form, "on_screen_message_dialog.png")) {
+      user.Click(NativeWindow(*form), CentreInWindow(*form, *form->Button(TssMDialogBtnKind::dbkRetry)));
       matched = true;
-      for (int y = 0; y < form->Height() && matched; ++y)
-        for (int x = 0; x < form->Width() && matched; ++x)
-          matched = (static_cast<uint32_t>(picture->Canvas().Pixel(x, y)) & 0xFFFFFF) ==
-                    ((screen[static_cast<size_t>(y) * form->Width() + x] & 0xFF) << 16 |
-                     (screen[static_cast<size_t>(y) * form->Width() + x] & 0xFF00) |
-                     (screen[static_cast<size_t>(y) * form->Width() + x] >> 16 & 0xFF));
-      if (!matched) return;
-      EXPECT_TRUE(XUser::SavePng(screen, form->Width(), form->Height(),
-                                 std::string(WZ_BINARY_DIR) + "/on_screen_message_dialog.png"));
-      TButton* retry = form->Button(TssMDialogBtnKind::dbkRetry);
-      TPoint p = retry->ClientToScreen({retry->Width() / 2, retry->Height() / 2});
-      user.Click(w, {p.X - form->Left(), p.Y - form->Top()});
       step = 1;
     }
   };

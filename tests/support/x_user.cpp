@@ -1,13 +1,21 @@
-#include "tests/platform/gtk/x_user.h"
+#include "tests/support/x_user.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+#include "platform/vcl/bitmap.h"
+#include "platform/vcl/timer.h"
+#include "platform/vcl/window_backend.h"
+
+// clang-format off
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
 
 namespace wz {
 
@@ -104,6 +112,55 @@ bool XUser::SavePng(const std::vector<uint32_t>& Pixels, int Width, int Height, 
   bool ok = cairo_surface_write_to_png(s, Path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(s);
   return ok;
+}
+
+bool XUser::FocusShown(TCustomForm& Form) {
+  Window w = NativeWindow(Form);
+  if (!Viewable(w)) return false;
+  if (!HasFocus(w)) Focus(w);
+  return HasFocus(w);
+}
+
+bool XUser::ShowsPicture(TCustomForm& Form, const std::string& Png) {
+  int w = Form.Width(), h = Form.Height();
+  std::vector<uint32_t> screen = Pixels(NativeWindow(Form), w, h);
+  if (screen.size() != static_cast<size_t>(w) * h) return false;
+  cairo_surface_t* s = Form.WindowImage()->Surface();
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF) !=
+          screen[static_cast<size_t>(y) * w + x])
+        return false;
+  EXPECT_TRUE(SavePng(screen, w, h, std::string(WZ_BINARY_DIR) + "/" + Png));
+  return true;
+}
+
+Window NativeWindow(TWinControl& Control) {
+  return static_cast<Window>(WindowBackend().NativeWindow(Control.Handle()));
+}
+
+TPoint PointInWindow(TCustomForm& Form, TControl& Control, TPoint Client) {
+  TPoint p = Control.ClientToScreen(Client);
+  return {p.X - Form.Left(), p.Y - Form.Top()};
+}
+
+TModalResult RunModalSteps(TCustomForm& Form, std::vector<ScreenStep> Steps) {
+  size_t next = 0;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  TTimer timer(nullptr);
+  timer.SetInterval(20);
+  timer.OnTimer = [&](TObject*) {
+    if (next < Steps.size() && Steps[next]()) ++next;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "step " << next << " did not finish";
+      timer.SetEnabled(false);
+      Form.ModalResult = mrAbort;
+    }
+  };
+  return Form.ShowModal();
 }
 
 }  // namespace wz
