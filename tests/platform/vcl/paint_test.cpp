@@ -6,24 +6,10 @@
 #include "platform/vcl/font_map.h"
 #include "platform/vcl/label.h"
 #include "tests/platform/vcl/vcl_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace wz {
 namespace {
-
-// The smallest rectangle holding every pixel of the area that is not the background colour.
-TRect InkBox(TCanvas& canvas, const TRect& area, TColor background) {
-  background = static_cast<TColor>(ColorToRGB(background));
-  TRect box{area.Right, area.Bottom, area.Left, area.Top};
-  for (int y = area.Top; y < area.Bottom; ++y)
-    for (int x = area.Left; x < area.Right; ++x)
-      if (canvas.Pixel(x, y) != background) {
-        box.Left = std::min(box.Left, x);
-        box.Top = std::min(box.Top, y);
-        box.Right = std::max(box.Right, x + 1);
-        box.Bottom = std::max(box.Bottom, y + 1);
-      }
-  return box.IsEmpty() ? TRect{} : box;
-}
 
 bool Within(const TRect& inner, const TRect& outer) {
   return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&

@@ -7,6 +7,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "tests/platform/vcl/vcl_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace wz {
 
@@ -42,40 +43,6 @@ protected:
     return form->WindowImage()->Canvas();
   }
   static TColor Rgb(TColor c) { return static_cast<TColor>(ColorToRGB(c)); }
-  // The smallest rectangle holding every pixel of the area that is not the background colour.
-  static TRect InkBox(TCanvas& canvas, const TRect& area, TColor background) {
-    background = Rgb(background);
-    TRect box{area.Right, area.Bottom, area.Left, area.Top};
-    for (int y = area.Top; y < area.Bottom; ++y)
-      for (int x = area.Left; x < area.Right; ++x)
-        if (canvas.Pixel(x, y) != background) {
-          box.Left = std::min(box.Left, x);
-          box.Top = std::min(box.Top, y);
-          box.Right = std::max(box.Right, x + 1);
-          box.Bottom = std::max(box.Bottom, y + 1);
-        }
-    return box.IsEmpty() ? TRect{} : box;
-  }
-  // The smallest rectangle holding every pixel of that colour.
-  static TRect ColorBox(TCanvas& canvas, const TRect& area, TColor color) {
-    TRect box{area.Right, area.Bottom, area.Left, area.Top};
-    for (int y = area.Top; y < area.Bottom; ++y)
-      for (int x = area.Left; x < area.Right; ++x)
-        if (canvas.Pixel(x, y) == Rgb(color)) {
-          box.Left = std::min(box.Left, x);
-          box.Top = std::min(box.Top, y);
-          box.Right = std::max(box.Right, x + 1);
-          box.Bottom = std::max(box.Bottom, y + 1);
-        }
-    return box.IsEmpty() ? TRect{} : box;
-  }
-  static int CountColor(TCanvas& canvas, const TRect& area, TColor color) {
-    int n = 0;
-    for (int y = area.Top; y < area.Bottom; ++y)
-      for (int x = area.Left; x < area.Right; ++x)
-        if (canvas.Pixel(x, y) == Rgb(color)) ++n;
-    return n;
-  }
   std::unique_ptr<TForm> form;
 };
 

@@ -11,21 +11,13 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/ui_driver.h"
+#include "support/pixels.h"
 #include "support/suite_root.h"
 #include "ui/controls/ss_animate.h"
 #include "ui/dialogs/file_control_form.h"
 
 namespace wz {
 namespace {
-
-// Pixels of the area that differ from the colour.
-int InkCount(TBitmap& image, const TRect& area, TColor background) {
-  const TColor bg = TColor(ColorToRGB(background));
-  int n = 0;
-  for (int y = area.Top; y < area.Bottom; ++y)
-    for (int x = area.Left; x < area.Right; ++x) n += image.Canvas().Pixel(x, y) != bg;
-  return n;
-}
 
 // Where a control lies in its form's window picture.
 TRect PictureArea(TCustomForm& form, const TControl& control) {
@@ -117,17 +109,11 @@ TEST_F(FileControlScreensTest, ProgressFormShowsItsCaptionOverTheRunningAnimatio
   image->SaveToPng(WZ_BINARY_DIR "/file_control_progress.png");
   const TRect label = PictureArea(*form, *form->lblCaption);
   const TRect clip = PictureArea(*form, ani);
-  EXPECT_GT(InkCount(*image, label, clBtnFace), 50);
-  EXPECT_GT(InkCount(*image, clip, clBtnFace), 200);
+  EXPECT_GT(CountInk(image->Canvas(), label, clBtnFace), 50);
+  EXPECT_GT(CountInk(image->Canvas(), clip, clBtnFace), 200);
   // The caption is centred: as much background left of its ink as right.
-  int first = label.Right, last = label.Left;
-  for (int y = label.Top; y < label.Bottom; ++y)
-    for (int x = label.Left; x < label.Right; ++x)
-      if (image->Canvas().Pixel(x, y) != TColor(ColorToRGB(clBtnFace))) {
-        first = std::min(first, x);
-        last = std::max(last, x);
-      }
-  EXPECT_LE(std::abs((first - label.Left) - (label.Right - 1 - last)), 3);
+  const TRect ink = InkBox(image->Canvas(), label, clBtnFace);
+  EXPECT_LE(std::abs((ink.Left - label.Left) - (label.Right - ink.Right)), 3);
 
   // The timer steps through the frames, and the picture changes with them.
   TBitmap before;
@@ -166,7 +152,7 @@ TEST_F(FileControlScreensTest, DeleteFormWithoutCaptionAndWithoutTheResourceLibr
   EXPECT_FALSE(form->ani->Open());
   TBitmap* image = form->WindowImage();
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(InkCount(*image, PictureArea(*form, *form->ani), clBtnFace), 0);
+  EXPECT_EQ(CountInk(image->Canvas(), PictureArea(*form, *form->ani), clBtnFace), 0);
 }
 
 TEST_F(FileControlScreensTest, CopyAndDeleteAnimationsDiffer) {

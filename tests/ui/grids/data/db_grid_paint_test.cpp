@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tests/support/pixels.h"
 #include "tests/ui/grids/data/data_grid_fixture.h"
 
 namespace wz {
@@ -109,11 +110,7 @@ TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
 
 // Black pixels in the indicator cell of a screen row.
 int InkOfIndicator(TCanvas& c, TssDBGrid* g, int screenRow) {
-  TRect r = g->CellRect(0, screenRow);
-  int ink = 0;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) ink += c.Pixel(x, y) == static_cast<TColor>(ColorToRGB(clBlack));
-  return ink;
+  return CountColor(c, g->CellRect(0, screenRow), clBlack);
 }
 
 TEST_F(DataGridTest, TheIndicatorShowsTheCursorsStateAndTheSelectedRows) {
