@@ -9,19 +9,6 @@
 
 namespace wz {
 
-namespace {
-
-template <typename T>
-T* Place(TWinControl* parent, int left, int top, int width, int height, const String& caption) {
-  auto* c = new T(parent);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  c->SetCaption(caption);
-  return c;
-}
-
-}  // namespace
-
 std::unique_ptr<TForm> MakeControlsPage() {
   auto form = std::make_unique<TForm>(nullptr);
   form->SetCaption(u"ラベル・ボタン・パネル");

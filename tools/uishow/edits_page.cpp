@@ -8,14 +8,6 @@ namespace wz {
 
 namespace {
 
-template <typename T>
-T* Place(TWinControl* parent, int left, int top, int width, int height) {
-  auto* c = new T(parent);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
-
 TssEdit* Field(TWinControl* parent, int row, const String& caption, TInputMode mode, int width) {
   int top = 16 + row * 34;
   Place<TLabel>(parent, 16, top + 4, 150, 20)->SetCaption(caption);

@@ -25,15 +25,6 @@ protected:
   }
 };
 
-template <typename T>
-T* Place(TWinControl* parent, int left, int top, int width, int height, const String& caption) {
-  auto* c = new T(parent);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  c->SetCaption(caption);
-  return c;
-}
-
 }  // namespace
 
 TSampleForm::TSampleForm(TComponent* AOwner) : TForm(AOwner) {
