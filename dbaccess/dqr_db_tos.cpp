@@ -37,6 +37,10 @@ public:
     FQuery.ParamByName(name).SetAsFloat(v);
     return *this;
   }
+  // The group's keys: its code and the product's.
+  TosQuery& Group(const String& group) { return Text(u"CD_CPNYGR", group).Text(u"CD_PRODUCT", kDqrProductCode); }
+  // The company's keys: the group's and the company code.
+  TosQuery& Company(const String& group, const String& company) { return Group(group).Text(u"CD_CPNY", company); }
   // The first column of the first row as an integer (0 without a row or for NULL).
   int32_t First() {
     FQuery.Open();
@@ -70,8 +74,7 @@ String TDMWZDQRDB::CompanyKey() const { return Format(u"%.3d", FCompanyCode); }
 int32_t TDMWZDQRDB::GetCatService() {
   return TosQuery(*FConnection,
                   u"SELECT CAT_SERVICE FROM CT_M_CPNYGR4BEQ WHERE CD_CPNYGR =:CD_CPNYGR AND CD_PRODUCT =:CD_PRODUCT")
-      .Text(u"CD_CPNYGR", GroupKey())
-      .Text(u"CD_PRODUCT", kDqrProductCode)
+      .Group(GroupKey())
       .First();
 }
 
@@ -97,9 +100,7 @@ bool TDMWZDQRDB::IsAssented(int32_t ver, int32_t cat, int32_t side) {
                   u"SELECT COUNT(*) AS CNT FROM CT_T_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = :CD_CPNY AND "
                   u"CD_PRODUCT = :CD_PRODUCT AND TOS_VERSION = :TOS_VERSION AND CAT_SERVICE = :CAT_SERVICE AND "
                   u"IS_AO = :IS_AO")
-      .Text(u"CD_CPNYGR", GroupKey())
-      .Text(u"CD_CPNY", CompanyKey())
-      .Text(u"CD_PRODUCT", kDqrProductCode)
+      .Company(GroupKey(), CompanyKey())
       .Int(u"TOS_VERSION", ver)
       .Int(u"CAT_SERVICE", cat)
       .Int(u"IS_AO", side)
@@ -121,15 +122,13 @@ bool TDMWZDQRDB::HasPreviousConsent(int32_t ver, int32_t cat, int32_t side) {
     return TosQuery(*FConnection,
                     u"SELECT COUNT(*) AS CNT FROM CT_M_NOTUSE_TOS WHERE CD_CPNYGR = :CD_CPNYGR AND CD_PRODUCT = "
                     u":CD_PRODUCT")
-        .Text(u"CD_CPNYGR", GroupKey())
-        .Text(u"CD_PRODUCT", kDqrProductCode)
+        .Group(GroupKey())
         .Counts();
   };
   auto groupConsent = [&] {
     return TosQuery(*FConnection,
                     u"SELECT COUNT(*) AS CNT FROM CT_T_TOS WHERE CD_CPNYGR = :CD_CPNYGR AND CD_PRODUCT = :CD_PRODUCT")
-        .Text(u"CD_CPNYGR", GroupKey())
-        .Text(u"CD_PRODUCT", kDqrProductCode)
+        .Group(GroupKey())
         .Counts();
   };
   if (side == 1) {
@@ -138,17 +137,14 @@ bool TDMWZDQRDB::HasPreviousConsent(int32_t ver, int32_t cat, int32_t side) {
                          : TosQuery(*FConnection,
                                     u"SELECT COUNT(*) AS CNT FROM CT_T_TOS WHERE CD_CPNYGR = :CD_CPNYGR AND CD_PRODUCT "
                                     u"= :CD_PRODUCT AND IS_AO = :IS_AO")
-                               .Text(u"CD_CPNYGR", GroupKey())
-                               .Text(u"CD_PRODUCT", kDqrProductCode)
+                               .Group(GroupKey())
                                .Int(u"IS_AO", 1)
                                .Counts();
     if (found) return true;
     return TosQuery(*FConnection,
                     u"SELECT COUNT(*) AS CNT FROM CT_T_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = :CD_CPNY "
                     u"AND CD_PRODUCT = :CD_PRODUCT AND IS_AO = :IS_AO AND CAT_SERVICE = :CAT_SERVICE")
-        .Text(u"CD_CPNYGR", GroupKey())
-        .Text(u"CD_CPNY", CompanyKey())
-        .Text(u"CD_PRODUCT", kDqrProductCode)
+        .Company(GroupKey(), CompanyKey())
         .Int(u"IS_AO", side)
         .Int(u"CAT_SERVICE", cat)
         .Counts();
@@ -158,9 +154,7 @@ bool TDMWZDQRDB::HasPreviousConsent(int32_t ver, int32_t cat, int32_t side) {
                   u"SELECT COUNT(*) AS CNT FROM CT_T_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = :CD_CPNY AND "
                   u"CD_PRODUCT = :CD_PRODUCT AND TOS_VERSION = :LAST_TOS_VERSION AND IS_AO = :IS_AO AND "
                   u"CAT_SERVICE = :CAT_SERVICE")
-      .Text(u"CD_CPNYGR", GroupKey())
-      .Text(u"CD_CPNY", CompanyKey())
-      .Text(u"CD_PRODUCT", kDqrProductCode)
+      .Company(GroupKey(), CompanyKey())
       .Int(u"LAST_TOS_VERSION", ver - 1)
       .Int(u"IS_AO", side)
       .Int(u"CAT_SERVICE", cat)
@@ -171,9 +165,7 @@ void TDMWZDQRDB::ClearOwnLock(int32_t side) {
   TosQuery(*FConnection,
            u"DELETE FROM CT_W_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = :CD_CPNY AND CD_PRODUCT = "
            u":CD_PRODUCT AND IS_AO = :IS_AO AND SEQ_USER = :SEQ_USER")
-      .Text(u"CD_CPNYGR", GroupKey())
-      .Text(u"CD_CPNY", CompanyKey())
-      .Text(u"CD_PRODUCT", kDqrProductCode)
+      .Company(GroupKey(), CompanyKey())
       .Int(u"IS_AO", side)
       .Int(u"SEQ_USER", FSeqUser)
       .Exec();
@@ -184,9 +176,7 @@ void TDMWZDQRDB::ClearStaleLocks() {
   TosQuery(*FConnection,
            u"DELETE FROM CT_W_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = :CD_CPNY AND CD_PRODUCT = "
            u":CD_PRODUCT AND YMDHMS_ASSENTING <:DATE")
-      .Text(u"CD_CPNYGR", GroupKey())
-      .Text(u"CD_CPNY", CompanyKey())
-      .Text(u"CD_PRODUCT", kDqrProductCode)
+      .Company(GroupKey(), CompanyKey())
       .Float(u"DATE", Stamp(now - 1))
       .Exec();
 }
@@ -195,9 +185,7 @@ bool TDMWZDQRDB::TryLock(int32_t side) {
   bool other = TosQuery(*FConnection,
                         u"SELECT COUNT(*) AS CNT FROM CT_W_TOSBYCPNY WHERE CD_CPNYGR = :CD_CPNYGR AND CD_CPNY = "
                         u":CD_CPNY AND CD_PRODUCT = :CD_PRODUCT AND IS_AO = :IS_AO AND SEQ_USER <> :SEQ_USER")
-                   .Text(u"CD_CPNYGR", GroupKey())
-                   .Text(u"CD_CPNY", CompanyKey())
-                   .Text(u"CD_PRODUCT", kDqrProductCode)
+                   .Company(GroupKey(), CompanyKey())
                    .Int(u"IS_AO", side)
                    .Int(u"SEQ_USER", FSeqUser)
                    .Counts();
@@ -206,9 +194,7 @@ bool TDMWZDQRDB::TryLock(int32_t side) {
     TosQuery(*FConnection,
              u"INSERT INTO CT_W_TOSBYCPNY (CD_CPNYGR, CD_CPNY, CD_PRODUCT, IS_AO, SEQ_USER, NM_WS, YMDHMS_ASSENTING) "
              u"VALUES (:CD_CPNYGR, :CD_CPNY, :CD_PRODUCT, :IS_AO, :SEQ_USER, :NM_WS, :YMDHMS_ASSENTING)")
-        .Text(u"CD_CPNYGR", GroupKey())
-        .Text(u"CD_CPNY", CompanyKey())
-        .Text(u"CD_PRODUCT", kDqrProductCode)
+        .Company(GroupKey(), CompanyKey())
         .Int(u"IS_AO", side)
         .Int(u"SEQ_USER", FSeqUser)
         .Text(u"NM_WS", GetClientComputerName())
