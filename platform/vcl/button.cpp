@@ -61,12 +61,7 @@ void TButton::PaintWindow(TCanvas& Canvas) {
     SetTextColor(dc, Font().Color());
     DrawText(dc, Caption(), text, format);
   } else {
-    TRect shade = text;
-    shade.Offset(1, 1);
-    SetTextColor(dc, clBtnHighlight);
-    DrawText(dc, Caption(), shade, format);
-    SetTextColor(dc, clBtnShadow);
-    DrawText(dc, Caption(), text, format);
+    DrawDisabledText(dc, Caption(), text, format);
   }
   if (Focused()) {
     TRect focus = r;

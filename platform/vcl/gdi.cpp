@@ -241,6 +241,15 @@ int DrawText(HDC DC, const String& Text, TRect& Rect, uint32_t Format) {
   return height;
 }
 
+void DrawDisabledText(HDC DC, const String& Text, const TRect& Rect, uint32_t Format) {
+  TRect shade = Rect, face = Rect;
+  shade.Offset(1, 1);
+  SetTextColor(DC, clBtnHighlight);
+  DrawText(DC, Text, shade, Format);
+  SetTextColor(DC, clBtnShadow);
+  DrawText(DC, Text, face, Format);
+}
+
 bool ExtTextOut(HDC DC, int X, int Y, uint32_t Options, const TRect* Rect, const String& Text, const int* Dx) {
   if (!DC) return false;
   TBrush saved = DC->Brush;

@@ -113,6 +113,9 @@ uint32_t ColorToRGB(TColor Color);
 // Answers the height of the text; with DT_CALCRECT the rectangle gets the text's extent and
 // nothing is drawn.
 int DrawText(HDC DC, const String& Text, TRect& Rect, uint32_t Format);
+// Text as the platform grays it on a disabled control: in the highlight colour one pixel down and
+// right, then in the shadow colour in place (which stays the context's text colour).
+void DrawDisabledText(HDC DC, const String& Text, const TRect& Rect, uint32_t Format);
 bool ExtTextOut(HDC DC, int X, int Y, uint32_t Options, const TRect* Rect, const String& Text, const int* Dx = nullptr);
 bool TextOut(HDC DC, int X, int Y, const String& Text);
 bool GetTextExtentPoint32(HDC DC, const String& Text, TSize& Size);

@@ -43,12 +43,7 @@ void TCustomLabel::Paint() {
   if (Enabled()) {
     DrawText(dc, Caption(), r, flags);
   } else {
-    TRect shade = r;
-    shade.Offset(1, 1);
-    SetTextColor(dc, clBtnHighlight);
-    DrawText(dc, Caption(), shade, flags);
-    SetTextColor(dc, clBtnShadow);
-    DrawText(dc, Caption(), r, flags);
+    DrawDisabledText(dc, Caption(), r, flags);
   }
 }
 

@@ -252,12 +252,7 @@ void TButtonGlyph::DrawButtonText(TCanvas& Canvas, const String& Caption, TRect 
     DrawText(dc, Caption, TextBounds, flags);
     return;
   }
-  TRect shade = TextBounds;
-  shade.Offset(1, 1);
-  SetTextColor(dc, clBtnHighlight);
-  DrawText(dc, Caption, shade, flags);
-  SetTextColor(dc, clBtnShadow);
-  DrawText(dc, Caption, TextBounds, flags);
+  DrawDisabledText(dc, Caption, TextBounds, flags);
 }
 
 TRect TButtonGlyph::Draw(TCanvas& Canvas, const TRect& Client, TPoint Offset, const String& Caption,
