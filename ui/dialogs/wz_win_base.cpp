@@ -6,6 +6,7 @@
 #include "foundation/environment/product_context.h"
 #include "foundation/system/process_routines.h"
 #include "platform/vcl/application.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/virtual_keys.h"
 #include "ui/controls/ss_edit.h"
@@ -164,6 +165,19 @@ void TfmiWzWinBase::FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shif
     Key = 0;
   }
   KeyPreview = preview;
+}
+
+void TfmiWzWinBase::WndProc(TMessage& Message) {
+  // Enter is a dialog key, which the focused or default button would take as a press; here it
+  // moves the focus, so the form's key handling sees it before the buttons do.
+  if (Message.Msg == CM_DIALOGKEY && Message.WParam == VK_RETURN && KeyPreview) {
+    TMessage key{WM_KEYDOWN, Message.WParam, Message.LParam, 0};
+    if (DoKeyDown(key)) {
+      Message.Result = 1;
+      return;
+    }
+  }
+  TssDlgFmBase::WndProc(Message);
 }
 
 void TfmiWzWinBase::FocusNext() { SelectNext(ActiveControl(), true, true); }

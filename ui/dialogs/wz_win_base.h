@@ -76,6 +76,7 @@ protected:
   // derived form calls the base's first.
   virtual void FormCreate();
   void DoShow() override;
+  void WndProc(TMessage& Message) override;
 
 private:
   void BuildControls();
