@@ -11,6 +11,7 @@
 #include "platform/vcl/virtual_keys.h"
 #include "ui/controls/ss_button.h"
 #include "ui/controls/ss_edit.h"
+#include "ui/dialogs/window_pixels.h"
 #include "ui/dialogs/wzi_msg_box.h"
 #include "ui/forms/forms_fixture.h"
 
@@ -27,18 +28,27 @@ struct KeyCase {
 // then left to the driver's closing (refused Alt+F4, then WM_CLOSE) unless the keys closed it.
 class DialogKeysTest : public test::FormsTest {
 protected:
-  void TypeOnShow(const std::vector<uint16_t>& keys, String& focused, bool& open) {
-    bool typed = false;
-    UiDriver::SetScript([&, keys](const TDialogReport&) -> std::optional<int> {
-      if (typed) return std::nullopt;
-      typed = true;
-      TCustomForm* form = Screen().ActiveForm();
-      for (uint16_t k : keys) THeadlessInput::KeyStroke(k);
-      Application().ProcessMessages();
-      open = form && form->ModalResult == mrNone;  // a press ends the loop
-      if (open && form->ActiveControl()) focused = form->ActiveControl()->Caption();
-      return std::nullopt;
-    });
+  // drawn: the button that looks focused on the window's pixels (its dark frame and focus rectangle
+  // outweigh any caption).
+  void TypeOnShow(const std::vector<uint16_t>& keys, String& focused, bool& open, String* drawn = nullptr) {
+    UiDriver::SetScript(
+        [&focused, &open, keys, drawn, typed = false](const TDialogReport&) mutable -> std::optional<int> {
+          if (typed) return std::nullopt;
+          typed = true;
+          TCustomForm* form = Screen().ActiveForm();
+          for (uint16_t k : keys) THeadlessInput::KeyStroke(k);
+          Application().ProcessMessages();
+          open = form && form->ModalResult == mrNone;  // a press ends the loop
+          if (open && form->ActiveControl()) focused = form->ActiveControl()->Caption();
+          int darkest = -1;
+          for (int i = 0; drawn && open && i < form->ComponentCount(); ++i) {
+            auto* b = dynamic_cast<TssButton*>(form->Components(i));
+            if (!b || !b->Visible()) continue;
+            const int dark = PixelsIn(*form, b, [](TColor c) { return (c & 0xFF) < 80 && ((c >> 8) & 0xFF) < 80; });
+            if (dark > darkest) darkest = dark, *drawn = b->Caption();
+          }
+          return std::nullopt;
+        });
   }
   void TearDown() override {
     UiDriver::SetScript(nullptr);
@@ -61,9 +71,9 @@ TEST_F(DialogKeysTest, MessageBoxEnterAndF1MoveTheFocusSpacePressesTheFocusedBut
   TfmiWzWinBase owner(nullptr);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
-    String focused;
+    String focused, drawn;
     bool open = false;
-    TypeOnShow(cases[i].keys, focused, open);
+    TypeOnShow(cases[i].keys, focused, open, &drawn);
     TfmiMsgBox box(&owner);
     box.SetMsg(u"続けますか。");
     box.SetBtn({u"続ける", u"やめる", u"戻る"}, 0);
@@ -72,6 +82,7 @@ TEST_F(DialogKeysTest, MessageBoxEnterAndF1MoveTheFocusSpacePressesTheFocusedBut
     EXPECT_EQ(open, cases[i].focused != nullptr);
     if (cases[i].focused) {
       EXPECT_EQ(focused, cases[i].focused);
+      EXPECT_EQ(drawn, cases[i].focused);
     }
     EXPECT_EQ(box.CloseProcess, pressed[i]);
   }
