@@ -10,14 +10,6 @@
 namespace wz::dbupd {
 namespace {
 
-void EnsureAppliedTable(TSchemaDatabase& db) {
-  auto found = db.Column("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME", {kAppliedScriptsTable});
-  if (!found.empty() && found.front() != "0") return;
-  db.Exec(std::string("CREATE TABLE ") + kAppliedScriptsTable +
-          " (NAME VARCHAR(100) NOT NULL, APPLIED TIMESTAMP DEFAULT CURRENT_TIMESTAMP,"
-          " PRIMARY KEY (NAME))");
-}
-
 // Rows can only go into tables whose definition is committed, so definitions commit one by one;
 // the data statements between them run in one transaction, which also records the script.
 bool IsDataStatement(const std::string& statement) {
@@ -58,13 +50,34 @@ private:
   bool FOpen = false;
 };
 
+// The names of the scripts applied so far; creates their table on first use. The usual call finds
+// everything applied, so both reads share one transaction: on a file with forced writes every
+// transaction's start and commit wait for the disk.
+std::vector<std::string> AppliedScripts(TSchemaDatabase& db) {
+  {
+    TScriptTransaction tx(db);
+    tx.Begin();
+    auto found =
+        db.Column("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME", {kAppliedScriptsTable});
+    if (!found.empty() && found.front() != "0") {
+      std::vector<std::string> done = db.Column(std::string("SELECT NAME FROM ") + kAppliedScriptsTable);
+      tx.Commit();
+      return done;
+    }
+    tx.Commit();
+  }
+  db.Exec(std::string("CREATE TABLE ") + kAppliedScriptsTable +
+          " (NAME VARCHAR(100) NOT NULL, APPLIED TIMESTAMP DEFAULT CURRENT_TIMESTAMP,"
+          " PRIMARY KEY (NAME))");
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> ApplyScripts(TSchemaDatabase& db, const std::string& kind) {
-  EnsureAppliedTable(db);
+  const std::vector<std::string> done = AppliedScripts(db);
   // Names are kept with their kind, so a file name can recur across kinds in one database.
   const std::string prefix = kind + "/";
-  std::vector<std::string> done = db.Column(std::string("SELECT NAME FROM ") + kAppliedScriptsTable);
   std::vector<std::string> applied;
   for (const TEmbeddedScript* script : ScriptsOfKind(kind)) {
     const std::string key = prefix + script->Name;
