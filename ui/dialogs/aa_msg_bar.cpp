@@ -5,6 +5,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
+#include "platform/vcl/style_service.h"
 #include "ui/dialogs/vor_resources.h"
 
 namespace wz {
@@ -201,8 +202,19 @@ void TaaMessageBar::UpdateStyleElements() {
 }
 
 void TaaMessageBar::WndProc(TMessage& Message) {
+  // A styled client is painted whole by the style: erasing first would only flicker.
+  if (Message.Msg == WM_ERASEBKGND && TStyleManager::IsCustomStyleActive() && (StyleElements() & seClient) &&
+      !ParentBackground()) {
+    Message.Result = 1;
+    return;
+  }
   TCustomPanel::WndProc(Message);
   if (Message.Msg == CM_FONTCHANGED && !IsDestroying()) Relayout();
+}
+
+void TaaMessageBar::Invalidate() {
+  TCustomPanel::Invalidate();
+  if (mbDorilPanel && !IsDestroying() && mbDorilPanel->Parent() == this) ApplyContainerColor();
 }
 
 void TaaMessageBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

@@ -51,6 +51,8 @@ public:
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void Loaded() override;
   void WndProc(TMessage& Message) override;
+  // Also gives the strip its container's colour again, which may have changed meanwhile.
+  void Invalidate() override;
   // The text is reported by the label.
   String ReportText() const override { return String(); }
 
@@ -74,10 +76,10 @@ private:
   TssMsgBarImageType FSvImageType = TssMsgBarImageType::itNone;  // the picture asked for
   bool FDorilDown = false;
   bool FCtl3D = true;
-  TssLabel* mbMessageLabel;
-  TaaMessageIcon* mbBitmapImage;
-  TaaMessageIcon* mbDorilDownImage;
-  TssPanel* mbDorilPanel;
+  TssLabel* mbMessageLabel = nullptr;
+  TaaMessageIcon* mbBitmapImage = nullptr;
+  TaaMessageIcon* mbDorilDownImage = nullptr;
+  TssPanel* mbDorilPanel = nullptr;
 };
 
 }  // namespace wz

@@ -179,5 +179,39 @@ TEST_F(MessageBarTest, UnderACustomStyleTheTextTakesTheStyleColourOnceTheBarHasT
   EXPECT_GT(PixelsIn(form, bar->MessageLabel(), styled), 40);
 }
 
+TEST_F(MessageBarTest, RepaintingGivesTheStripTheColourItsContainerHasNow) {
+  InstallResources();
+  bar->SetCaption(u"社員を選択してください。");
+  bar->SetDorilDown(true);
+  form.Show();
+  form.SetColor(clYellow);
+  bar->Invalidate();
+  EXPECT_EQ(bar->DorilPanel()->Color(), clYellow);
+  EXPECT_GT(PixelsIn(form, bar->DorilPanel(), [](TColor c) { return c == clYellow; }), 20);
+}
+
+TEST_F(MessageBarTest, AStyledClientIsNotErasedUnlessTheParentsBackgroundShowsThrough) {
+  struct Case {
+    bool style;
+    TStyleElements elements;
+    bool parentBackground, erased;
+  } cases[] = {
+      {false, seClient, false, true}, {true, seClient, false, false},         {true, seClient | seFont, false, false},
+      {true, seClient, true, true},   {true, seFont | seBorder, false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.style) TStyleManager::TEST_InstallTestStyle();
+    bar->SetStyleElements(c.elements);
+    bar->SetParentBackground(c.parentBackground);
+    TBitmap picture(8, 8);
+    picture.Canvas().Brush = TBrush{clRed, TBrushStyle::bsSolid};
+    picture.Canvas().FillRect(Bounds(0, 0, 8, 8));
+    const intptr_t result = bar->Perform(WM_ERASEBKGND, reinterpret_cast<uintptr_t>(&picture.Canvas()));
+    TStyleManager::TEST_RemoveTestStyle();
+    EXPECT_EQ(result, 1) << c.style << int(c.elements) << c.parentBackground;
+    EXPECT_EQ(picture.Canvas().Pixel(3, 3) != clRed, c.erased) << c.style << int(c.elements) << c.parentBackground;
+  }
+}
+
 }  // namespace
 }  // namespace wz
