@@ -1,5 +1,6 @@
 #include "ui/controls/ss_custom_edit.h"
 
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/properties.h"
@@ -12,19 +13,6 @@ namespace wz {
 namespace {
 
 constexpr char16_t kClearKeyProp[] = u"ClearKey";
-
-// Puts an event handler back when the key handling is done, however it ends.
-class TKeyEventRestore {
-public:
-  explicit TKeyEventRestore(TKeyEvent& Event) : FEvent(Event), FSaved(Event) {}
-  ~TKeyEventRestore() { FEvent = FSaved; }
-  TKeyEventRestore(const TKeyEventRestore&) = delete;
-  TKeyEventRestore& operator=(const TKeyEventRestore&) = delete;
-
-private:
-  TKeyEvent& FEvent;
-  TKeyEvent FSaved;
-};
 
 // Both state bytes exactly $81: the Shift+Left that the mask edit handles alone.
 bool ShiftLeftToggled() {
@@ -103,8 +91,8 @@ void TssCustomEdit::WndProc(TMessage& Message) {
 
 void TssCustomMaskEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   if (Key == VK_LEFT) {
-    TKeyEventRestore restore(OnKeyDown);
-    if (ShiftLeftToggled()) OnKeyDown = nullptr;
+    // The handler comes back when the key handling is done, however it ends.
+    ScopedValue restore(OnKeyDown, ShiftLeftToggled() ? TKeyEvent() : OnKeyDown);
     TCustomMaskEdit::KeyDown(Key, Shift);
   } else {
     TCustomMaskEdit::KeyDown(Key, Shift);
@@ -114,8 +102,7 @@ void TssCustomMaskEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TssCustomMaskEdit::KeyUp(uint16_t& Key, TShiftState Shift) {
   if (Key != VK_LEFT) return TCustomMaskEdit::KeyUp(Key, Shift);
-  TKeyEventRestore restore(OnKeyUp);
-  if (ShiftLeftToggled()) OnKeyUp = nullptr;
+  ScopedValue restore(OnKeyUp, ShiftLeftToggled() ? TKeyEvent() : OnKeyUp);
   TCustomMaskEdit::KeyUp(Key, Shift);
 }
 

@@ -1,5 +1,6 @@
 // What the edit lets the user type and paste, and the live grouping of the calculator mode.
 #include "foundation/strings/char_width.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/clipboard.h"
 #include "platform/vcl/std_messages.h"
 #include "platform/vcl/virtual_keys.h"
@@ -11,19 +12,6 @@ namespace {
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Puts a flag back when the scope ends.
-class TFlagGuard {
-public:
-  TFlagGuard(bool& Flag, bool During) : FFlag(Flag), FSaved(Flag) { FFlag = During; }
-  ~TFlagGuard() { FFlag = FSaved; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-  bool& FFlag;
-  bool FSaved;
-};
 
 // The integer part grouped by threes from the right; no comma next to a sign.
 String GroupDigits(const String& Digits) {
@@ -147,7 +135,7 @@ void TssEdit::Change() {
       int fromEnd = static_cast<int>(text.size()) - SelStart();
       String grouped = GroupDigits(StripGrouping(integer)) + rest;
       {
-        TFlagGuard quiet(FOnChangeFlg, false);
+        ScopedValue quiet(FOnChangeFlg, false);
         SetText(grouped);
       }
       SetSelStart(std::max(0, static_cast<int>(grouped.size()) - fromEnd));

@@ -2,6 +2,7 @@
 
 #include "foundation/system/os_version.h"
 #include "foundation/system/themes.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
@@ -135,11 +136,7 @@ bool TssFormStyleHook::HandleMessage(TMessage& Message) {
       if (StyleDrawsBorder()) FFormActive = Message.WParam != 0;
       return false;
     case WM_ACTIVATE: {
-      FIsInActivate = true;
-      struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-      } clear{FIsInActivate};
+      ScopedValue inActivate(FIsInActivate, true, false);
       if (StyleDrawsBorder()) FFormActive = (Message.WParam & 0xFFFF) != WA_INACTIVE;
       FControl->WndProc(Message);
       return true;

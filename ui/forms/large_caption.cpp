@@ -6,6 +6,7 @@
 #include "foundation/system/os_version.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/themes.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/nonclient_metrics.h"
@@ -52,11 +53,7 @@ bool TLargeCaption::SystemAllows() {
 }
 
 void TLargeCaption::WithEmptyCaption(TMessage& Message, const std::function<void(TMessage&)>& Inherited) {
-  fEmptyCaption = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{fEmptyCaption};
+  ScopedValue emptyCaption(fEmptyCaption, true, false);
   Inherited(Message);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/strings/kana_conversion.h"
 #include "foundation/system/process_routines.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/gdi.h"
@@ -261,11 +262,7 @@ TssTabSheet* TssPageControl::PageOfTab(int Tab) const {
 
 void TssPageControl::UpdateTabs() {
   if (FUpdating) return;
-  FUpdating = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{FUpdating};
+  ScopedValue updating(FUpdating, true);
   std::vector<String> captions;
   for (TssTabSheet* p : FPages) {
     p->FTabShowing = p->FTabVisible;
