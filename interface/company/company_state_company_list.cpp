@@ -9,12 +9,12 @@
 #include "interface/company/company_state.h"
 #include "interface/company/db_convert_constants.h"
 #include "interface/link/kdn_files.h"
-#include "interface/record_fields.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_utils.h"
 #include "platform/win/file_system.h"
+#include "records/base/record_fields.h"
 
 namespace wz {
 

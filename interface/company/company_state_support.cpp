@@ -7,7 +7,7 @@
 #include "foundation/system/external_cmd.h"
 #include "foundation/system/process_start.h"
 #include "interface/company/company_state.h"
-#include "interface/help_control.h"
+#include "interface/manuals/help_control.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/trace.h"
 #include "platform/win/file_system.h"

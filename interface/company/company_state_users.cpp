@@ -9,10 +9,10 @@
 #include "interface/company/company_sql.h"
 #include "interface/company/company_state.h"
 #include "interface/company/user_blocks.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
 #include "platform/rtl/trace.h"
+#include "records/base/record_fields.h"
 #include "wzeinfo/user_exports.h"
 
 namespace wz {

@@ -9,8 +9,8 @@
 #include "interface/company/company_sql.h"
 #include "interface/company/company_state.h"
 #include "interface/departments/clss_rows.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
+#include "records/base/record_fields.h"
 #include "records/rates/shaho_rates.h"
 
 namespace wz {

@@ -10,8 +10,8 @@
 #include "interface/departments/clss_rows.h"
 #include "interface/link/kdn_files.h"
 #include "interface/link/link_system.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
+#include "records/base/record_fields.h"
 #include "wzeinfo/kdn_list.h"
 
 namespace wz {

@@ -16,10 +16,10 @@
 #include "interface/departments/clss_rows.h"
 #include "interface/link/kdn_files.h"
 #include "interface/link/link_system.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
 #include "platform/win/file_system.h"
 #include "records/base/imp_item_base.h"
+#include "records/base/record_fields.h"
 #include "records/rates/shaho_rates.h"
 
 namespace wz {

@@ -5,8 +5,8 @@
 #include "dbaccess/code_converters.h"
 #include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
+#include "records/base/record_fields.h"
 
 namespace wz {
 

@@ -2,7 +2,7 @@
 // every pair it applies commits together, or none does.
 #include "wzeinfo/change_code_exports.h"
 
-#include "interface/change_code.h"
+#include "interface/code_change/change_code.h"
 #include "records/staff/staff_proc.h"
 
 using namespace wz;

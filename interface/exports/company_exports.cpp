@@ -8,9 +8,9 @@
 #include "interface/company/company_state.h"
 #include "interface/exports/export_arguments.h"
 #include "interface/link/kdn_conv_mutex.h"
-#include "interface/manual_browser_holder.h"
-#include "interface/record_fields.h"
+#include "interface/manuals/manual_browser_holder.h"
 #include "platform/data/connection.h"
+#include "records/base/record_fields.h"
 
 using namespace wz;
 

@@ -7,10 +7,10 @@
 #include "interface/company/company_state.h"
 #include "interface/company/operation_log.h"
 #include "interface/exports/export_arguments.h"
-#include "interface/record_fields.h"
 #include "platform/rtl/format.h"
 #include "platform/win/file_names.h"
 #include "platform/win/file_system.h"
+#include "records/base/record_fields.h"
 #include "records/personal_number/person_num_common.h"
 #include "records/personal_number/pno_rights.h"
 

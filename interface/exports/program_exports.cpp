@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "interface/company/company_state.h"
-#include "interface/entry_program_call.h"
 #include "interface/exports/export_arguments.h"
 #include "interface/link/link_system.h"
-#include "interface/manual_browser_holder.h"
+#include "interface/manuals/manual_browser_holder.h"
+#include "interface/programs/entry_program_call.h"
 
 using namespace wz;
 

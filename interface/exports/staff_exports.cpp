@@ -6,7 +6,7 @@
 #include "dbaccess/call_connections.h"
 #include "interface/company/company_state.h"
 #include "interface/exports/export_arguments.h"
-#include "interface/record_fields.h"
+#include "records/base/record_fields.h"
 #include "records/staff/staff_code_utils.h"
 #include "records/staff/staff_proc.h"
 

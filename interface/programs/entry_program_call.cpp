@@ -1,4 +1,4 @@
-#include "interface/entry_program_call.h"
+#include "interface/programs/entry_program_call.h"
 
 #include <any>
 #include <cstring>
@@ -10,13 +10,13 @@
 #include "foundation/io/shared_memory.h"
 #include "foundation/system/external_cmd.h"
 #include "interface/link/kdn_files.h"
-#include "interface/record_fields.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form_reader.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/resources.h"
 #include "platform/vcl/window_manager.h"
+#include "records/base/record_fields.h"
 #include "wzeinfo/entry_program_blocks.h"
 
 namespace wz {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interface/record_fields.h"
+#include "records/base/record_fields.h"
 #include "wzeinfo/company_records.h"
 
 namespace wz {

@@ -1,4 +1,4 @@
-#include "interface/change_code.h"
+#include "interface/code_change/change_code.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "interface/fpu_mask.h"
+#include "interface/exports/fpu_mask.h"
 
 #include <cstdint>
 

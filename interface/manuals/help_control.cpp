@@ -1,4 +1,4 @@
-#include "interface/help_control.h"
+#include "interface/manuals/help_control.h"
 
 #include <array>
 

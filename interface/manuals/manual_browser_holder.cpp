@@ -1,4 +1,4 @@
-#include "interface/manual_browser_holder.h"
+#include "interface/manuals/manual_browser_holder.h"
 
 namespace wz {
 
