@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "platform/vcl/collection.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/resources.h"
 #include "platform/vcl/screen.h"
@@ -229,6 +231,7 @@ private:
             Fail(e.Message());
           }
           if (auto* control = dynamic_cast<TControl*>(child); control && parent) control->SetParent(parent);
+          AddToMenu(instance, child);
         }
         Begin(child);
         auto* window = dynamic_cast<TWinControl*>(child);
@@ -236,20 +239,86 @@ private:
         continue;
       }
       Expect(u'=');
+      if (Peek(u'<')) {
+        Collection(instance, instance->Name(), word, line);
+        continue;
+      }
       TPropValue value = Value();
-      Assign(instance, word, value, line);
+      Assign(instance, instance->Name(), word, value, line);
     }
   }
 
-  void Assign(TComponent* instance, const String& name, const TPropValue& value, int line) {
+  // A menu item read inside a menu or another item belongs to it, as the platform's menus stream.
+  void AddToMenu(TComponent* container, TComponent* child) {
+    auto* item = dynamic_cast<TMenuItem*>(child);
+    if (!item) return;
+    if (auto* menu = dynamic_cast<TMenu*>(container))
+      menu->Items()->Add(item);
+    else if (auto* parentItem = dynamic_cast<TMenuItem*>(container))
+      parentItem->Add(item);
+  }
+
+  // "< item Name = value ... end ... >": the owner's list is cleared and each item added and read.
+  void Collection(TObject* owner, const String& ownerName, const String& name, int line) {
+    const TPropInfo* info = FindPropInfo(owner, name);
+    String where = u"Error reading " + ownerName + u"." + name + u": ";
+    if (!info || info->kind != TPropInfo::Kind::Collection || !info->Items) {
+      line_ = line;
+      Fail(where + u"Property " + name + u" is not a list of items");
+    }
+    TCollection* list = info->Items(owner);
+    Expect(u'<');
+    // What an earlier reading of the list left to resolve goes with its items.
+    auto& fixups = reader_.FFixups;
+    for (int i = 0; i < list->Count(); ++i) {
+      const TObject* old = list->Items(i);
+      fixups.erase(std::remove_if(fixups.begin(), fixups.end(), [old](const auto& f) { return f.Instance == old; }),
+                   fixups.end());
+    }
+    list->BeginUpdate();
+    struct Ended {
+      TCollection* list;
+      ~Ended() { list->EndUpdate(); }
+    } ended{list};
+    list->Clear();
+    while (!Peek(u'>')) {
+      if (!Same(Ident(), u"item")) Fail(where + u"item was expected");
+      TCollectionItem* item = list->Add();
+      String label = ownerName + u"." + name + u"[" + AsciiToString(std::to_string(list->Count() - 1)) + u"]";
+      for (;;) {
+        Skip();
+        int at = line_;
+        String word = Ident();
+        if (Same(word, u"end")) break;
+        Expect(u'=');
+        if (Peek(u'<')) {
+          Collection(item, label, word, at);
+          continue;
+        }
+        TPropValue value = Value();
+        Assign(item, label, word, value, at);
+      }
+    }
+    Expect(u'>');
+  }
+
+  // An extra property of a component or of a collection item (DefineProperties).
+  static bool ReadDefined(TObject* instance, const String& name, const TPropValue& value) {
+    if (auto* component = dynamic_cast<TComponent*>(instance)) return component->ReadProperty(name, value);
+    if (auto* persistent = dynamic_cast<TPersistent*>(instance)) return persistent->ReadProperty(name, value);
+    return false;
+  }
+
+  void Assign(TObject* instance, const String& instanceName, const String& name, const TPropValue& value, int line) {
     if (instance == reader_.FRoot && Same(name, u"PixelsPerInch"))
       reader_.FFilePixelsPerInch = static_cast<int>(value.AsInteger());
     const TPropInfo* info = FindPropInfo(instance, name);
-    auto where = [&] { return u"Error reading " + instance->Name() + u"." + name + u": "; };
+    auto where = [&] { return u"Error reading " + instanceName + u"." + name + u": "; };
+    if (info && info->kind == TPropInfo::Kind::Collection) Fail(where() + u"a list of items was expected");
     if (!info || !info->Set) {
       bool defined = false;
       try {
-        defined = instance->ReadProperty(name, value);
+        defined = ReadDefined(instance, name, value);
       } catch (const EReadError& e) {
         Fail(where() + e.Message());
       } catch (const Exception& e) {
@@ -263,13 +332,16 @@ private:
         case TPropInfo::Kind::Value: info->Set(instance, value, std::any()); break;
         case TPropInfo::Kind::Component: reader_.FFixups.push_back({instance, name, value.AsText(), line}); break;
         case TPropInfo::Kind::Method: {
-          if (!BindMethod(instance, *info, value.AsText(), reader_.FRoot))
+          auto* component = dynamic_cast<TComponent*>(instance);
+          if (!component || !BindMethod(component, *info, value.AsText(), reader_.FRoot))
             Fail(where() + u"Method " + value.AsText() + u" not found");
           break;
         }
+        case TPropInfo::Kind::Collection: break;
       }
-    } catch (const EReadError&) {
-      throw;
+    } catch (const EReadError& e) {
+      if (e.Message().rfind(u"line ", 0) == 0) throw;  // placed already
+      Fail(where() + e.Message());
     } catch (const Exception& e) {
       Fail(where() + e.Message());
     } catch (const std::bad_any_cast&) {
@@ -294,7 +366,12 @@ namespace {
 TComponent* FindReference(TComponent* Root, const String& Target) {
   if (SameIdent(Target, Root->Name())) return Root;
   size_t dot = Target.find(u'.');
-  if (dot == String::npos) return Root->FindComponent(Target);
+  if (dot == String::npos) {
+    TComponent* found = Root->FindComponent(Target);
+    // A root without a name reads part of its owner from a stream (see WriteComponent).
+    if (!found && Root->Name().empty() && Root->Owner()) found = Root->Owner()->FindComponent(Target);
+    return found;
+  }
   String form = Target.substr(0, dot), name = Target.substr(dot + 1);
   for (int i = 0; i < Screen().FormCount(); ++i)
     if (TCustomForm* other = Screen().Forms(i); SameIdent(other->Name(), form)) return other->FindComponent(name);

@@ -21,6 +21,14 @@ namespace wz {
 //     end
 //     object TLabel                    a component without a name
 //     end
+//     Columns = <                      a collection (TCollection): cleared, then one item per
+//       item                           block, its published properties as above
+//         FieldName = 'CODE'
+//       end>
+//     object pmMain: TPopupMenu        menu items inside their menu or their parent item
+//       object miOpen: TMenuItem
+//       end
+//     end
 //   end
 // While reading, the root and what it reads carry csLoading; afterwards each gets Loaded, in the
 // order read, the root last. Errors raise EReadError with the place ("line 3: ...").
@@ -34,7 +42,7 @@ public:
 
 private:
   struct Fixup {
-    TComponent* Instance;
+    TObject* Instance;  // a component or a collection item
     String Property;
     String Target;
     int Line;

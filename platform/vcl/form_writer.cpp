@@ -4,10 +4,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/vcl/collection.h"
 #include "platform/vcl/control.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/form_reader.h"
 #include "platform/vcl/form_value_text.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/persistent.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
@@ -31,20 +33,24 @@ String ReferenceText(const TComponent* target, const TComponent* root) {
   if (target == root) return root->Name();
   if (target->Name().empty()) return String();
   if (target->Owner() == root) return target->Name();
+  // A root without a name carries part of its owner into a stream: it names its owner's components.
+  if (root->Name().empty() && root->Owner() && target->Owner() == root->Owner()) return target->Name();
   const TComponent* other = target->Owner();
   if (other && !other->Name().empty() && OnScreen(other)) return other->Name() + u"." + target->Name();
   return String();
 }
 
-// What a form file keeps of one property of the component: nothing, or the value to write.
-std::optional<TPropValue> Kept(const TPropInfo& info, const TComponent* c, const TComponent* root) {
+// What a form file keeps of one property of the component (or collection item): nothing, or the
+// value to write. Collections are written apart (CollectionText).
+std::optional<TPropValue> Kept(const TPropInfo& info, const TObject* c, const TComponent* root) {
   if (info.Stored && !info.Stored(c)) return std::nullopt;
   switch (info.kind) {
     case TPropInfo::Kind::Value:
       if (!info.Get || !info.Set) return std::nullopt;
       return info.Get(c);
     case TPropInfo::Kind::Method: {
-      String name = info.Handler ? c->MethodName(info.Name, info.Handler(c)) : String();
+      auto* component = dynamic_cast<const TComponent*>(c);
+      String name = info.Handler && component ? component->MethodName(info.Name, info.Handler(c)) : String();
       if (name.empty()) return std::nullopt;
       return TPropValue::OfIdent(name);
     }
@@ -54,8 +60,42 @@ std::optional<TPropValue> Kept(const TPropInfo& info, const TComponent* c, const
       if (name.empty()) return std::nullopt;
       return TPropValue::OfIdent(name);
     }
+    case TPropInfo::Kind::Collection: return std::nullopt;
   }
   return std::nullopt;
+}
+
+// A collection as the reader takes it back, its lines after the first indented by `indent`:
+// "<", then per item "item", the item's kept properties and "end", then ">" after the last end.
+String CollectionText(const TCollection& list, const TComponent* root, const String& indent) {
+  String out = u"<";
+  for (int i = 0; i < list.Count(); ++i) {
+    const TCollectionItem* item = list.Items(i);
+    out += u"\n" + indent + u"  item";
+    String inner = indent + u"    ";
+    for (const TPropInfo* info : PublishedProperties(item)) {
+      if (info->kind == TPropInfo::Kind::Collection) {
+        if ((!info->Stored || info->Stored(item)) && info->Items)
+          out += u"\n" + inner + info->Name + u" = " + CollectionText(*info->Items(item), root, inner);
+        continue;
+      }
+      std::optional<TPropValue> value = Kept(*info, item, root);
+      if (value && !(info->Default && *info->Default == *value))
+        out += u"\n" + inner + info->Name + u" = " + FormValueText(*value);
+    }
+    TPropertyWriter extra;
+    item->WriteProperties(extra);
+    for (const auto& [name, value] : extra.Values()) out += u"\n" + inner + name + u" = " + FormValueText(value);
+    out += u"\n" + indent + u"  end";
+  }
+  return out + u">";
+}
+
+// The collection's text, or nothing while its stored rule says so.
+std::optional<String> KeptCollection(const TPropInfo& info, const TObject* c, const TComponent* root,
+                                     const String& indent) {
+  if (!info.Items || (info.Stored && !info.Stored(c))) return std::nullopt;
+  return CollectionText(*info.Items(c), root, indent);
 }
 
 class TTextWriter {
@@ -70,6 +110,10 @@ public:
             c->ClassName() + u"\n";
     indent_ = indent + u"  ";
     for (const TPropInfo* info : PublishedProperties(c)) {
+      if (info->kind == TPropInfo::Kind::Collection) {
+        CollectionLine(*info, c, ancestor);
+        continue;
+      }
       std::optional<TPropValue> value = Kept(*info, c, root_);
       if (!value) continue;
       if (ancestor) {
@@ -90,8 +134,15 @@ public:
     if (c == root_)
       for (int i = 0; i < c->ComponentCount(); ++i) {
         const TComponent* owned = c->Components(i);
+        // Menu items go inside their menu.
+        if (auto* item = dynamic_cast<const TMenuItem*>(owned); item && item->Parent()) continue;
         if (!dynamic_cast<const TControl*>(owned)) Child(owned, depth);
       }
+    const TMenuItem* items = nullptr;
+    if (auto* menu = dynamic_cast<const TMenu*>(c)) items = menu->Items();
+    if (auto* item = dynamic_cast<const TMenuItem*>(c)) items = item;
+    if (items)
+      for (int i = 0; i < items->Count(); ++i) Child(items->Items(i), depth);
     if (auto* window = dynamic_cast<const TWinControl*>(c))
       for (int i = 0; i < window->ControlCount(); ++i) Child(window->Controls(i), depth);
     indent_ = indent;
@@ -126,6 +177,18 @@ private:
     for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
       if (ours[i] == c) return ours[i]->ClassMeta().Name == theirs[i]->ClassMeta().Name;
     return false;
+  }
+  // A collection the ancestor keeps and this component does not is written empty, so that
+  // reading clears the ancestor's items.
+  void CollectionLine(const TPropInfo& info, const TComponent* c, const TComponent* ancestor) {
+    std::optional<String> text = KeptCollection(info, c, root_, indent_);
+    if (ancestor) {
+      const TPropInfo* theirs = FindPropInfo(ancestor, info.Name);
+      std::optional<String> inherited = theirs ? KeptCollection(*theirs, ancestor, ancestorRoot_, indent_) : std::nullopt;
+      if (inherited == text) return;
+      if (!text) text = u"<>";
+    }
+    if (text) out_ += indent_ + info.Name + u" = " + *text + u"\n";
   }
   void Line(const String& name, const TPropValue& value) {
     out_ += indent_ + name + u" = " + FormValueText(value) + u"\n";

@@ -7,7 +7,8 @@ namespace wz {
 // Writes a root component (a form) in the text form the form reader reads: the root's published
 // properties that their stored rules keep (not while a Stored test says false, not while the
 // value is the default), the handlers bound by method name, the components referred to (by
-// name; of another form on the screen as "Form.Component"), then its extra properties
+// name; of another form on the screen as "Form.Component"; a root without a name, which carries
+// part of its owner into a stream, names its owner's components), then its extra properties
 // (DefineProperties, which ReadProperty takes back), then the components it owns, with or
 // without a name: those that are no controls first, then its controls nested in their parents,
 // in z-order.

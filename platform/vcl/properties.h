@@ -13,6 +13,7 @@
 namespace wz {
 
 class TComponent;
+class TCollection;
 
 // A value of a published property as a form file spells it: a number, a text, an identifier (an
 // enumeration value, a Boolean, a method or a component name), or a set of identifiers.
@@ -62,7 +63,8 @@ struct TPropInfo {
   String Name;
   // Component references and methods are resolved by the reader and arrive as the object (a
   // TComponent*) or the bound event (std::any) in the `resolved` argument.
-  enum class Kind { Value, Component, Method } kind = Kind::Value;
+  // Collections are read item by item into the list that `Items` gives (see TCollection).
+  enum class Kind { Value, Component, Method, Collection } kind = Kind::Value;
   std::function<void(TObject* Instance, const TPropValue& Value, const std::any& Resolved)> Set;
   std::function<TPropValue(const TObject* Instance)> Get;
   // What the form writer keeps of the property: nothing while Stored says false, nothing while
@@ -74,6 +76,8 @@ struct TPropInfo {
   std::function<const std::type_info*(const TObject* Instance)> Handler;
   // Component references: the component referred to now, or nullptr.
   std::function<TComponent*(const TObject* Instance)> Reference;
+  // Collections: the instance's list.
+  std::function<TCollection*(const TObject* Instance)> Items;
 };
 
 void RegisterProperty(const TClassMeta& Class, TPropInfo Info);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/vcl/graphics_objects.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/vcl_types.h"
 #include "wzeinfo/errors.h"
@@ -110,6 +111,74 @@ public:
     RegisterProperty(C::StaticClass(), std::move(info));
   }
 
+  // A list of texts, kept as "Name = ( 'one' 'two' )" while it is not empty.
+  void Strings(const String& name, std::function<void(C*, const std::vector<String>&)> set,
+               std::function<std::vector<String>(const C*)> get) {
+    Add(
+        name,
+        [set](C* c, const TPropValue& v) {
+          if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+          set(c, v.Members);
+        },
+        [get](const C* c) {
+          std::vector<TPropValue> items;
+          for (const String& s : get(c)) items.push_back(TPropValue::OfText(s));
+          return TPropValue::OfList(std::move(items));
+        });
+    if (TPropInfo* info = FindOwnPropInfo(C::StaticClass(), name))
+      info->Stored = [get](const TObject* o) { return !get(static_cast<const C*>(o)).empty(); };
+  }
+  // A font's nested properties under the prefix ("Font.", "Title.Font."): Name, Height, Size,
+  // Charset, Color and Style; `change` gives the font to set, `read` the font to write. Size is
+  // read but never written (Height says it).
+  void Font(const String& prefix, std::function<TFont&(C*)> change, std::function<const TFont&(const C*)> read) {
+    Add(
+        prefix + u"Name", [change](C* c, const TPropValue& v) { change(c).SetName(v.AsText()); },
+        [read](const C* c) { return TPropValue::OfText(read(c).Name()); });
+    Add(
+        prefix + u"Height", [change](C* c, const TPropValue& v) { change(c).SetHeight(static_cast<int>(v.AsInteger())); },
+        [read](const C* c) { return TPropValue::OfInt(read(c).Height()); });
+    Add(
+        prefix + u"Size", [change](C* c, const TPropValue& v) { change(c).SetSize(static_cast<int>(v.AsInteger())); },
+        [read](const C* c) { return TPropValue::OfInt(read(c).Size()); });
+    NeverStored((prefix + u"Size").c_str());
+    Add(
+        prefix + u"Charset",
+        [change](C* c, const TPropValue& v) { change(c).SetCharset(static_cast<uint8_t>(v.AsInteger())); },
+        [read](const C* c) { return TPropValue::OfInt(read(c).Charset()); });
+    Add(
+        prefix + u"Color", [change](C* c, const TPropValue& v) { change(c).SetColor(ColorOfPropValue(v)); },
+        [read](const C* c) { return PropValueOfColor(read(c).Color()); });
+    static const std::vector<const char16_t*> styles{u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"};
+    Add(
+        prefix + u"Style",
+        [change](C* c, const TPropValue& v) {
+          if (v.kind != TPropValue::Kind::Set) throw EReadError(u"Invalid property value");
+          int bits = 0;
+          for (const String& m : v.Members) bits |= 1 << EnumValue(styles, m);
+          change(c).SetStyle(static_cast<TFontStyles>(bits));
+        },
+        [read](const C* c) {
+          std::vector<String> members;
+          for (size_t i = 0; i < styles.size(); ++i)
+            if (read(c).Style() & (1 << i)) members.push_back(styles[i]);
+          return TPropValue::OfSet(members);
+        });
+  }
+  // The stored rule of several properties at once.
+  void Stored(std::initializer_list<String> names, bool (*stored)(const C*)) {
+    for (const String& name : names) Stored(name.c_str(), stored);
+  }
+
+  // A list of items kept as "Name = < item ... end >" (see TCollection).
+  void Collection(const char16_t* name, std::function<TCollection*(const C*)> get) {
+    TPropInfo info;
+    info.Name = name;
+    info.kind = TPropInfo::Kind::Collection;
+    info.Items = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+    RegisterProperty(C::StaticClass(), std::move(info));
+  }
+
   // The form writer leaves the property out while the test says false, or while it has the
   // default value. A property of an ancestor gets rules of its own for this class and below.
   void Stored(const char16_t* name, bool (*stored)(const C*)) {
@@ -135,7 +204,7 @@ public:
   }
 
 private:
-  void Add(const char16_t* name, std::function<void(C*, const TPropValue&)> set,
+  void Add(const String& name, std::function<void(C*, const TPropValue&)> set,
            std::function<TPropValue(const C*)> get) {
     TPropInfo info;
     info.Name = name;

@@ -343,6 +343,28 @@ void RegisterControls() {
   popup.Default(u"AutoPopup", TPropValue::OfIdent(u"True"));
   popup.Event(u"OnPopup", &TPopupMenu::OnPopup);
 
+  Props<TMenuItem> item;
+  item.Text(
+      u"Caption", [](TMenuItem* m, const String& v) { m->Caption = v; }, [](const TMenuItem* m) { return m->Caption; });
+  item.Int(
+      u"ShortCut", [](TMenuItem* m, int v) { m->ShortCut = static_cast<TShortCut>(v); },
+      [](const TMenuItem* m) { return static_cast<int>(m->ShortCut); });
+  item.Bool(
+      u"Enabled", [](TMenuItem* m, bool v) { m->Enabled = v; }, [](const TMenuItem* m) { return m->Enabled; });
+  item.Bool(
+      u"Checked", [](TMenuItem* m, bool v) { m->Checked = v; }, [](const TMenuItem* m) { return m->Checked; });
+  item.Bool(
+      u"Visible", [](TMenuItem* m, bool v) { m->Visible = v; }, [](const TMenuItem* m) { return m->Visible; });
+  item.Bool(
+      u"Default", [](TMenuItem* m, bool v) { m->Default = v; }, [](const TMenuItem* m) { return m->Default; });
+  item.Event(u"OnClick", &TMenuItem::OnClick);
+  item.Defaults({{u"Caption", TPropValue::OfText(u"")},
+                 {u"ShortCut", TPropValue::OfInt(0)},
+                 {u"Enabled", PropBool(true)},
+                 {u"Checked", PropBool(false)},
+                 {u"Visible", PropBool(true)},
+                 {u"Default", PropBool(false)}});
+
   Props<TTimer> timer;
   timer.Int(
       u"Interval", [](TTimer* t, int v) { t->SetInterval(static_cast<uint32_t>(v)); },
@@ -361,6 +383,7 @@ void RegisterControls() {
   RegisterClass(TLabel::StaticClass(), [](TComponent* o) { return new TLabel(o); });
   RegisterClass(TTimer::StaticClass(), [](TComponent* o) { return new TTimer(o); });
   RegisterClass(TPopupMenu::StaticClass(), [](TComponent* o) { return new TPopupMenu(o); });
+  RegisterClass(TMenuItem::StaticClass(), [](TComponent* o) { return new TMenuItem(o); });
   RegisterPanelClasses();
   RegisterGroupBoxClasses();
   RegisterRadioButtonClasses();

@@ -5,6 +5,7 @@
 #include "platform/data/data_source.h"
 #include "platform/rtl/string_utils.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/menu_items.h"
 #include "ui/grids/data/ss_vir_db_grid.h"
 
 namespace wz {
@@ -12,6 +13,12 @@ namespace wz {
 namespace {
 constexpr int kOverhang = 0;  // the layer's fonts draw no overhang (the italic extra of raster fonts)
 }  // namespace
+
+TColumnTitle::TColumnTitle(TssColumn& Column) : FColumn(Column) {
+  FFont.OnChange = [this] {
+    if (FColumn.AssignedValues() & cvTitleFont) FColumn.Changed();
+  };
+}
 
 String TColumnTitle::Caption() const {
   if (FColumn.AssignedValues() & cvTitleCaption) return FCaption;
@@ -47,6 +54,11 @@ void TColumnTitle::SetFont(const TFont& v) {
   FColumn.Changed();
 }
 
+TFont& TColumnTitle::ChangeFont() {
+  if (!(FColumn.AssignedValues() & cvTitleFont)) SetFont(Font());
+  return FFont;
+}
+
 TAlignment TColumnTitle::Alignment() const {
   return FColumn.AssignedValues() & cvTitleAlignment ? FAlignment : TAlignment::taLeftJustify;
 }
@@ -62,11 +74,16 @@ void TColumnTitle::RestoreDefaults() {
   FColumn.Changed();
 }
 
-TssColumn::TssColumn(TssDBGridColumns& Collection) : FCollection(Collection) { FTitle = CreateTitle(); }
+TssColumn::TssColumn(TssDBGridColumns& Collection) : FCollection(&Collection) {
+  FTitle = CreateTitle();
+  FFont.OnChange = [this] {
+    if (FAssignedValues & cvFont) Changed();
+  };
+}
 
-TssCustomDBGrid* TssColumn::Grid() const { return FCollection.Grid(); }
+TssCustomDBGrid* TssColumn::Grid() const { return FCollection->Grid(); }
 
-int TssColumn::Index() const { return FCollection.IndexOf(this); }
+int TssColumn::Index() const { return FCollection->IndexOf(this); }
 
 TField* TssColumn::Field() const {
   TssCustomDBGrid* grid = Grid();
@@ -143,6 +160,21 @@ void TssColumn::SetFont(const TFont& v) {
   Changed();
 }
 
+TFont& TssColumn::ChangeFont() {
+  if (!(FAssignedValues & cvFont)) SetFont(Font());
+  return FFont;
+}
+
+TStringList& TssColumn::PickList() {
+  if (!FPickList) FPickList = std::make_unique<TStringList>();
+  return *FPickList;
+}
+
+void TssColumn::SetPopupMenu(TPopupMenu* v) {
+  FPopupMenu = v;
+  if (v && Grid()) v->FreeNotification(Grid());
+}
+
 TAlignment TssColumn::Alignment() const {
   if (FAssignedValues & cvAlignment) return FAlignment;
   TField* f = Field();
@@ -207,7 +239,7 @@ void TssColumn::RestoreDefaults() {
   FTitle->RestoreDefaults();
 }
 
-void TssColumn::Changed() { FCollection.Update(); }
+void TssColumn::Changed() { FCollection->Update(); }
 
 TssColumn* TssDBGridColumns::Add() {
   FItems.push_back(std::make_unique<TssColumn>(*this));
@@ -230,6 +262,18 @@ void TssDBGridColumns::Clear() {
   if (FItems.empty()) return;
   FItems.clear();
   Update();
+}
+
+void TssDBGridColumns::TakeColumns(TssDBGridColumns& Other) {
+  BeginUpdate();
+  FItems = std::move(Other.FItems);
+  Other.FItems.clear();
+  for (auto& c : FItems) {
+    c->FCollection = this;
+    c->ClearFieldCache();
+    if (c->FPopupMenu && FGrid) c->FPopupMenu->FreeNotification(FGrid);
+  }
+  EndUpdate();
 }
 
 void TssDBGridColumns::Move(int FromIndex, int ToIndex) {

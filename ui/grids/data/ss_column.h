@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/string_list.h"
+#include "platform/vcl/collection.h"
 #include "platform/vcl/graphics_objects.h"
 #include "platform/vcl/ime.h"
 #include "ui/grids/data/db_grid_types.h"
@@ -11,12 +13,14 @@ namespace wz {
 class TssColumn;
 class TssCustomDBGrid;
 class TssDBGridColumns;
+class TPopupMenu;
+class TStream;
 
 // A column's title: caption, colour, font and alignment, each following the field and the grid
 // until assigned.
 class TColumnTitle {
 public:
-  explicit TColumnTitle(TssColumn& Column) : FColumn(Column) {}
+  explicit TColumnTitle(TssColumn& Column);
   virtual ~TColumnTitle() = default;
 
   // The field's display name, else the column's field name.
@@ -26,6 +30,8 @@ public:
   void SetColor(TColor v);
   const TFont& Font() const;  // the grid's TitleFont
   void SetFont(const TFont& v);
+  // The title's own font for changing in place (a copy of the font it follows until then).
+  TFont& ChangeFont();
   TAlignment Alignment() const;
   void SetAlignment(TAlignment v);
   virtual void RestoreDefaults();
@@ -39,15 +45,16 @@ private:
 };
 
 // One column of a data grid, bound to a field by name.
-class TssColumn {
+class TssColumn : public TCollectionItem {
+  WZ_CLASS(TssColumn, TCollectionItem)
 public:
   explicit TssColumn(TssDBGridColumns& Collection);
-  virtual ~TssColumn() = default;
+  ~TssColumn() override = default;
   TssColumn(const TssColumn&) = delete;
   TssColumn& operator=(const TssColumn&) = delete;
 
   TssCustomDBGrid* Grid() const;
-  TssDBGridColumns& Collection() const { return FCollection; }
+  TssDBGridColumns& Collection() const { return *FCollection; }
   int Index() const;
 
   // The bound field, looked up by name in the grid's dataset on first use.
@@ -65,6 +72,8 @@ public:
   int DefaultWidth() const;
   const TFont& Font() const;
   void SetFont(const TFont& v);
+  // The column's own font for changing in place (a copy of the grid's until then).
+  TFont& ChangeFont();
   TAlignment Alignment() const;
   virtual void SetAlignment(TAlignment v);
   bool ReadOnly() const;
@@ -83,6 +92,13 @@ public:
   void SetButtonStyle(TColumnButtonStyle v) { FButtonStyle = v; }
   int DropDownRows() const { return FDropDownRows; }
   void SetDropDownRows(int v) { FDropDownRows = v; }
+  // The values the in-place editor offers in its drop-down list; made on first use.
+  TStringList& PickList();
+  bool HasPickList() const { return FPickList && FPickList->Count() > 0; }
+  void SetPickList(const TStringList& v) { PickList().Assign(v); }
+  // The menu a right click on the column's cells shows instead of the grid's.
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* v);
   TColumnValues AssignedValues() const { return FAssignedValues; }
   // False for a column the grid made from the dataset.
   bool Stored() const { return FStored; }
@@ -102,13 +118,15 @@ protected:
   void Assigned(TColumnValues v) { FAssignedValues |= v; }
 
 private:
-  TssDBGridColumns& FCollection;
+  TssDBGridColumns* FCollection;  // the list it is in
   mutable TField* FField = nullptr;
   String FFieldName;
   TColor FColor = clWindow;
   int FWidth = 0;
   std::unique_ptr<TColumnTitle> FTitle;
   TFont FFont;
+  std::unique_ptr<TStringList> FPickList;
+  TPopupMenu* FPopupMenu = nullptr;
   int FDropDownRows = 7;
   TColumnButtonStyle FButtonStyle = TColumnButtonStyle::cbsAuto;
   TAlignment FAlignment = TAlignment::taLeftJustify;
@@ -122,24 +140,35 @@ private:
 };
 
 // The columns of a data grid; changes to them lay the grid out again.
-class TssDBGridColumns {
+class TssDBGridColumns : public TCollection {
+  WZ_CLASS(TssDBGridColumns, TCollection)
 public:
   explicit TssDBGridColumns(TssCustomDBGrid* Grid) : FGrid(Grid) {}
   TssCustomDBGrid* Grid() const { return FGrid; }
 
-  TssColumn* Add();
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TssColumn* Items(int Index) const { return FItems.at(Index).get(); }
+  TssColumn* Add() override;
+  int Count() const override { return static_cast<int>(FItems.size()); }
+  TssColumn* Items(int Index) const override { return FItems.at(Index).get(); }
   TssColumn* operator[](int Index) const { return Items(Index); }
   int IndexOf(const TssColumn* Column) const;
   void Delete(int Index);
-  void Clear();
+  void Clear() override;
   void Move(int FromIndex, int ToIndex);
 
   // Customized when the first column is one the user defined.
   TDBGridColumnsState State() const;
   void SetState(TDBGridColumnsState v);
   void RestoreDefaults();
+  // The columns as a TColumnsWrapper in form-file text; a file is written in UTF-8 and read
+  // without a share mode. Loading replaces the columns only when the whole text reads (else it
+  // raises EReadError and keeps them); component references name the grid's owner's components.
+  void SaveToStream(TStream& Stream) const;
+  void LoadFromStream(TStream& Stream);
+  void SaveToFile(const String& FileName) const;
+  void LoadFromFile(const String& FileName);
+  // Takes the other list's columns in place of its own.
+  void TakeColumns(TssDBGridColumns& Other);
+
   // One generated column per visible field of the grid's dataset.
   void RebuildColumns();
   // The same, keeping the generated columns whose fields are still there (a field's change of
@@ -147,8 +176,8 @@ public:
   void SyncDefaultColumns();
 
   // Changes between BeginUpdate and EndUpdate lay the grid out once.
-  void BeginUpdate() { ++FUpdateCount; }
-  void EndUpdate();
+  void BeginUpdate() override { ++FUpdateCount; }
+  void EndUpdate() override;
   void Update();
 
 private:

@@ -30,7 +30,7 @@ protected:
 };
 
 const bool kRegistered = [] {
-  RegisterStandardClasses();
+  DBGridPropertiesRegistered();
   TPropRegistrar<TssDBGrid> p;
   p.Bool(
       u"SmoothScroll", [](TssDBGrid* g, bool v) { g->SetSmoothScroll(v); },

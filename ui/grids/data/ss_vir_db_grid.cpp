@@ -7,6 +7,7 @@
 #include "platform/rtl/scoped_value.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
+#include "platform/vcl/menu_items.h"
 #include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/scroll_bars.h"
@@ -71,15 +72,6 @@ void TDBGridInplaceEdit::UpdateContents() {
 
 namespace {
 
-const bool kRegistered = [] {
-  RegisterStandardClasses();  // the control's rules first
-  TPropRegistrar<TssCustomDBGrid> p;
-  p.Component(
-      u"DataSource", [](TssCustomDBGrid* g, TComponent* c) { g->SetDataSource(dynamic_cast<TDataSource*>(c)); },
-      [](const TssCustomDBGrid* g) { return g->DataSource(); });
-  p.Defaults({{u"Color", TPropValue::OfIdent(u"clWindow")}, {u"TabStop", PropBool(true)}});
-  return true;
-}();
 
 }  // namespace
 
@@ -99,7 +91,19 @@ TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner)
   FTitleFont.Assign(Font());
   FTitleFont.OnChange = [this] { LayoutChanged(); };
   HideEditor();
-  (void)kRegistered;
+  DBGridPropertiesRegistered();
+}
+
+void TssCustomDBGrid::Loaded() {
+  TCustomGrid::Loaded();
+  LayoutChanged();
+}
+
+void TssCustomDBGrid::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomGrid::Notification(AComponent, Operation);
+  if (Operation != TOperation::opRemove) return;
+  for (int i = 0; i < FColumns->Count(); ++i)
+    if (FColumns->Items(i)->PopupMenu() == AComponent) FColumns->Items(i)->SetPopupMenu(nullptr);
 }
 
 TssCustomDBGrid::~TssCustomDBGrid() {

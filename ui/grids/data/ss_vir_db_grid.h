@@ -12,6 +12,9 @@ namespace wz {
 
 class TDataSource;
 
+// Registers what form files keep of data grids and their columns (once; true).
+bool DBGridPropertiesRegistered();
+
 // The data grid's in-place editor: read-only state and font from the current column.
 class TDBGridInplaceEdit : public TInplaceEdit {
   WZ_CLASS(TDBGridInplaceEdit, TInplaceEdit)
@@ -113,6 +116,8 @@ protected:
   void DrawFixedEdges(TCanvas& ACanvas, TRect Rect);
   virtual IndicatorImages& Indicators() { return FIndicators; }
 
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void CreateWnd() override;
   TGridEditor* CreateEditor() override;
   bool CanEditShow() override;
