@@ -153,6 +153,12 @@ TRect TCustomTabControl::DisplayRect() {
   return r;
 }
 
+TRect TCustomTabControl::BodyRect() {
+  TRect r = DisplayRect();
+  r.Inflate(4, 4);
+  return r;
+}
+
 void TCustomTabControl::DrawTab(int, const TRect& Rect, bool) {
   TCanvas& c = Canvas();
   c.FillRect(Rect);
@@ -161,8 +167,7 @@ void TCustomTabControl::DrawTab(int, const TRect& Rect, bool) {
 // The system's look: the body's raised frame, the tabs with their raised edges (the selected one
 // larger and joined to the body), captions centred, the scroller at the end when the tabs run out.
 void TCustomTabControl::PaintWindow(TCanvas& Canvas) {
-  TRect body = DisplayRect();
-  body.Inflate(4, 4);
+  TRect body = BodyRect();
   TCanvas* dc = Canvas.Handle();
   TRect frame = body;
   DrawEdge(dc, frame, EDGE_RAISED, BF_RECT);
@@ -323,6 +328,17 @@ void TCustomTabControl::DefaultHandler(TMessage& Message) {
     case TCM_GETROWCOUNT: Message.Result = 1; return;
     default: TWinControl::DefaultHandler(Message);
   }
+}
+
+bool TTabControlStyleHook::HandleMessage(TMessage& Message) {
+  if (Message.Msg != WM_ERASEBKGND || !Message.WParam) return false;
+  if (FControl->WindowProc)
+    FControl->WindowProc(Message);
+  else
+    FControl->WndProc(Message);
+  PaintBackground(*reinterpret_cast<TCanvas*>(Message.WParam));
+  Message.Result = 1;
+  return true;
 }
 
 }  // namespace wz

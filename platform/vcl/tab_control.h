@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/vcl/owner_draw.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/win_control.h"
 
 namespace wz {
@@ -59,6 +60,8 @@ public:
   int IndexOfTabAt(int X, int Y);
   // The client area without the tabs and the frame: where the pages go.
   TRect DisplayRect();
+  // The display area with its frame: what lies beside the tab strip.
+  TRect BodyRect();
   bool Highlighted(int Index) const;
   // The first tab shown while the scroller is there.
   int FirstVisibleTab() const { return FFirst; }
@@ -90,6 +93,17 @@ private:
   bool FOwnerDraw = false;
   int FFirst = 0;
   std::vector<bool> FHighlighted;
+};
+
+// The platform's hook of a tab control under a custom style: the control erases its background
+// as it would, then PaintBackground adds to it.
+class TTabControlStyleHook : public TStyleHook {
+public:
+  using TStyleHook::TStyleHook;
+  bool HandleMessage(TMessage& Message) override;
+
+protected:
+  virtual void PaintBackground(TCanvas&) {}
 };
 
 class TTabControl : public TCustomTabControl {

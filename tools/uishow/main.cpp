@@ -32,6 +32,7 @@ const Page kPages[] = {
     {"link", "a link-system screen: zoom from KDN.INI, hair lines, tab colour, large caption", wz::MakeLinkPage},
     {"scroll", "a form smaller than its controls: scroll bars, the view scrolled to a focused edit",
      wz::MakeScrollPage},
+    {"tabs", "page and tab controls under a custom style: tab-space colour, vertical captions", wz::MakeTabsPage},
 };
 
 const Page* FindPage(std::string_view name) {

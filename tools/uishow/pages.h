@@ -30,5 +30,6 @@ std::unique_ptr<TForm> MakeDbGridPage();
 std::unique_ptr<TForm> MakeMsgDlgPage();
 std::unique_ptr<TForm> MakeLinkPage();
 std::unique_ptr<TForm> MakeScrollPage();
+std::unique_ptr<TForm> MakeTabsPage();
 
 }  // namespace wz

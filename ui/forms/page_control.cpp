@@ -14,8 +14,10 @@
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
+#include "platform/vcl/system_metrics.h"
 #include "platform/vcl/virtual_keys.h"
 #include "platform/vcl/window_manager.h"
+#include "ui/controls/ss_zoom_font.h"
 #include "wzeinfo/errors.h"
 
 namespace wz {
@@ -40,6 +42,22 @@ std::vector<String> SplitLines(const String& text) {
 
 bool StyleDrawsClient(const TControl* c) {
   return TStyleManager::IsCustomStyleActive() && (c->StyleElements() & seClient);
+}
+
+TColor StyledFace() { return static_cast<TColor>(TStyleManager::GetSystemColor(COLOR_BTNFACE)); }
+
+// The free strip beside the tabs, from the control's edge on the tab side to the display area.
+void FillTabSpace(TCustomTabControl& Control, TCanvas& Canvas, bool Use, TColor Colour) {
+  if (!Use || !StyleDrawsClient(&Control)) return;
+  TRect body = Control.BodyRect(), strip = Control.ClientRect();
+  switch (Control.TabPosition()) {
+    case TTabPosition::tpTop: strip.Bottom = body.Top; break;
+    case TTabPosition::tpBottom: strip.Top = body.Bottom; break;
+    case TTabPosition::tpLeft: strip.Right = body.Left; break;
+    case TTabPosition::tpRight: strip.Left = body.Right; break;
+  }
+  Canvas.Brush = TBrush{Colour, TBrushStyle::bsSolid};
+  Canvas.FillRect(strip);
 }
 
 const bool kPageControlRegistered = [] {
@@ -83,6 +101,8 @@ const bool kPageControlRegistered = [] {
   // The tabs are the pages' captions, and the control decides itself whether it draws them.
   for (const char16_t* name : {u"Tabs.Strings", u"TabIndex", u"OwnerDraw"}) p.NeverStored(name);
   RegisterClass(P::StaticClass(), [](TComponent* o) { return new P(o); });
+  TStyleManager::RegisterStyleHook(P::StaticClass(),
+                                   [](TWinControl* c) { return std::make_unique<TssPageControlStyleHook>(c); });
   return true;
 }();
 
@@ -98,6 +118,8 @@ const bool kTabControlRegistered = [] {
   p.Event(u"OnDrawTab", &T::OnDrawTab);
   p.Defaults({{u"UseTabSpaceColor", PropBool(false)}, {u"TabSpaceColor", TPropValue::OfIdent(u"clBtnFace")}});
   RegisterClass(T::StaticClass(), [](TComponent* o) { return new T(o); });
+  TStyleManager::RegisterStyleHook(T::StaticClass(),
+                                   [](TWinControl* c) { return std::make_unique<TssTabControlStyleHook>(c); });
   return true;
 }();
 
@@ -202,12 +224,23 @@ void TssTabSheet::UpdateDummyCap() {
   if (FPageControl) FPageControl->UpdateTabs();
 }
 
+// Under a custom style the page shows the style's tab body and paints nothing of its own; an
+// owner-drawn control's page takes the control's Color.
 void TssTabSheet::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_ERASEBKGND && FPageControl && FPageControl->OwnerDraw() && Message.WParam) {
+  if (Message.Msg == WM_PAINT && TStyleManager::IsCustomStyleActive()) return;
+  if (Message.Msg == WM_ERASEBKGND && Message.WParam) {
     auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
-    canvas->Brush = TBrush{FPageControl->Color(), TBrushStyle::bsSolid};
-    canvas->FillRect(ClientRect());
-    Message.Result = 1;
+    if (StyleDrawsClient(this)) {
+      canvas->Brush = TBrush{StyledFace(), TBrushStyle::bsSolid};
+      canvas->FillRect(ClientRect());
+      Message.Result = 1;
+      return;
+    }
+    TWinControl::WndProc(Message);
+    if (FPageControl && FPageControl->OwnerDraw()) {
+      canvas->Brush = TBrush{FPageControl->Color(), TBrushStyle::bsSolid};
+      canvas->FillRect(ClientRect());
+    }
     return;
   }
   TWinControl::WndProc(Message);
@@ -263,13 +296,18 @@ TssTabSheet* TssPageControl::PageOfTab(int Tab) const {
 void TssPageControl::UpdateTabs() {
   if (FUpdating) return;
   ScopedValue updating(FUpdating, true);
+  int selected = TabIndex();
   std::vector<String> captions;
   for (TssTabSheet* p : FPages) {
     p->FTabShowing = p->FTabVisible;
     if (p->FTabShowing) captions.push_back(p->FDummyCap);
   }
   SetTabs(captions);
-  SetTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
+  // An active page without a tab leaves the selection at its old index, or on the last tab.
+  if (!FActivePage || FActivePage->TabIndex() >= 0)
+    SetTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
+  else
+    SetTabIndex(std::min(selected, static_cast<int>(Tabs.size()) - 1));
   for (TssTabSheet* p : FPages)
     if (p->FHighlighted && p->TabIndex() >= 0) Perform(TCM_HIGHLIGHTITEM, p->TabIndex(), 1);
   UpdateOwnerDraw();
@@ -287,8 +325,7 @@ void TssPageControl::UpdateOwnerDraw() {
 
 // The tabs are as deep as their most lines of "国" (across the strip) and as long as the first.
 void TssPageControl::UpdateTabSize() {
-  bool automatic = TabHeight() == 0 || TabHeight() == FAutoTabHeight;
-  if (!automatic || FPages.empty() || Tabs.empty()) return;
+  if (!AutomaticTabHeight() || FPages.empty() || Tabs.empty()) return;
   TDrawTabEventA detached = std::move(OnDrawTab);
   OnDrawTab = nullptr;
   size_t lines = 1;
@@ -592,11 +629,23 @@ void TssPageControl::DrawTabText(const TRect& Rect, const String& Caption) {
 
 // The page area beyond the strip with a raised two-pixel border: white on the lit edges, black
 // outside and grey inside on the shadow edges.
+// On a form that zooms its controls' fonts (it holds "ssEveryFb0") the extra depth follows the
+// zoom width; a lone page with automatic tabs pulls the frame up over its strip. The zoomed depth
+// is taken from the unzoomed 2, so that painting again does not zoom it once more.
 void TssPageControl::PaintFrame(TCanvas& Canvas) {
-  FTabPlusHeight = 2;
+  TComponent* owner = dynamic_cast<TCustomForm*>(Owner()) ? Owner() : GetParentForm(this);
+  bool zooming = owner && owner->FindComponent(u"ssEveryFb0");
+  FTabPlusHeight = zooming ? 2 * ZoomNowWidth() / 800 : 2;
+  if (AutomaticTabHeight() && PageCount() <= 1) {
+    int v = FTabPlusHeight;
+    switch (TabPosition()) {
+      case TTabPosition::tpBottom: FTabPlusHeight = -v - 2; break;
+      case TTabPosition::tpRight: FTabPlusHeight = -v - 1; break;
+      default: FTabPlusHeight = -v; break;
+    }
+  }
   TRect area{0, 0, Width(), Height()};
   int depth = FTabRectHeigh + FTabPlusHeight;
-  if (TabHeight() == 0 && PageCount() <= 1) depth = 0;
   switch (TabPosition()) {
     case TTabPosition::tpTop: area.Top = depth; break;
     case TTabPosition::tpBottom: area.Bottom -= depth; break;
@@ -626,50 +675,103 @@ TColor TssTabControl::SurroundingColor() const {
   return clBtnFace;
 }
 
+bool TssTabControl::PaintsOwnColours() const {
+  return Color() != SurroundingColor() && !StyleDrawsClient(this) && !(ComponentState() & csDesigning);
+}
+
+// The display area, widened to the client's width and reaching two pixels into the tabs (top
+// tabs; every other side is painted as bottom tabs are), takes Color; the rest what lies around.
 void TssTabControl::WndProc(TMessage& Message) {
   if (Message.Msg == CM_COLORCHANGED) Invalidate();
+  if (Message.Msg == WM_ERASEBKGND && Message.WParam && PaintsOwnColours()) {
+    auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
+    HDC dc = canvas->Handle();
+    FillRect(dc, ClientRect(), SurroundingColor());
+    TRect display = BodyRect();
+    display.Left = 0;
+    display.Right = ClientWidth();
+    display.Top -= TabPosition() == TTabPosition::tpTop ? 2 : 4;
+    if (TabPosition() == TTabPosition::tpTop) display.Bottom += 2;
+    FillRect(dc, display, Color());
+    Message.Result = 1;
+    return;
+  }
   TCustomTabControl::WndProc(Message);
 }
 
 void TssTabControl::PaintWindow(TCanvas& Canvas) {
-  TColor around = SurroundingColor();
-  if (Color() == around || StyleDrawsClient(this)) {
-    TCustomTabControl::PaintWindow(Canvas);
-    return;
-  }
-  TRect display = DisplayRect();
-  display.Inflate(4, 4);
-  display.Left = 0;
-  display.Right = ClientWidth();
-  if (TabPosition() == TTabPosition::tpTop) {
-    display.Top -= 2;
-    display.Bottom += 2;
-  } else {
-    display.Top -= 4;
-  }
   TCustomTabControl::PaintWindow(Canvas);
+  if (PaintsOwnColours()) PaintTabs(Canvas);
+}
+
+// Over the platform's tabs: captions centred again where they fit, the unselected tabs' page-side
+// strip in the face colour again, the selected tab in Color.
+void TssTabControl::PaintTabs(TCanvas& Canvas) {
+  TColor around = SurroundingColor();
+  bool top = TabPosition() == TTabPosition::tpTop;
+  bool scroller = ScrollerShowing();
+  int scrollerLeft = ClientWidth() - 2 * GetSystemMetrics(SM_CXVSCROLL);
+  Canvas.Font = Font();
   HDC dc = Canvas.Handle();
-  FillRect(dc, display, Color());
+  auto drawCaption = [&](int i, TRect r) {
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    DrawText(dc, Tabs[i], r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  };
   for (int i = FirstVisibleTab(); i < static_cast<int>(Tabs.size()); ++i) {
     TRect r = TabRect(i);
     if (r.IsEmpty()) continue;
     bool selected = i == TabIndex();
-    if (selected) {
+    if (!selected) {
+      if (TabWidth() == 0 && Canvas.TextWidth(Tabs[i]) <= r.Width() - 8) {
+        TRect inner = r;
+        inner.Inflate(-2, -2);
+        FillRect(dc, inner, clBtnFace);
+        // Centred a little toward the strip's outer edge, as the platform's captions sit.
+        if (top)
+          inner.Bottom -= 2;
+        else
+          inner.Top += 2;
+        drawCaption(i, inner);
+      }
+      if (around != clBtnFace) {
+        // The display area's colour reached two pixels into the tab.
+        TRect seam = top ? TRect{r.Left, r.Bottom - 2, r.Right, r.Bottom} : TRect{r.Left, r.Top, r.Right, r.Top + 2};
+        if (scroller) seam.Right = std::min(seam.Right, scrollerLeft);
+        if (seam.Right > seam.Left) FillRect(dc, seam, clBtnFace);
+      }
+    } else {
       r.Inflate(2, 2);
       FillRect(dc, r, Color());
+      drawCaption(i, r);
+      if (Focused()) {
+        TRect focus = r;
+        focus.Inflate(-3, -3);
+        DrawFocusRect(dc, focus);
+      }
+      if (scroller && r.Right > scrollerLeft) {
+        TRect under = r;
+        under.Left = std::max(under.Left, scrollerLeft);
+        if (top)
+          under.Bottom += 3;
+        else
+          under.Top -= 3;
+        FillRect(dc, under, around);
+      }
     }
-    Canvas.Font = Font();
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    dc = Canvas.Handle();
-    TRect text = r;
-    DrawText(dc, Tabs[i], text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (selected && Focused()) {
-      TRect focus = r;
-      focus.Inflate(-3, -3);
-      DrawFocusRect(dc, focus);
-    }
-    if (OnDrawTab) OnDrawTab(r, i, selected);
+    if (Color() != clBtnFace && OnDrawTab) OnDrawTab(r, i, selected);
   }
+}
+
+// ---- the style hooks ----
+
+void TssPageControlStyleHook::PaintBackground(TCanvas& Canvas) {
+  auto& c = static_cast<TssPageControl&>(*FControl);
+  FillTabSpace(c, Canvas, c.UseTabSpaceColor(), c.TabSpaceColor());
+}
+
+void TssTabControlStyleHook::PaintBackground(TCanvas& Canvas) {
+  auto& c = static_cast<TssTabControl&>(*FControl);
+  FillTabSpace(c, Canvas, c.UseTabSpaceColor(), c.TabSpaceColor());
 }
 
 }  // namespace wz

@@ -90,6 +90,8 @@ public:
 
   void Loaded() override;
   void WndProc(TMessage& Message) override;
+  // The extra depth of the strip the frame was last painted with.
+  int TabPlusHeight() const { return FTabPlusHeight; }
 
 protected:
   void Change() override;
@@ -111,6 +113,8 @@ private:
   void DrawItem(TDrawItemStruct& Item);
   void PaintFrame(TCanvas& Canvas);
   TssTabSheet* PageOfTab(int TabIndex) const;
+  // TabHeight as the designer left it: 0 also while the depth is the one this control set.
+  bool AutomaticTabHeight() const { return TabHeight() == 0 || TabHeight() == FAutoTabHeight; }
 
   std::vector<TssTabSheet*> FPages;  // not owned
   TssTabSheet* FActivePage = nullptr;
@@ -145,8 +149,29 @@ protected:
   void PaintWindow(TCanvas& Canvas) override;
 
 private:
+  // Paints itself: its Color differs from what lies around it, and no style draws its client.
+  bool PaintsOwnColours() const;
+  void PaintTabs(TCanvas& Canvas);
   bool FUseTabSpaceColor = false;
   TColor FTabSpaceColor = clBtnFace;
+};
+
+// Under a custom style, with seClient in the control's style elements and UseTabSpaceColor, the
+// free strip beside the tabs takes TabSpaceColor.
+class TssPageControlStyleHook : public TTabControlStyleHook {
+public:
+  using TTabControlStyleHook::TTabControlStyleHook;
+
+protected:
+  void PaintBackground(TCanvas& Canvas) override;
+};
+
+class TssTabControlStyleHook : public TTabControlStyleHook {
+public:
+  using TTabControlStyleHook::TTabControlStyleHook;
+
+protected:
+  void PaintBackground(TCanvas& Canvas) override;
 };
 
 }  // namespace wz
