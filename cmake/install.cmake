@@ -26,6 +26,10 @@ write_basic_package_version_file(${CMAKE_BINARY_DIR}/wzeinfoConfigVersion.cmake 
 install(FILES ${CMAKE_BINARY_DIR}/wzeinfoConfig.cmake ${CMAKE_BINARY_DIR}/wzeinfoConfigVersion.cmake
         DESTINATION ${WZ_CMAKE_DIR} COMPONENT wzeinfo)
 
-file(RELATIVE_PATH WZ_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/wzeinfo.pc.in ${CMAKE_BINARY_DIR}/wzeinfo.pc @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/wzeinfo.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT wzeinfo)
+# The pkg-config file names the prefix installed into (`--prefix`, or /usr in the package), which is
+# known only when the install runs.
+set(AT "@")  # @AT@CMAKE_INSTALL_PREFIX@AT@ stays for the install's own configure_file
+configure_file(${CMAKE_SOURCE_DIR}/cmake/wzeinfo.pc.in ${CMAKE_BINARY_DIR}/wzeinfo.pc.in @ONLY)
+install(CODE "configure_file(${CMAKE_BINARY_DIR}/wzeinfo.pc.in \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/wzeinfo.pc\" @ONLY)
+message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/wzeinfo.pc\")"
+        COMPONENT wzeinfo)
