@@ -60,7 +60,7 @@ bool UpdateCommonDB() {
     TraceWhy("the schema updater " + updater.Name() + " has no entry Wz2UpdateComDBVer");
     return false;
   }
-  if (update(GetModuleFolder().c_str()) != 0) return true;
+  if (update(GetSettingsFolder().c_str()) != 0) return true;
   TraceWhy("the schema updater " + updater.Name() + " could not bring the common database up to date");
   return false;
 }
@@ -77,7 +77,7 @@ bool UpdateCompanyDB(int32_t kanyoCD) {
     TraceWhy("the schema updater " + updater.Name() + " has no entry Wz2UpdateDBVer");
     return false;
   }
-  uint8_t result = update(GetModuleFolder().c_str(), kanyoCD);
+  uint8_t result = update(GetSettingsFolder().c_str(), kanyoCD);
   if (result == 0 || result == 4) return true;
   TraceWhy("the schema updater " + updater.Name() + " answered " + std::to_string(result) + " for company " +
            std::to_string(kanyoCD));

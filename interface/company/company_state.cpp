@@ -164,7 +164,7 @@ void TDMWZInfo_Main::ForgetCompanyCaches() {
 // A connection is kept in its field even when it could not be made: a later call does not try it
 // again, FinalKanyo frees it.
 void TDMWZInfo_Main::MakeServerConnections(int32_t kanyoCD, int32_t groupCD) {
-  const String folder = GetModuleFolder();
+  const String folder = GetSettingsFolder();
   if (FSysKind == 2 && FDBCom == nullptr) {
     FDBCom = std::make_unique<TSvConnectCom>(folder);
     FDBCom->Execute(nullptr, -1);

@@ -24,7 +24,7 @@ namespace wz {
 String TDMWZInfo_Main::KanyoTblDBName() {
   if (FSysKind != 2) return ComDBPath();
   if (FDBCom == nullptr) {
-    FDBCom = std::make_unique<TSvConnectCom>(GetModuleFolder());
+    FDBCom = std::make_unique<TSvConnectCom>(GetSettingsFolder());
     FDBCom->Execute(nullptr, -1);
   }
   return FDBCom->DatabaseName();
@@ -39,7 +39,7 @@ std::unique_ptr<TSvConnectKan> TDMWZInfo_Main::ReachCompanyDB(String& path, int3
     path = FDBKan->DatabaseName();
     return nullptr;
   }
-  auto connection = std::make_unique<TSvConnectKan>(GetModuleFolder());
+  auto connection = std::make_unique<TSvConnectKan>(GetSettingsFolder());
   connection->Connection().SetConnectionName(path);
   connection->Execute(nullptr, kanyoCD);
   return connection;

@@ -9,7 +9,10 @@
 #include "foundation/system/common_folder.h"
 #include "foundation/system/dll.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/string_utils.h"
+#include "platform/win/file_system.h"
 #include "platform/win/module_path.h"
+#include "platform/win/path_mapper.h"
 
 namespace wz {
 
@@ -19,6 +22,8 @@ namespace {
 constexpr const char16_t* kKdnSysIni = u"KDN_SYS.INI";
 constexpr const char16_t* kKdnClIni = u"KDN_CL.INI";
 constexpr const char16_t* kKdnDbIni = u"KDN_DB.INI";
+// Below the suite root: the settings folder of a library that lies outside the suite.
+constexpr const char* kInstalledLibraryFolder = "wzeinfo";
 
 String ReadIni(const String& file, const String& section, const String& key) {
   TssIniFile ini(file, false);
@@ -47,6 +52,17 @@ String GetModuleFolder() {
   return slash == String::npos ? String() : file.substr(0, slash);
 }
 
+String GetSettingsFolder() {
+  String folder = GetModuleFolder();
+  if (UpperCase(std::u16string_view(folder).substr(0, 2)) != String{PathMapper::kHostDrive, u':'}) return folder;
+  // A library installed outside the suite (below /usr, say) may not write beside itself and is
+  // shared by every suite of the machine: what the suite keeps beside the library lies in a
+  // folder of the suite instead.
+  folder = PathMapper::FromHost(PathMapper::SuiteRoot() + "/" + kInstalledLibraryFolder);
+  ForceDirectories(folder);
+  return folder;
+}
+
 String GetKdnFolder() { return GetCommonFolder()->CompanyRootFolder() + u"\\KDN"; }
 
 String GetCompanyDBFolder(int32_t kanyoCD) {
@@ -54,19 +70,19 @@ String GetCompanyDBFolder(int32_t kanyoCD) {
   ReplaceAll(folder, u"localhost:", u"");
   CutTrailingYen(folder);
   if (!folder.empty()) return folder;
-  return GetModuleFolder() + u"\\DB\\" + Format(u"%.3d", kanyoCD);
+  return GetSettingsFolder() + u"\\DB\\" + Format(u"%.3d", kanyoCD);
 }
 
 String ReadKdnSysIni(const String& section, const String& key) {
-  return ReadIni(GetModuleFolder() + u"\\" + kKdnSysIni, section, key);
+  return ReadIni(GetSettingsFolder() + u"\\" + kKdnSysIni, section, key);
 }
 
 String ReadKdnClIni(const String& section, const String& key) {
-  return ReadIni(GetModuleFolder() + u"\\" + kKdnClIni, section, key);
+  return ReadIni(GetSettingsFolder() + u"\\" + kKdnClIni, section, key);
 }
 
 void WriteKdnClIni(const String& section, const String& key, const String& value) {
-  WriteIni(GetModuleFolder() + u"\\" + kKdnClIni, section, key, value);
+  WriteIni(GetSettingsFolder() + u"\\" + kKdnClIni, section, key, value);
 }
 
 String ReadKdnDbIni(int32_t kanyoCD, const String& section, const String& key) {

@@ -10,10 +10,16 @@ namespace wz {
 
 // Folder of this library's own file, without a trailing "\".
 String GetModuleFolder();
+// Where the files that lie beside the library are read and written ("KDN_SYS.INI", "KDN_CL.INI",
+// "Wz4SvCnf.ini", the default company folders "DB\nnn", the entry programs and their settings):
+// the library's own folder when it lies in the suite, as the suite's installer lays it out;
+// for a library outside the suite (the host drive "Z:", e.g. installed below /usr), the suite
+// root's folder "wzeinfo", made when missing.
+String GetSettingsFolder();
 // The company root folder + "\KDN".
 String GetKdnFolder();
 // The folder that holds a company's "KDN_DB.INI": "DbFolder" of "KDN_CL.INI" without "localhost:"
-// and a trailing "\", else this library's folder + "\DB\" + the code as three digits.
+// and a trailing "\", else the settings folder + "\DB\" + the code as three digits.
 String GetCompanyDBFolder(int32_t kanyoCD);
 
 String ReadKdnSysIni(const String& section, const String& key);

@@ -168,7 +168,7 @@ uint16_t TFMWZInfo_CallExe::Call(int32_t OwnerTop, int32_t OwnerLeft, int32_t Ca
                                  int32_t FormSize, TKDNCLSS_Clss_Rec& ClssRec) {
   const TEntryProgram& program = kProgram<Block>;
   SetCaption(program.Caption);
-  const String folder = GetModuleFolder();
+  const String folder = GetSettingsFolder();
   {
     // The entry program opens at the host's size and place.
     TssIniFile position(folder + u"\\" + program.PositionFile);

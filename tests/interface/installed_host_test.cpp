@@ -1,13 +1,14 @@
 // The library as a host outside the repository meets it: installed into a prefix, found as a CMake
 // package by a project of the host's own, and run by an ordinary user.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/company_suite.h"
@@ -43,13 +44,22 @@ TEST_F(InstalledHostTest, AHostBuiltAgainstThePackageOpensACompanyAndCatchesByTy
   const std::string prefix = Root() + "/prefix", programs = prefix + "/" WZ_INSTALL_PROGRAMDIR;
   ASSERT_EQ(Run(WZ_CMAKE_COMMAND " --install " WZ_BINARY_DIR " --prefix " + prefix), 0);
   for (const std::string& file :
-       {programs + "/libwzeinfo.so", programs + "/WZ2DBUPD.DLL", prefix + "/include/wzeinfo/errors.h",
+       {programs + "/libwzeinfo.so", programs + "/libwzeinfo_gtk.so", programs + "/WZ2DBUPD.DLL",
+        prefix + "/include/wzeinfo/errors.h",
         prefix + "/" WZ_INSTALL_LIBDIR "/cmake/wzeinfo/wzeinfoConfig.cmake",
         prefix + "/" WZ_INSTALL_LIBDIR "/pkgconfig/wzeinfo.pc"})
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
-  struct stat sb {};
-  ASSERT_EQ(::stat(programs.c_str(), &sb), 0);
-  EXPECT_EQ(sb.st_mode & 0777, 0775u) << "the suite's users write the program folder";
+  EXPECT_FALSE(std::filesystem::exists(prefix + "/" WZ_INSTALL_LIBDIR "/wzeinfo-standins")) << "no stand-in";
+  // Read-only, as below /usr: the library writes its settings into the suite.
+  std::filesystem::permissions(programs, std::filesystem::perms::owner_write | std::filesystem::perms::group_write,
+                               std::filesystem::perm_options::remove);
+  const auto installed = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(programs)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = installed();
 
   const std::string build = Root() + "/host";
   // The host is built with this build's compiler flags: a sanitized library needs a sanitized host.
@@ -72,6 +82,8 @@ TEST_F(InstalledHostTest, AHostBuiltAgainstThePackageOpensACompanyAndCatchesByTy
   EXPECT_NE(log.find("employee 4711 read back"), std::string::npos) << log;
   EXPECT_NE(log.find("company year "), std::string::npos) << log;
   EXPECT_NE(log.find("caught wz::EDatabaseError"), std::string::npos) << log;
+  EXPECT_EQ(installed(), before) << "nothing written beside the installed library";
+  EXPECT_NE(ReadHostFile(Root() + "/wzeinfo/KDN_CL.INI").find("DbFolder"), std::string::npos);
 }
 
 }  // namespace

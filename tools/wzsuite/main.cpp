@@ -1,7 +1,8 @@
-// wzsuite [SUITE-FOLDER]: prepares a suite in SUITE-FOLDER (a new or empty folder; without it a
-// temporary folder, removed at the end) as the suite's installer and launcher would, then runs the
-// sample host in it and answers with the host's exit code. The launcher's edition block lives as
-// long as this program, so the host runs inside it.
+// wzsuite [--installed] [--host PROGRAM] [SUITE-FOLDER]: prepares a suite in SUITE-FOLDER (a new or
+// empty folder; without it a temporary folder, removed at the end) as the suite's installer and
+// launcher would, then runs the sample host (or PROGRAM, placed in the program folder) in it and
+// answers with the host's exit code. The launcher's edition block lives as long as this program,
+// so the host runs inside it.
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -19,18 +20,21 @@ extern char** environ;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: wzsuite [SUITE-FOLDER]\n"
+    "usage: wzsuite [--installed] [--host PROGRAM] [SUITE-FOLDER]\n"
     "Prepares a suite in SUITE-FOLDER (a new or empty folder; without it a temporary folder, removed\n"
-    "at the end): the program folder with the library and the schema updater, the link libraries,\n"
-    "the era table and the launcher's edition block. Then runs the sample host wzhost in it.\n"
-    "  -h, --help  show this text\n";
+    "at the end) as the installer lays it out: the program folder with the library, the schema\n"
+    "updater, the vault and the entry programs, the suite's folders, the folders library, the link\n"
+    "system, the resource library, the era table and the launcher's edition block. Then runs the\n"
+    "sample host wzhost in it, with the program folder as its argument.\n"
+    "  --installed     for the installed library: no copy of the library and the updater\n"
+    "  --host PROGRAM  copy PROGRAM into the program folder and run it there instead of wzhost\n"
+    "  -h, --help      show this text\n";
 
-int RunHost(const std::string& programFolder) {
-  const char* host = WZ_HOST_PROGRAM;
-  char* argv[] = {const_cast<char*>(host), const_cast<char*>(programFolder.c_str()), nullptr};
+int RunHost(const std::string& host, const std::string& programFolder) {
+  char* argv[] = {const_cast<char*>(host.c_str()), const_cast<char*>(programFolder.c_str()), nullptr};
   pid_t pid;
-  if (int e = ::posix_spawn(&pid, host, nullptr, nullptr, argv, environ); e != 0) {
-    std::fprintf(stderr, "wzsuite: cannot start %s: %s\n", host, std::strerror(e));
+  if (int e = ::posix_spawn(&pid, host.c_str(), nullptr, nullptr, argv, environ); e != 0) {
+    std::fprintf(stderr, "wzsuite: cannot start %s: %s\n", host.c_str(), std::strerror(e));
     return 1;
   }
   int status = 0;
@@ -42,19 +46,30 @@ int RunHost(const std::string& programFolder) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  // An option is never taken for a folder name; "./-x" names a folder that starts with "-".
-  if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
-    std::fputs(kUsage, stderr);
-    return 2;
+  bool installed = false;
+  std::string host, folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--installed") {
+      installed = true;
+    } else if (arg == "--host" && i + 1 < argc) {
+      host = std::filesystem::absolute(argv[++i]).string();
+    } else if (arg[0] == '-' || !folder.empty()) {
+      // An option is never taken for a folder name; "./-x" names a folder that starts with "-".
+      std::fputs(kUsage, stderr);
+      return 2;
+    } else {
+      folder = arg;
+    }
   }
   std::string root;
   bool temporary = false;
-  if (argc > 1) {
-    root = std::filesystem::absolute(argv[1]).string();
+  if (!folder.empty()) {
+    root = std::filesystem::absolute(folder).string();
     std::error_code ec;
     if (std::filesystem::exists(root, ec) && !std::filesystem::is_empty(root, ec)) {
       std::fprintf(stderr, "wzsuite: %s must be a new or empty folder\n", root.c_str());
@@ -73,8 +88,13 @@ int main(int argc, char** argv) {
   int rc = 1;
   try {
     std::printf("Suite root: %s\n", root.c_str());
-    wzsuite::SuiteSetup suite(root);
-    rc = RunHost(suite.ProgramFolder());
+    wzsuite::SuiteSetup suite(root, !installed);
+    std::string program = wzsuite::SuiteSetup::BuiltFile(WZ_HOST_PROGRAM);
+    if (!host.empty()) {
+      program = suite.ProgramFolder() + "/" + std::filesystem::path(host).filename().string();
+      std::filesystem::copy_file(host, program);
+    }
+    rc = RunHost(program, suite.ProgramFolder());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wzsuite: %s\n", e.what());
   }

@@ -1,6 +1,7 @@
 #include "tools/wzsuite/suite_setup.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -8,36 +9,58 @@
 #include <stdexcept>
 
 #include "foundation/system/common_folder.h"
+#include "platform/win/file_system.h"
 #include "platform/win/path_mapper.h"
 
 namespace wzsuite {
 
 using wz::String;
 
-SuiteSetup::SuiteSetup(const std::string& hostRoot) {
+SuiteSetup::SuiteSetup(const std::string& hostRoot, bool withLibrary) {
   std::filesystem::create_directories(hostRoot);
   // The library loaded later finds the same root through the environment.
   ::setenv("WZ_SUITE_ROOT", hostRoot.c_str(), 1);
   wz::PathMapper::SetSuiteRoot(hostRoot);
   wz::PathMapper::SetCurrentFolder(u"C:\\");
 
-  Install(WZ_FOLDER_LIBRARY_FILE, u"C:\\VOR\\VOR3FLDR.DLL");
+  // The folders library stands in the suite's root program folder, where the library looks last.
+  Install(BuiltFile(WZ_FOLDER_LIBRARY_FILE), u"C:\\VOR\\VOR3FLDR.DLL");
   wz::TaaCommonFolder::FreeObject();
-  const String shared = wz::GetCommonFolder()->SharedFolder();
-  Write(shared + u"\\tovra.ini", wz::ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + kProgramFolder +
-                                            u"\r\nExeName=" + kProgramFolder + u"\\WZ2W.exe\r\n"));
-  Write(String(kProgramFolder) + u"\\WZ2W.exe", "");
+  wz::TssCommonFolder& folders = *wz::GetCommonFolder();
+  const String program = kProgramFolder;
+  // Every folder an installation has; the library writes into several (the town list into Tmp).
+  for (const String& folder :
+       {program, program + u"\\DB", program + u"\\Tmp", program + u"\\Help", folders.BinFolder(),
+        folders.DataFolder(), folders.SharedFolder(), folders.TempFolder(), folders.CompanyRootFolder(),
+        folders.CompanyRootFolder() + u"\\KDN", folders.MyDocumentsFolder()})
+    if (!folder.empty() && !wz::ForceDirectories(folder))
+      throw std::runtime_error("cannot make " + wz::PathMapper::ToHost(folder));
+
+  const String shared = folders.SharedFolder();
+  Write(shared + u"\\tovra.ini", wz::ToAnsi(String(u"[WZ2W]\r\nVersion=202008A\r\nAppDir=") + program +
+                                            u"\r\nExeName=" + program + u"\\WZ2W.exe\r\n"));
+  Write(program + u"\\WZ2W.exe", "");
   // "_version.vor": eleven UTF-16 characters, the year and month then the release.
   char16_t version[11] = {};
   std::memcpy(version, u"202008A", 7 * sizeof(char16_t));
-  Write(String(kProgramFolder) + u"\\_version.vor", std::string(reinterpret_cast<const char*>(version), 22));
-  Install(WZ_LIBRARY_FILE, String(kProgramFolder) + u"\\libwzeinfo.so");
-  Install(WZ_UPDATER_FILE, String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
-  Install(WZ_LINK_LIBRARY_FILE, wz::GetCommonFolder()->CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
-  Install(WZ_RESOURCE_LIBRARY_FILE, wz::GetCommonFolder()->BinFolder() + u"\\Vor3ss1.DLL");
+  Write(program + u"\\_version.vor", std::string(reinterpret_cast<const char*>(version), 22));
+  if (withLibrary) {
+    Install(WZ_LIBRARY_FILE, program + u"\\libwzeinfo.so");
+    // A host linked with the library asks the loader for the SONAME.
+    const std::string soname = wz::PathMapper::ToHost(program + u"\\libwzeinfo.so.1");
+    std::filesystem::remove(soname);
+    std::filesystem::create_symlink("libwzeinfo.so", soname);
+    Install(WZ_UPDATER_FILE, program + u"\\WZ2DBUPD.DLL");
+  }
+  // The vault and the insurance entry programs lie beside the library in the program folder.
+  Install(BuiltFile(WZ_VAULT_LIBRARY_FILE), program + u"\\VORNRV.dll");
+  Install(BuiltFile(WZ_ROUHO_PROGRAM_FILE), program + u"\\WzRouho.EXE");
+  Install(BuiltFile(WZ_KKENPO_PROGRAM_FILE), program + u"\\WzKKenpo.EXE");
+  Install(BuiltFile(WZ_LINK_LIBRARY_FILE), folders.CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
+  Install(BuiltFile(WZ_RESOURCE_LIBRARY_FILE), folders.BinFolder() + u"\\Vor3ss1.DLL");
 
   // The era table of the suite, with the present era.
-  Write(wz::GetCommonFolder()->DataFolder() + u"\\ctrlDate2.VOR",
+  Write(folders.DataFolder() + u"\\ctrlDate2.VOR",
         wz::ToAnsi(u"1,明治,1868.09.08,M,明\r\n2,大正,1912.07.30,T,大\r\n3,昭和,1926.12.25,S,昭\r\n"
                    u"4,平成,1989.01.08,H,平\r\n5,令和,2019.05.01,R,令\r\n"));
 
@@ -62,6 +85,16 @@ std::string SuiteSetup::LibraryCopy() const {
 
 std::string SuiteSetup::UpdaterCopy() const {
   return wz::PathMapper::ToHost(String(kProgramFolder) + u"\\WZ2DBUPD.DLL");
+}
+
+std::string SuiteSetup::BuiltFile(const std::string& buildPath) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path beside = self.parent_path() / std::filesystem::path(buildPath).filename();
+    if (std::filesystem::exists(beside, ec)) return beside.string();
+  }
+  return buildPath;
 }
 
 void SuiteSetup::Install(const std::string& hostSource, const String& windowsPath) {
