@@ -10,7 +10,7 @@
 
 namespace wz {
 
-// The host's progress step: Code(Data) is called once per pair.
+// The host's progress step: Code(Data) is called once per pair; a NULL Code is no step.
 struct TWZ_ChangeCodeIncPos {
   void (*Code)(void* Data);
   void* Data;

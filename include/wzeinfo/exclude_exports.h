@@ -5,6 +5,7 @@
 // calls answer False and WZ_GETLOADTIME 0; WZ_ISSAMESTAFF is made on every kind and fails on the
 // Firebird kinds with the data-access error. Plain C calling convention of the platform with
 // fixed-width types; Boolean is one byte. Exceptions of the library pass to the host unchanged.
+// A NULL text is the empty text and a NULL Birthday the empty date.
 #include <cstdint>
 
 #include "wzeinfo/exclude_user.h"

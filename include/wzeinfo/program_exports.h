@@ -2,6 +2,8 @@
 // Exported functions that start the suite's other programs for the host: the support service,
 // the manuals in the help viewer, and the insurance entry programs of a department; and the link
 // system's auto-save flag of the company opened last.
+// Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
+// unless the comment of the export says what NULL means.
 #include <cstdint>
 
 #include "wzeinfo/company_records.h"

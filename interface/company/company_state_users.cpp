@@ -90,7 +90,7 @@ bool TDMWZInfo_Main::GetUserRec(const char16_t* userID, TKDNUserRec& userRec) {
   std::memset(userRec.UserID, 0, sizeof userRec.UserID);
   std::memset(userRec.Password_Hash, 0, sizeof userRec.Password_Hash);
   userRec.AuthSeq = kNotAllowedAuthSeq;
-  const String name = userID == nullptr ? String() : String(userID);
+  const String name = TextIn(userID);
   try {
     const String where = name.empty() ? Format(u"where            %s is NULL   ", u"USERNAME")
                                       : Format(u"where            %s = :UserID ", u"USERNAME");

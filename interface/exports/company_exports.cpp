@@ -65,7 +65,7 @@ bool OPENDB(int32_t KanyoCD, int32_t GroupCD) {
 }
 
 void CLOSEDB(void) { WZ_CLOSEDB(); }
-void GETKANYOLIST(TKDN_List* CodeList) { WZ_GETKANYOLIST(CodeList); }
+void GETKANYOLIST(TKDN_List* CodeList) { WZ_GETKANYOLIST(&Required(CodeList, "CodeList")); }
 
 bool GETKANYOREC(int32_t KanyoCD, TWZ_Kanyo_Rec* Rec) {
   TWZ_Kanyo_Rec& rec = Required(Rec, "Rec");

@@ -6,6 +6,7 @@
 #include "dbaccess/exclude_procedures.h"
 #include "foundation/calendar/date_object.h"
 #include "interface/company/company_state.h"
+#include "records/base/record_fields.h"
 
 using namespace wz;
 
@@ -19,8 +20,6 @@ ExcludeCallContext Context() {
   cx.UserID = DMWZInfo_Main->WZ4UserID();
   return cx;
 }
-
-String TextIn(const char16_t* text) { return text == nullptr ? String() : String(text); }
 
 }  // namespace
 

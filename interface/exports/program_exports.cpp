@@ -8,12 +8,11 @@
 #include "interface/link/link_system.h"
 #include "interface/manuals/manual_browser_holder.h"
 #include "interface/programs/entry_program_call.h"
+#include "records/base/record_fields.h"
 
 using namespace wz;
 
 namespace {
-
-String TextIn(const char16_t* text) { return text != nullptr ? String(text) : String(); }
 
 // The entry programs' wait form lives for one call, without an owner, and is released and freed
 // however the call ends.

@@ -55,16 +55,18 @@ void WZSTAFF_GETSTAFFHEADLIST(TWZ_StaffAP AP, TKDN_List* AList) {
 }
 
 void WZSTAFF_GETSTAFFLIST(TWZ_StaffAP AP, TKDN_List* AList) {
+  TKDN_List& list = Required(AList, "AList");
   TCallConnections call;
-  DMWZInfo_StaffProc->GetStaffList(AP, *AList);
+  DMWZInfo_StaffProc->GetStaffList(AP, list);
 }
 
 void* WZSTAFF_GETSTAFFQUERY(void) { return nullptr; }
 
 void WZSTAFF_GETSTFRELINFO(int32_t SysID, int32_t BukaID, TWz_StfRelInfo* Rec) {
+  TWz_StfRelInfo& rec = Required(Rec, "Rec");
   TCallConnections call;
-  DMWZInfo_StaffProc->GetStfRelInfo(SysID, BukaID, *Rec);
-  StfRelInfoTimeTo60(*Rec);
+  DMWZInfo_StaffProc->GetStfRelInfo(SysID, BukaID, rec);
+  StfRelInfoTimeTo60(rec);
 }
 
 bool WZSTAFF_ISUSEFAMILYFUYOUDIV2018(int32_t SaSysID, int32_t BoSysID) {
@@ -73,8 +75,8 @@ bool WZSTAFF_ISUSEFAMILYFUYOUDIV2018(int32_t SaSysID, int32_t BoSysID) {
 }
 
 bool WZSTAFF_CANDELETESTAFF(int32_t ID, char16_t** ErrMsg) {
+  char16_t* buffer = RequiredBuffer(ErrMsg, "ErrMsg");
   TCallConnections call;
-  char16_t* buffer = ErrMsg != nullptr ? *ErrMsg : nullptr;
   CopyTextOut(buffer, WZ_CANDELETESTAFF_MSG_CAPACITY, u"");
   String message;
   const bool result = DMWZInfo_StaffProc->CanDeleteStaff(ID, message);

@@ -15,6 +15,11 @@
 #include "platform/win/module_path.h"
 #include "platform/win/path_mapper.h"
 
+extern "C" {
+extern void* __dso_handle;
+int __cxa_atexit(void (*function)(void*), void* argument, void* dso);
+}
+
 namespace wz {
 namespace {
 
@@ -61,11 +66,28 @@ constexpr std::array<const char16_t*, 230> kMenuHelpKeys = {{
     u"MNOA",         u"MNSV",
 }};
 
-// The system name of the last start; the viewer closes its window at unload.
+// The system name of the last start; the viewer closes its window at unload. Never destroyed: the
+// unload may run after the library's statics are gone (see CloseAtExitAfterStart).
 String& LastSysName() {
-  static String name;
-  return name;
+  static String* name = new String();
+  return *name;
 }
+
+void CloseViewerAtExit(void*) {
+  try {
+    TWzHelpControl::CloseViewer();
+  } catch (...) {
+    // The viewer's window is the viewer's; nothing at exit may fail.
+  }
+}
+
+// When the process exits with the library still loaded, the library's statics are destroyed before
+// its unload runs, and the close would start the viewer on destroyed folders and names. A close
+// registered after each start runs before everything that start made is destroyed; the last one
+// registered runs first and clears the name, so the others and the unload find nothing to close.
+struct CloseAtExitAfterStart {
+  ~CloseAtExitAfterStart() { __cxa_atexit(&CloseViewerAtExit, nullptr, &__dso_handle); }
+};
 
 String HostFolder() { return ExtractFilePath(GetProgramFileName()); }
 
@@ -95,6 +117,7 @@ const char16_t* TWzHelpControl::MenuHelpKey(TAllMenuNo menuNo) {
 }
 
 void TWzHelpControl::StartViewer(const String& param) {
+  CloseAtExitAfterStart closeAtExit;
   const String viewer = FindViewer();
   if (viewer.empty()) return;
   TssExternalCmd cmd;

@@ -1,7 +1,17 @@
 // Null pointers and host lists of other item sizes, passed to the exports as a careless host would.
-#include <functional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <sstream>
 #include <vector>
 
+#include "interface/export_declarations.h"
 #include "interface/staff_host_fixture.h"
 #include "wzeinfo/change_code_exports.h"
 #include "wzeinfo/clss_exports.h"
@@ -12,8 +22,90 @@
 #include "wzeinfo/rate_exports.h"
 #include "wzeinfo/user_exports.h"
 
+extern char** environ;
+
 namespace wz::test {
 namespace {
+
+// A program run to its end, or killed when it runs longer than its time.
+struct ProgramRun {
+  int exitCode = -1;  // -1: ended by a signal or killed
+  int signal = 0;
+  bool timedOut = false;
+  std::string output;  // standard output and error
+  std::string Ending() const {
+    if (timedOut) return "hung (killed)";
+    if (signal != 0) return std::string("died of signal ") + ::strsignal(signal);
+    return "exited with " + std::to_string(exitCode);
+  }
+  // The rest of the first line that begins with prefix ("<no line>" when none does).
+  std::string Line(const std::string& prefix) const {
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with(prefix)) return line.substr(prefix.size());
+    return "<no line " + prefix + ">";
+  }
+};
+
+ProgramRun RunProgram(std::vector<std::string> args, std::chrono::seconds limit) {
+  ProgramRun run;
+  int out[2];
+  if (::pipe(out) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  ::posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  ::posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (spawned != 0) {
+    ::close(out[0]);
+    run.output = "cannot start " + args[0];
+    return run;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      run.timedOut = true;
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, int(left.count())) <= 0) continue;
+    char buffer[4096];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.output.append(buffer, size_t(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && !run.timedOut) run.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status) && !run.timedOut) run.signal = WTERMSIG(status);
+  return run;
+}
+
+ProgramRun RunProbe(std::vector<std::string> args) {
+  args.insert(args.begin(), WZ_NULL_ARGUMENT_PROBE);
+  return RunProgram(std::move(args), std::chrono::seconds(120));
+}
+
+// The probe's table: "<export> <position>[*]" -> "raise" or "empty".
+std::map<std::string, std::string> ProbeTable() {
+  const ProgramRun run = RunProbe({"list"});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  std::map<std::string, std::string> table;
+  std::istringstream in(run.output);
+  for (std::string name, position, meaning; in >> name >> position >> meaning;) table[name + " " + position] = meaning;
+  return table;
+}
 
 class ExportArgumentsTest : public StaffExportsTest {
 protected:
@@ -29,123 +121,80 @@ protected:
   }
 };
 
-// Every pointer argument that has no meaning for NULL: the argument error, and the message names
-// the export and the argument. They once crashed the host.
-TEST_F(ExportArgumentsTest, ANullPointerRaisesTheArgumentErrorNamingIt) {
-  using L = TKDN_List*;
-  const int32_t id = AddEmployee();
-  struct Case {
-    const char* name;
-    std::function<void()> call;
-  } cases[] = {
-      {"WZSTAFF_STAFFCODETOID", [&] { Call<bool>("WZSTAFF_STAFFCODETOID", 900, (int32_t*)nullptr); }},
-      {"WZSTAFF_STAFFIDTOCODE", [&] { Call<bool>("WZSTAFF_STAFFIDTOCODE", id, (int32_t*)nullptr); }},
-      {"WZSTAFF_GETSTAFFHEADLIST", [&] { Call<void>("WZSTAFF_GETSTAFFHEADLIST", WZ_STAFF_ALL, L(nullptr)); }},
-      {"WZSTAFF_GETSTAFFREC", [&] { Call<bool>("WZSTAFF_GETSTAFFREC", id, (TWZ_STAFF_Rec*)nullptr); }},
-      {"WZSTAFF_UPDATESTAFFREC", [&] { Call<bool>("WZSTAFF_UPDATESTAFFREC", (const TWZ_STAFF_Rec*)nullptr); }},
-      {"WZSTAFF_UPDATESTFKIHON", [&] { Call<bool>("WZSTAFF_UPDATESTFKIHON", (TWZ_STAFF_Rec*)nullptr); }},
-      {"WZSTAFF_UPDATESTFMEMNO", [&] { Call<bool>("WZSTAFF_UPDATESTFMEMNO", (const TWZ_StaffHead_Rec*)nullptr); }},
-      {"WZSTAFF_UPDATESTFINITIALLIST", [&] { Call<bool>("WZSTAFF_UPDATESTFINITIALLIST", L(nullptr)); }},
-      {"WZSTAFF_GETSTFFAMILYLIST", [&] { Call<void>("WZSTAFF_GETSTFFAMILYLIST", id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFCAPACITYLIST", [&] { Call<void>("WZSTAFF_GETSTFCAPACITYLIST", id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFWORKHISTORYLIST", [&] { Call<void>("WZSTAFF_GETSTFWORKHISTORYLIST", id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFPAYWAYLIST", [&] { Call<void>("WZSTAFF_GETSTFPAYWAYLIST", int16_t(0), id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFTUKINLIST", [&] { Call<void>("WZSTAFF_GETSTFTUKINLIST", id, L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFPAYWAY", [&] { Call<bool>("WZSTAFF_UPDATESTFPAYWAY", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFFAMILY", [&] { Call<bool>("WZSTAFF_UPDATESTFFAMILY", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFTUKIN", [&] { Call<bool>("WZSTAFF_UPDATESTFTUKIN", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFCAPACITY", [&] { Call<bool>("WZSTAFF_UPDATESTFCAPACITY", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFWORKHISTORY", [&] { Call<bool>("WZSTAFF_UPDATESTFWORKHISTORY", L(nullptr)); }},
-      {"WZSTAFF_DELETESTFPAYWAY", [&] { Call<bool>("WZSTAFF_DELETESTFPAYWAY", L(nullptr)); }},
-      {"WZSTAFF_DELETESTFFAMILY", [&] { Call<bool>("WZSTAFF_DELETESTFFAMILY", L(nullptr)); }},
-      {"WZSTAFF_DELETESTFTUKIN", [&] { Call<bool>("WZSTAFF_DELETESTFTUKIN", L(nullptr)); }},
-      {"WZSTAFF_DELETESTFCAPACITY", [&] { Call<bool>("WZSTAFF_DELETESTFCAPACITY", L(nullptr)); }},
-      {"WZSTAFF_DELETESTFWORKHISTORY", [&] { Call<bool>("WZSTAFF_DELETESTFWORKHISTORY", L(nullptr)); }},
-      {"WZSTAFF_GETSTFIDOULIST", [&] { Call<void>("WZSTAFF_GETSTFIDOULIST", L(nullptr)); }},
-      {"WZSTAFF_GETSTFRENRAKULIST", [&] { Call<void>("WZSTAFF_GETSTFRENRAKULIST", id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFCALINFREC", [&] { Call<void>("WZSTAFF_GETSTFCALINFREC", id, (TWZ_StfCalInf_Rec*)nullptr); }},
-      {"WZSTAFF_GETSTFSKOMOKUITEM", [&] { Call<void>("WZSTAFF_GETSTFSKOMOKUITEM", 1, L(nullptr)); }},
-      {"WZSTAFF_GETSTFSTKOMOKUITEM", [&] { Call<void>("WZSTAFF_GETSTFSTKOMOKUITEM", id, L(nullptr)); }},
-      {"WZSTAFF_GETSTFSKOMOKUUCHIITEM", [&] { Call<void>("WZSTAFF_GETSTFSKOMOKUUCHIITEM", 1, L(nullptr)); }},
-      {"WZSTAFF_GETSTFSTKOMOKUUCHIITEM", [&] { Call<void>("WZSTAFF_GETSTFSTKOMOKUUCHIITEM", id, L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFSALARYITEM", [&] { Call<bool>("WZSTAFF_UPDATESTFSALARYITEM", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFSALARYUCHIITEM", [&] { Call<bool>("WZSTAFF_UPDATESTFSALARYUCHIITEM", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFRENRAKU", [&] { Call<bool>("WZSTAFF_UPDATESTFRENRAKU", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFIDOULIST", [&] { Call<bool>("WZSTAFF_UPDATESTFIDOULIST", L(nullptr)); }},
-      {"WZSTAFF_UPDATESTFIDOUREC",
-       [&] { Call<bool>("WZSTAFF_UPDATESTFIDOUREC", (const TWz_StfIdouItem_Rec*)nullptr); }},
-      {"WZSTAFF_UPDATESTFCALINFREC",
-       [&] { Call<bool>("WZSTAFF_UPDATESTFCALINFREC", (const TWZ_StfCalInf_Rec*)nullptr); }},
-      {"WZSTAFF_DELETESTFRENRAKU", [&] { Call<bool>("WZSTAFF_DELETESTFRENRAKU", (const TWZ_StfRenraku_Rec*)nullptr); }},
-      {"WZSTAFF_DELETESTFIDOUREC",
-       [&] { Call<bool>("WZSTAFF_DELETESTFIDOUREC", (const TWz_StfIdouItem_Rec*)nullptr); }},
-      {"WZCLSS_CLSSCODETOID", [&] { Call<bool>("WZCLSS_CLSSCODETOID", 1, (int32_t*)nullptr); }},
-      {"WZCLSS_CLSSIDTOCODE", [&] { Call<bool>("WZCLSS_CLSSIDTOCODE", 1, (int32_t*)nullptr); }},
-      {"WZCLSS_CANDELETECLSS", [&] { Call<bool>("WZCLSS_CANDELETECLSS", 1, (char16_t**)nullptr); }},
-      {"WZCLSS_GETCLSSLIST", [&] { Call<void>("WZCLSS_GETCLSSLIST", WZ_CLSS_ALL, L(nullptr)); }},
-      {"WZCLSS_GETCLSSREC", [&] { Call<bool>("WZCLSS_GETCLSSREC", 1, (TWZ_CLSS_Rec*)nullptr); }},
-      {"WZCLSS_UPDATECLSSREC", [&] { Call<bool>("WZCLSS_UPDATECLSSREC", (const TWZ_CLSS_Rec*)nullptr); }},
-      {"WZCLSS_UPDATECLSSRECALL", [&] { Call<bool>("WZCLSS_UPDATECLSSRECALL", (const TKDNCLSS_Clss_Rec*)nullptr); }},
-      {"WZCLSS_UPDATECLSSRECCHGCD", [&] { Call<bool>("WZCLSS_UPDATECLSSRECCHGCD", (const TWZ_CLSS_Rec*)nullptr); }},
-      {"WZCLSS_GETCOMPANYINFO", [&] { Call<bool>("WZCLSS_GETCOMPANYINFO", (TKDNCLSS_Company_Rec*)nullptr); }},
-      {"USER_GETUSERREC", [&] { Call<bool>("USER_GETUSERREC", (const char16_t*)u"x", (TKDNUserRec*)nullptr); }},
-      {"USER_UPDATEUSERREC", [&] { Call<bool>("USER_UPDATEUSERREC", (const TKDNUserRec*)nullptr); }},
-      {"USER_DELETEUSERREC", [&] { Call<bool>("USER_DELETEUSERREC", (const TKDNUserRec*)nullptr); }},
-      {"WZ_GETPHONENOFORVORQA", [&] { Call<void>("WZ_GETPHONENOFORVORQA", (char16_t**)nullptr); }},
-      {"GETKANYOLIST", [&] { Call<void>("GETKANYOLIST", L(nullptr)); }},
-      {"GETKANYOREC", [&] { Call<bool>("GETKANYOREC", kCompany, (TWZ_Kanyo_Rec*)nullptr); }},
-      {"WZ_GETKANYOLIST", [&] { Call<void>("WZ_GETKANYOLIST", L(nullptr)); }},
-      {"WZ_GETKANYOREC", [&] { Call<bool>("WZ_GETKANYOREC", kCompany, (TWZ_Kanyo_Rec*)nullptr); }},
-      {"WZ_GETDBPATH", [&] { Call<void>("WZ_GETDBPATH", kCompany, (char16_t**)nullptr); }},
-      {"WZ_EXEPATH", [&] { Call<void>("WZ_EXEPATH", (char16_t**)nullptr); }},
-      {"WZ_ComDBPath", [&] { Call<void>("WZ_ComDBPath", (char16_t**)nullptr); }},
-      {"WZ_NowDBPath", [&] { Call<void>("WZ_NowDBPath", (char16_t**)nullptr); }},
-      {"WZ_LATESTSAPAYDATE", [&] { Call<void>("WZ_LATESTSAPAYDATE", (TWz_StfRelDate_Rec*)nullptr, 1); }},
-      {"WZ_LATESTBOPAYDATE", [&] { Call<void>("WZ_LATESTBOPAYDATE", (TWz_StfRelDate_Rec*)nullptr, 1); }},
-      {"WZSTAFF_SETTOWNLIST", [&] { Call<void>("WZSTAFF_SETTOWNLIST", (const TWZ_TOWN_Rec*)nullptr); }},
-      {"WZSTAFF_SETSSHIKAKULIST", [&] { Call<void>("WZSTAFF_SETSSHIKAKULIST", (const TWZ_SHIKAKU_Rec*)nullptr); }},
-      {"WZSTAFF_SETBANKLIST", [&] { Call<void>("WZSTAFF_SETBANKLIST", (const TWZ_BANK_Rec*)nullptr); }},
-      {"WZSTAFF_SETBANKBRANCHLIST",
-       [&] { Call<void>("WZSTAFF_SETBANKBRANCHLIST", (const TWZ_BANKBRANCH_Rec*)nullptr); }},
-      {"WZSTAFF_GETNENCHOTOWN", [&] { Call<void>("WZSTAFF_GETNENCHOTOWN", 1, (TWZ_TOWN_Rec*)nullptr); }},
-      {"WZPNO_GETGUID", [&] { Call<int32_t>("WZPNO_GETGUID", (char16_t**)nullptr); }},
-      {"WZ_CALLENTROUHO", [&] { Call<uint16_t>("WZ_CALLENTROUHO", 0, 0, 2, 1, 640, (TKDNCLSS_Clss_Rec*)nullptr); }},
-      {"WZ_CALLENTKKENPO", [&] { Call<uint16_t>("WZ_CALLENTKKENPO", 0, 0, 2, 1, 640, (TKDNCLSS_Clss_Rec*)nullptr); }},
-      {"WZPNO_GETPNO",
-       [&] {
-         Call<int32_t>("WZPNO_GETPNO", 1, kCompany, (const char16_t*)u"k", (const char16_t*)u"n", false,
-                       (char16_t**)nullptr, (const char16_t*)nullptr, false);
-       }},
-      {"WZPNO_GETNOTINPREASON", [&] { Call<void>("WZPNO_GETNOTINPREASON", id, -1, (char16_t**)nullptr); }},
-  };
-  for (const Case& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.name << " answered without an error";
-    } catch (const EArgumentNilException& e) {
-      EXPECT_NE(ToUtf8(e.Message()).find(std::string(c.name) + " の引数 "), std::string::npos) << ToUtf8(e.Message());
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << c.name << " raised another error: " << e.what();
-    }
+// Every pointer argument of every export of the public headers, NULL in turn with the others valid,
+// each call in a process of its own (the probe), so that a crash or a hang fails the case and not
+// the program: the argument error naming that argument, or exactly what the empty value does where
+// the header gives NULL that meaning.
+class ExportNullArgumentsTest : public CompanySuiteTest, public ::testing::WithParamInterface<std::string> {
+protected:
+  void SetUp() override {
+    CompanySuiteTest::SetUp();
+    MakeSuite({{kCompany, u"見本商事", true}});
+    InstallHostFile(WZ_VORNRV, String(kProgramFolder) + u"\\VORNRV.dll");
+    const ProgramRun prepared = RunProbe({LibraryCopy(), std::to_string(kCompany), "prepare"});
+    ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
+    FEmployee = std::stoi(prepared.output);
   }
-  // A buffer variable that names no buffer is no buffer either.
-  char16_t* none = nullptr;
-  EXPECT_THROW(Call<void>("WZ_EXEPATH", &none), EArgumentNilException);
-  EXPECT_EQ(Ints(u"select count(*) from STKIHON where MEMNO = 900"), std::vector<int64_t>{1});
+  ProgramRun Case(const ExportDeclaration::Pointer& p, const std::string& position, bool empty) const {
+    std::vector<std::string> args = {LibraryCopy(), std::to_string(kCompany), std::to_string(FEmployee), p.exportName,
+                                     position};
+    if (empty) args.push_back("empty");
+    return RunProbe(args);
+  }
+
+  int32_t FEmployee = 0;
+};
+
+TEST(ExportNullArgumentsTableTest, KnowsEveryPointerArgumentOfThePublicHeaders) {
+  const std::map<std::string, std::string> table = ProbeTable();
+  std::set<std::string> fromHeaders;
+  for (const std::string& header : ExportHeaders())
+    for (const ExportDeclaration& d : ParseExportHeader(header))
+      for (const ExportDeclaration::Pointer& p : d.Pointers()) {
+        fromHeaders.insert(p.Key());
+        EXPECT_TRUE(table.count(p.Key())) << header << ": " << d.name << " argument " << p.name << " (position "
+                                          << p.position << ") is not in the probe's table";
+        if (p.textOut) {
+          EXPECT_TRUE(table.count(p.Key() + "*")) << d.name << " " << p.name;
+        }
+      }
+  for (const auto& [key, meaning] : table) {
+    EXPECT_TRUE(fromHeaders.count(key.back() == '*' ? key.substr(0, key.size() - 1) : key))
+        << "the probe's table knows " << key << ", which no public header declares as a pointer argument";
+  }
+  EXPECT_GT(fromHeaders.size(), 100u);  // the parser found the headers' declarations
 }
 
-// The NULLs the interface gives a meaning keep it.
-TEST_F(ExportArgumentsTest, NullsWithAMeaningKeepIt) {
-  const int32_t id = AddEmployee();
-  EXPECT_NO_THROW(Call<void>("USER_GETUSERLIST", (TKDN_List*)nullptr));  // a guarded list
-  TKDNUserRec user{};
-  EXPECT_NO_THROW(Call<bool>("USER_GETUSERREC", (const char16_t*)nullptr, &user));  // the empty name
-  EXPECT_NO_THROW(Call<void>("WZ_STFNEW_LOGWRITE", (const char16_t*)nullptr));      // text in: empty
-  EXPECT_TRUE(Call<bool>("WZSTAFF_UPDATESTAFFINITIAL", id, (const char16_t*)nullptr));
-  EXPECT_FALSE(Call<bool>("WZ_ISEXISTREINREC", id, (TssDate*)nullptr));    // no date: no row
-  EXPECT_NO_THROW(Call<void>("WZSTAFF_GETSECLIST", (TKDN_List*)nullptr));  // a master list: nothing added
-  EXPECT_EQ(Call<int32_t>("WZ_CHANGECODEMAX", (const TKDN_List*)nullptr, (const TKDN_List*)nullptr), 1);  // counts 0
+TEST_P(ExportNullArgumentsTest, RaisesNamingTheArgumentOrActsAsTheEmptyValue) {
+  const std::map<std::string, std::string> table = ProbeTable();
+  for (const ExportDeclaration& d : ParseExportHeader(GetParam())) {
+    for (const ExportDeclaration::Pointer& p : d.Pointers()) {
+      for (const std::string& position : p.textOut ? std::vector<std::string>{p.Position(), p.Position() + "*"}
+                                                   : std::vector<std::string>{p.Position()}) {
+        const auto meaning = table.find(p.exportName + " " + position);
+        if (meaning == table.end()) continue;  // the table test names it
+        const bool empty = meaning->second == "empty";
+        const ProgramRun run = Case(p, position, empty);
+        const std::string what =
+            d.name + " with " + p.name + (position.back() == '*' ? " naming no buffer" : "") + " NULL: ";
+        if (run.exitCode != 0) {
+          ADD_FAILURE() << what << run.Ending() << "\n" << run.output;
+          continue;
+        }
+        const std::string null = run.Line("null: ");
+        if (empty) {
+          EXPECT_EQ(null, run.Line("empty: ")) << what << "not what the empty value does";
+        } else {
+          EXPECT_EQ(null, "raised wz::EArgumentNilException: " + d.name + " の引数 " + p.name + " が NULL です")
+              << what;
+        }
+      }
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHeader, ExportNullArgumentsTest, ::testing::ValuesIn(ExportHeaders()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return HeaderFamily(info.param); });
 
 // A larger item once received the library's stack after the record; a smaller one on a write
 // wrote a row of zeros for no employee and answered True.
