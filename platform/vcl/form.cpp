@@ -351,6 +351,7 @@ void TCustomForm::SetActive(bool Value) {
   if (Value) {
     if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
     SetWindowFocus();
+    Screen().ActiveControlChanged(FFocusedControl ? FFocusedControl : this);
   }
 }
 
@@ -380,6 +381,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   if (Control != this) FActiveControl = Control;
   TWinControl* previous = FFocusedControl;
   FFocusedControl = Control;
+  if (FActive) Screen().ActiveControlChanged(Control);
   if (previous == Control) return true;
   TWinControl* common = previous;
   while (common && !common->ContainsControl(Control)) common = common->Parent();
@@ -406,6 +408,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
   if (Removing && Control->ContainsControl(FFocusedControl)) {
     FFocusedControl = Control->Parent();
+    if (Control->ContainsControl(Screen().ActiveControl())) Screen().ActiveControlChanged(FFocusedControl);
     if (Control->Focused() || Control->ContainsControl(TWindowManager::Instance().Find(GetFocus()))) ::wz::SetFocus(0);
   }
   if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;

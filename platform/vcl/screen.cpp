@@ -148,7 +148,20 @@ void TScreen::SetCursor(TCursor Value) {
   ::wz::SetCursor(CursorHandle(Value));
 }
 
+void TScreen::ActiveControlChanged(TWinControl* Control) {
+  if (Control == FActiveControl) return;
+  FActiveControl = Control;
+  FActiveControlForm = Control ? GetParentForm(Control) : nullptr;
+  if (OnActiveControlChange) OnActiveControlChange(this);
+}
+
+// A form going away takes its controls out of the screen's view without a notification: the
+// handlers may belong to it.
 void TScreen::RemoveForm(TCustomForm* Form) {
+  if (Form == FActiveControlForm) {
+    FActiveControl = nullptr;
+    FActiveControlForm = nullptr;
+  }
   FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/rtl/object.h"
 #include "platform/vcl/cursors.h"
 #include "platform/vcl/vcl_types.h"
 
@@ -22,8 +23,8 @@ struct TMonitor {
 };
 
 // The screen as the forms see it, from the OS profile: size, resolution, monitors and work
-// areas, and the forms that exist.
-class TScreen {
+// areas, the forms that exist, and the control that has the focus on the active form.
+class TScreen : public TObject {
 public:
   int Width() const;
   int Height() const;
@@ -44,6 +45,12 @@ public:
   TCustomForm* Forms(int Index) const { return FForms.at(Index); }
   // The form of the active window, or nullptr.
   TCustomForm* ActiveForm() const;
+  // The control that took the focus on the active form last (the form itself when none did).
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // Called with the screen when the active control changes.
+  TNotifyEvent OnActiveControlChange;
+  // The active form's focused control changed (forms report it).
+  void ActiveControlChanged(TWinControl* Control);
 
   // The cursor for the whole application; crDefault lets each control show its own. Every
   // assignment counts, so that code can see whether someone else set it meanwhile.
@@ -57,6 +64,8 @@ public:
 
 private:
   std::vector<TCustomForm*> FForms;  // creation order
+  TWinControl* FActiveControl = nullptr;
+  TCustomForm* FActiveControlForm = nullptr;  // the form FActiveControl lies on
   TCursor FCursor = crDefault;
   int FCursorCount = 0;
 };

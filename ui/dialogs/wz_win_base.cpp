@@ -5,6 +5,7 @@
 
 #include "foundation/environment/product_context.h"
 #include "foundation/system/process_routines.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -203,6 +204,11 @@ void TfmiWzWinBase::RestoreOwnerButtons(TfmiWzWinBase& Owner) {
 }
 
 TModalResult TfmiWzWinBase::Execute() {
+  // The screen watches the active control for this dialog until it returns; then for the one
+  // that watched before, or for nobody.
+  ScopedValue saved(FSVOnActCtrlChange, Screen().OnActiveControlChange, TNotifyEvent{});
+  ScopedValue watch(Screen().OnActiveControlChange,
+                    TNotifyEvent([this](TObject* Sender) { ActiveControlChanged(Sender); }));
   auto* owner = dynamic_cast<TfmiWzWinBase*>(Owner());
   if (owner) {
     DisableOwnerButtons(*owner);

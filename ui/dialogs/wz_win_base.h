@@ -41,6 +41,8 @@ public:
   TShowPosition ShowPosition = TShowPosition::Center;
 
   virtual void BeforeShowDialog() {}
+  // The screen's active-control watch while Execute runs; nothing here.
+  virtual void ActiveControlChanged(TObject*) {}
   virtual bool CanExecute() { return true; }
   virtual void ShowMsg(const String& Title, const String& Msg);
   virtual void ShowErrMsg(const String& Title, const String& Msg, int ErrCode);
@@ -93,6 +95,10 @@ private:
   std::vector<std::pair<TControl*, bool>> FBtnList;
   bool FBtnListMade = false;
   std::unique_ptr<TScaleCtrl> FScale;
+
+protected:
+  // The screen's active-control watch that Execute put aside, while it runs.
+  TNotifyEvent FSVOnActCtrlChange;
 };
 
 // The form the family's dialogs place themselves against when they have no owner; the library's

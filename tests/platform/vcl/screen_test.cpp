@@ -99,6 +99,38 @@ TEST_F(ScreenTest, ScreenKnowsTheFormsAndTheActiveOne) {
   EXPECT_EQ(Screen().FormCount(), before);
 }
 
+TEST_F(ScreenTest, TheActiveControlFollowsTheFocusOnTheActiveFormAndNeverOutlivesItsControl) {
+  std::vector<TWinControl*> seen;
+  Screen().OnActiveControlChange = [&seen](TObject* sender) {
+    EXPECT_EQ(sender, &Screen());
+    seen.push_back(Screen().ActiveControl());
+  };
+  {
+    TForm a(nullptr), b(nullptr);
+    auto* a1 = new TButton(&a);
+    a1->SetParent(&a);
+    auto* a2 = new TButton(&a);
+    a2->SetParent(&a);
+    a2->SetTop(40);
+    auto* b1 = new TButton(&b);
+    b1->SetParent(&b);
+    a.Show();
+    EXPECT_EQ(Screen().ActiveControl(), a1);
+    a2->SetFocus();
+    EXPECT_EQ(seen, (std::vector<TWinControl*>{a1, a2}));
+    b.Show();
+    EXPECT_EQ(Screen().ActiveControl(), b1);
+    a.Show();  // back to the control that had the focus there
+    EXPECT_EQ(Screen().ActiveControl(), a2);
+    seen.clear();
+    delete a2;
+    EXPECT_NE(Screen().ActiveControl(), a2);
+    EXPECT_EQ(seen.size(), 1u);
+  }
+  EXPECT_EQ(Screen().ActiveControl(), nullptr);
+  Screen().OnActiveControlChange = nullptr;
+}
+
 TEST_F(ScreenTest, TheFoundationAsksTheWindowLayerAboutSystemMenus) {
   TForm form(nullptr);
   form.Show();
