@@ -5,6 +5,7 @@
 #include "foundation/environment/product_context.h"
 #include "platform/data/connection.h"
 #include "platform/data/database_error.h"
+#include "platform/data/query.h"
 #include "platform/rtl/datetime.h"
 #include "platform/win/os_profile.h"
 #include "support/child_process.h"
@@ -194,7 +195,12 @@ TEST_F(ExcludeServerTest, TheHostedEditionPutsTheUserBeforeTheComputerAndDropsIt
   cx.SysKind = 5;
   EXPECT_EQ(ExcludeComputerName(cx), u"0000000012PC01");
   ASSERT_EQ(CallDeclareUseTownData(cx, 131), nullptr);
-  PostgresServer::Instance().Execute(db, "SELECT 1 FROM dbo.BUSYTOWNDATA WHERE COMPUTERNAME = '0000000012PC01'");
+  TFDQuery busy;
+  busy.SetConnection(&con);
+  busy.SetSQLText(u"SELECT COUNT(*) FROM dbo.BUSYTOWNDATA WHERE COMPUTERNAME = '0000000012PC01'");
+  busy.Open();
+  EXPECT_EQ(busy.Fields()[0]->AsInteger(), 1) << "the declaration is stored under the user and the computer";
+  busy.Close();
   ExcludeCallContext other = cx;
   other.UserID = 13;
   TExcludeUserDll* refused = CallDeclareUseTownData(other, 131);

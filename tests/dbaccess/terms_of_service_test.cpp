@@ -109,6 +109,84 @@ TEST_F(TermsOfServiceTest, OneUserAtATime) {
   EXPECT_TRUE(exempt.ExecuteTos(u"C:\\NoSuchFolder"));
 }
 
+// Whether the newest version is a revision, by side, version and the company's use; the consent
+// program always refuses, so a start that goes on shows that the revision did not bind yet.
+TEST_F(TermsOfServiceTest, WhatCountsAsAnEarlierContract) {
+  struct Case {
+    const char* what;
+    int version;  // the newest version of category 1
+    bool launched;
+    int seqUser;  // 12 of the company side, 20 of the office side
+    std::string earlier;
+    bool starts;
+    std::string run;
+    size_t notices;
+  } cases[] = {
+      {"versions below 3, company side, a group consent", 2, true, 12,
+       "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 1)", true, "UPDATE 001234 00205442 12 001 0\n", 1},
+      {"versions below 3, company side, a contract on paper", 2, true, 12,
+       "INSERT INTO dbo.CT_M_NOTUSE_TOS VALUES ('001234', '00205442')", true, "UPDATE 001234 00205442 12 001 0\n", 1},
+      {"versions below 3, company side, only a company consent of version 1", 2, true, 12,
+       "INSERT INTO dbo.CT_T_TOSBYCPNY VALUES ('001234', '001', '00205442', 1, 1, 0)", false,
+       "ASSENT 001234 00205442 12 001 0\n", 0},
+      {"versions below 3, office side, a group consent of the company side", 2, true, 20,
+       "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 0)", true, "UPDATE 001234 00205442 20 001 1\n", 0},
+      {"versions below 3, office side, nothing earlier", 2, true, 20, "", false, "ASSENT 001234 00205442 20 001 0\n",
+       0},
+      {"office side, an office consent of the group", 3, true, 20,
+       "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 1)", true, "UPDATE 001234 00205442 20 001 1\n", 0},
+      {"office side, a group consent of the company side only", 3, true, 20,
+       "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 0)", false, "ASSENT 001234 00205442 20 001 0\n", 0},
+      {"office side, an office consent of the company", 3, true, 20,
+       "INSERT INTO dbo.CT_T_TOSBYCPNY VALUES ('001234', '001', '00205442', 2, 1, 1)", true,
+       "UPDATE 001234 00205442 20 001 1\n", 0},
+      {"a company not in use, company side, the earlier version consented", 3, false, 12,
+       "INSERT INTO dbo.CT_T_TOSBYCPNY VALUES ('001234', '001', '00205442', 2, 1, 0)", false,
+       "ASSENT 001234 00205442 12 001 0\n", 0},
+      {"a company not in use, office side, an office consent of the group", 3, false, 20,
+       "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 1)", false, "ASSENT 001234 00205442 20 001 0\n", 0},
+  };
+  Answer(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Control(
+        "DELETE FROM dbo.CT_M_TOS4BEQ; DELETE FROM dbo.CT_T_TOS; DELETE FROM dbo.CT_M_NOTUSE_TOS;"
+        "DELETE FROM dbo.CT_T_TOSBYCPNY; DELETE FROM dbo.CT_W_TOSBYCPNY;"
+        "UPDATE dbo.CT_M_CPNY SET IS_LAUNCHED = " +
+        std::string(c.launched ? "1" : "0") + " WHERE CD_CPNY = '001'");
+    Control("INSERT INTO dbo.CT_M_TOS4BEQ VALUES ('00205442', 1, 1, 20190101, 3, 20190401), ('00205442', 1, " +
+            std::to_string(c.version) + ", 20240101, 3, 20991231)");
+    if (!c.earlier.empty()) Control(c.earlier);
+    ::remove(Host(String(test::kFolder) + u"Purvan\\Purvan.log").c_str());
+    shown.clear();
+    dm->SetSeqUser(c.seqUser);
+    EXPECT_EQ(Run(), c.starts);
+    EXPECT_EQ(Runs(), c.run);
+    EXPECT_EQ(shown.size(), c.notices);
+  }
+}
+
+// An office user starts during a binding revision even while another office user consents; the
+// company side is refused then.
+TEST_F(TermsOfServiceTest, ALockOfAnotherUserHoldsOnlyTheCompanySideOfARevision) {
+  Terms(20240101);  // past its limit
+  Control(
+      "INSERT INTO dbo.CT_T_TOS VALUES ('001234', '00205442', 1);"
+      "INSERT INTO dbo.CT_T_TOSBYCPNY VALUES ('001234', '001', '00205442', 2, 1, 0)");
+  const std::string now = std::to_string(static_cast<long long>(YMDOfDate(SysDate()))) + "000000000";
+  Control("INSERT INTO dbo.CT_W_TOSBYCPNY VALUES ('001234', '001', '00205442', 1, 13, 'PC13', " + now + "), " +
+          "('001234', '001', '00205442', 0, 13, 'PC13', " + now + ")");
+  Answer(0);
+  dm->SetSeqUser(20);
+  EXPECT_TRUE(Run());
+  EXPECT_TRUE(shown.empty());
+  dm->SetSeqUser(12);
+  EXPECT_FALSE(Run());
+  ASSERT_EQ(shown.size(), 2u);  // the notice of the revision in force, then the refusal
+  EXPECT_EQ(shown[1].ErrorCode, 7004);
+  EXPECT_EQ(Runs(), "");
+}
+
 TEST_F(TermsOfServiceTest, AConsentProgramThatDoesNotStartCountsAsNoConsent) {
   Terms(20991231);
   EXPECT_FALSE(dm->ExecuteTos(u"C:\\NoSuchFolder"));

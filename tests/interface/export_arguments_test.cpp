@@ -9,8 +9,10 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
+#include "foundation/system/common_folder.h"
 #include "interface/export_declarations.h"
 #include "interface/staff_host_fixture.h"
 #include "wzeinfo/change_code_exports.h"
@@ -125,7 +127,8 @@ protected:
 // each call in a process of its own (the probe), so that a crash or a hang fails the case and not
 // the program: the argument error naming that argument, or exactly what the empty value does where
 // the header gives NULL that meaning.
-class ExportNullArgumentsTest : public CompanySuiteTest, public ::testing::WithParamInterface<std::string> {
+// A company and the employee the probe's cases use.
+class ProbeHostTest : public CompanySuiteTest {
 protected:
   void SetUp() override {
     CompanySuiteTest::SetUp();
@@ -135,8 +138,8 @@ protected:
     ASSERT_EQ(prepared.exitCode, 0) << prepared.output;
     FEmployee = std::stoi(prepared.output);
   }
-  ProgramRun Case(const ExportDeclaration::Pointer& p, const std::string& position, bool empty) const {
-    std::vector<std::string> args = {LibraryCopy(), std::to_string(kCompany), std::to_string(FEmployee), p.exportName,
+  ProgramRun Case(const std::string& exportName, const std::string& position, bool empty) const {
+    std::vector<std::string> args = {LibraryCopy(), std::to_string(kCompany), std::to_string(FEmployee), exportName,
                                      position};
     if (empty) args.push_back("empty");
     return RunProbe(args);
@@ -144,6 +147,28 @@ protected:
 
   int32_t FEmployee = 0;
 };
+
+class ExportNullArgumentsTest : public ProbeHostTest, public ::testing::WithParamInterface<std::string> {};
+
+// The library stays loaded until the host's exit, when its statics go before its unload runs: the
+// viewer of a manual is still told to close, once, and the host ends cleanly.
+TEST_F(ProbeHostTest, AHostThatEndsWithTheLibraryLoadedClosesTheViewerOnce) {
+  const String viewer = GetCommonFolder()->SharedFolder() + u"\\VorHelp\\VorHelp.exe";
+  InstallHostFile(std::string(WZ_BINARY_DIR "/outside/vorhelp/VorHelp.exe"), viewer);
+  const ProgramRun run = Case("WZ_OPENHERONROLE", "0", false);
+  ASSERT_EQ(run.exitCode, 0) << run.Ending() << "\n" << run.output;
+  std::string calls;
+  for (int i = 0; i < 600 && std::count(calls.begin(), calls.end(), '\n') < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    calls = FileExists(viewer + u".calls") ? ReadFile(viewer + u".calls") : std::string();
+  }
+  // Neither start is waited for, so the two lines may come in either order.
+  ASSERT_EQ(std::count(calls.begin(), calls.end(), '\n'), 2) << calls;
+  const size_t close = calls.find("/Close");
+  EXPECT_NE(close, std::string::npos) << calls;
+  EXPECT_EQ(calls.find("/Close", close + 1), std::string::npos) << calls;
+  EXPECT_NE(calls.find("/PdfFile:"), std::string::npos) << calls;
+}
 
 TEST(ExportNullArgumentsTableTest, KnowsEveryPointerArgumentOfThePublicHeaders) {
   const std::map<std::string, std::string> table = ProbeTable();
@@ -174,7 +199,7 @@ TEST_P(ExportNullArgumentsTest, RaisesNamingTheArgumentOrActsAsTheEmptyValue) {
         const auto meaning = table.find(p.exportName + " " + position);
         if (meaning == table.end()) continue;  // the table test names it
         const bool empty = meaning->second == "empty";
-        const ProgramRun run = Case(p, position, empty);
+        const ProgramRun run = Case(p.exportName, position, empty);
         const std::string what =
             d.name + " with " + p.name + (position.back() == '*' ? " naming no buffer" : "") + " NULL: ";
         if (run.exitCode != 0) {

@@ -16,6 +16,7 @@
 #include "foundation/io/shared_memory.h"
 #include "foundation/system/common_folder.h"
 #include "interface/exports/library_lifecycle.h"
+#include "interface/manuals/help_control.h"
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/form.h"
@@ -24,6 +25,7 @@
 #include "platform/vcl/ui_driver.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/win/module_path.h"
+#include "platform/win/path_mapper.h"
 #include "support/company_suite.h"
 #include "wzeinfo/company_exports.h"
 #include "wzeinfo/entry_program_blocks.h"
@@ -121,6 +123,40 @@ TEST_F(ProgramExportsTest, TheStaffManualOpensAtItsTopicAndTheViewerClosesAtUnlo
   EXPECT_TRUE(FShown.empty());
   LibraryLoad();  // for the fixture's own close and unload
   WZ_OPENDB(kCompany, 0);
+}
+
+// The menu topics of hosts that link the help unit: the menu's help key followed by the sub-key
+// (or "BUTTON"), shown with the program's own system name; a named manual keeps the bookmark of the
+// topic read last by the same object.
+TEST_F(ProgramExportsTest, MenuTopicsAndNamedManualsOfTheProgramItself) {
+  const String viewer = String(kProgramFolder) + u"\\VorHelp.exe";
+  Install("vorhelp/VorHelp.exe", viewer);
+  WriteFile(String(kProgramFolder) + u"\\Help\\WzHelp.DAT",
+            ToAnsi(u"[SagiPDFName]\r\nMN＿KAN704A=kanyo.pdf\r\nMN＿KAN704BUTTON=button.pdf\r\n"
+                   u"[Bookmark]\r\nMN＿KAN704A=会社\r\nMN＿KAN704BUTTON=ボタン\r\n"));
+  PathMapper::SetCurrentFolder(u"C:\\");
+  // Each start is seen before the next, so the record keeps their order.
+  {
+    TWzHelpControl help;
+    help.ExecWzHelp(TAllMenuNo(146), u"A", false);
+    EXPECT_EQ(PathMapper::CurrentFolder(), kProgramFolder) << "the program's folder is the current one afterwards";
+    ASSERT_EQ(Calls(viewer, 1).size(), 1u);
+    help.ExecWzHelp(TAllMenuNo(146), u"A", true);
+    ASSERT_EQ(Calls(viewer, 2).size(), 2u);
+    help.CallHelpPDF(u"other.pdf");
+    ASSERT_EQ(Calls(viewer, 3).size(), 3u);
+  }
+  TWzHelpControl fresh;
+  fresh.CallHelpPDF(u"other.pdf");
+  const auto calls = Calls(viewer, 4);
+  ASSERT_EQ(calls.size(), 4u);
+  const std::string sysName = calls[0][0];
+  EXPECT_EQ(sysName.rfind("/SysName:" + ToUtf8(GetProductTitle()) + "[", 0), 0u) << sysName;
+  const std::string help = "/PdfFile:C:\\VOR\\WZ2W\\Help\\";
+  EXPECT_EQ(calls[0], (std::vector<std::string>{sysName, help + "kanyo.pdf", "/Bookmark:会社"}));
+  EXPECT_EQ(calls[1], (std::vector<std::string>{sysName, help + "button.pdf", "/Bookmark:ボタン"}));
+  EXPECT_EQ(calls[2], (std::vector<std::string>{sysName, help + "other.pdf", "/Bookmark:ボタン"}));
+  EXPECT_EQ(calls[3], (std::vector<std::string>{sysName, help + "other.pdf", "/Bookmark:"}));
 }
 
 TEST_F(ProgramExportsTest, AMissingManualShowsTheErrorBox) {

@@ -2,11 +2,13 @@
 // stand-in beside it, a company on real embedded Firebird files.
 #include "wzeinfo/pno_exports.h"
 
+#include "wzeinfo/company_exports.h"
 #include "wzeinfo/errors.h"
 
 #include <filesystem>
 
 #include "../user_host.h"
+#include "foundation/environment/vorusr_inf.h"
 
 namespace wz {
 namespace {
@@ -116,11 +118,29 @@ TEST_F(PNoExportsTest, ChecksLookupsReasonsAndRights) {
   EXPECT_TRUE(Call<decltype(&WZPNO_CANREFERENCE)>("WZPNO_CANREFERENCE", 5));
   EXPECT_FALSE(Call<decltype(&WZPNO_CANUPDATE)>("WZPNO_CANUPDATE", 5));
   EXPECT_FALSE(Call<decltype(&WZPNO_CANREFERENCE)>("WZPNO_CANREFERENCE", 99));
+}
 
-  // Forwarders to the company state.
-  Call<decltype(&WZPNO_GETJIMUCODE)>("WZPNO_GETJIMUCODE");
-  Call<decltype(&WZPNO_ISEXISTPNOJCODE)>("WZPNO_ISEXISTPNOJCODE");
-  Call<decltype(&WZPNO_CHECKPNOJCODE)>("WZPNO_CHECKPNOJCODE");
+// The office code of this installation, read when the company opens, against the one the company
+// keeps for its numbers.
+TEST_F(PNoExportsTest, TheOfficeCodeOfTheCompanysNumbers) {
+  TaaVorusrInf office(GetCommonFolder()->DataFolder());
+  office.SetJimsyoCode(4321);
+  ASSERT_TRUE(office.Write(false));
+  Call<decltype(&WZ_CLOSEDB)>("WZ_CLOSEDB");
+  Call<decltype(&WZ_OPENDB)>("WZ_OPENDB", kCompany, 0);
+  EXPECT_EQ(Call<decltype(&WZPNO_GETJIMUCODE)>("WZPNO_GETJIMUCODE"), 4321);
+
+  auto exists = [&] { return Call<decltype(&WZPNO_ISEXISTPNOJCODE)>("WZPNO_ISEXISTPNOJCODE"); };
+  auto matches = [&] { return Call<decltype(&WZPNO_CHECKPNOJCODE)>("WZPNO_CHECKPNOJCODE"); };
+  Exec(u"DELETE FROM PNOJCODE");
+  Exec(u"INSERT INTO PNOJCODE (RECNO, PNOJCD) VALUES (1, NULL)");
+  EXPECT_FALSE(exists());
+  EXPECT_TRUE(matches()) << "no code kept yet: nothing to differ";
+  Exec(u"UPDATE PNOJCODE SET PNOJCD = 1234");
+  EXPECT_TRUE(exists());
+  EXPECT_FALSE(matches());
+  Exec(u"UPDATE PNOJCODE SET PNOJCD = 4321");
+  EXPECT_TRUE(matches());
 }
 
 TEST_F(PNoExportsTest, VaultFailuresAreTheResults) {

@@ -258,6 +258,26 @@ TEST_F(PersonNumTest, PersonsWithAKeyButNoNumber) {
   EXPECT_TRUE(LogRows().empty());
 }
 
+// Another writer takes the number between this writer's read of MAX + 1 and its insert (on an
+// attachment of its own, when the clock is asked for the row's date): the insert loses the key and
+// the number is read again.
+TEST_F(PersonNumTest, ALogNumberTakenBetweenReadAndInsertIsReadAgain) {
+  C::InsertLogData(TPNoOperationType::pnotReference, Info(), DB());
+  int tries = 0;
+  Clock::SetSource([&] {
+    if (tries++ == 0) Exec(u"INSERT INTO PNOLOG (SEQ_LOG, NAME) VALUES (1, 'other')");
+    return EncodeDate(2026, 12, 27);
+  });
+  C::InsertLogData(TPNoOperationType::pnotReference, Info(), DB());
+  Clock::SetSource(nullptr);
+  EXPECT_EQ(tries, 2);
+  const auto rows = LogRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].name, u"other");
+  EXPECT_EQ(rows[2].seq, 2);
+  EXPECT_EQ(rows[2].name, u"山田太郎");
+}
+
 // Two processes share the company file; this process touches the engine only after the writers
 // have ended, so no child inherits a started engine.
 class PnoLogProcessesTest : public test::CompanySuiteTest {
@@ -273,7 +293,8 @@ TEST_F(PnoLogProcessesTest, TwoProcessesNumberTheirLogRowsApart) {
       },
       std::chrono::seconds(240));
   ASSERT_EQ(made.exitCode, 0) << made.output;
-  // Each writer reads MAX + 1 and inserts; the loser of a number reads again.
+  // Each writer reads MAX + 1 and inserts; the database gate lets one process attach at a time, so
+  // their rows follow each other (the retry of a lost number is tested above, within one process).
   constexpr int kRows = 25;
   auto writer = [](test::ChildProcess::Channel& ch) {
     try {

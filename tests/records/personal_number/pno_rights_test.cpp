@@ -46,7 +46,7 @@ TEST_F(PNoRightsTest, RightsByEditionAndFlags) {
     int32_t user;
     TPNoRights expected;
   } const cases[] = {
-      {4, "1", 99, pnrAll},  // all rights without a look at the database, even for no user
+      {4, "1", 99, pnrAll},  // all rights, even for no user
       {1, "1", 1, pnrAll},
       {12, "1", 1, pnrAll},
       {13, "1", 1, pnrAll},
@@ -73,6 +73,18 @@ TEST_F(PNoRightsTest, RightsByEditionAndFlags) {
   EXPECT_FALSE(IsKanyoPasswordDiv(CompanyDB(1)));
   PasswordDiv("1");
   EXPECT_TRUE(IsKanyoPasswordDiv(CompanyDB(1)));
+}
+
+// The editions of all rights answer without a look at the database: a missing one does not matter,
+// where the others fail on it.
+TEST_F(PNoRightsTest, AllRightsNeedNoDatabase) {
+  const String missing = u"C:\\NoSuchFolder\\NONE.QDB";
+  for (uint8_t kind : {1, 2, 4, 12, 13, 15, 16}) {
+    Edition(kind);
+    EXPECT_EQ(GetPNoRights(99, missing), pnrAll) << "kind " << int(kind);
+  }
+  Edition(0);
+  EXPECT_ANY_THROW(GetPNoRights(1, missing));
 }
 
 TEST_F(PNoRightsTest, OfficeEditionAsksTheOfficeManagementLibrary) {
