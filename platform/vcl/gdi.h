@@ -101,6 +101,8 @@ struct TSize {
 };
 
 // System colours (COLOR_ indexes) with the values of Windows 10.
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
 inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_CAPTIONTEXT = 9;
 inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
@@ -135,5 +137,7 @@ bool DrawFocusRect(HDC DC, const TRect& Rect);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, uint32_t Rop);
 bool PatBlt(HDC Dest, int X, int Y, int Width, int Height, uint32_t Rop);
 int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
+// COMPLEXREGION (3) while something of the clip is left around the hole.
+int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
 
 }  // namespace wz
