@@ -64,6 +64,13 @@ const TCustomStyle& TStyleManager::TestStyle() {
 void TStyleManager::TEST_InstallTestStyle() { State().active = &TestStyle(); }
 void TStyleManager::TEST_RemoveTestStyle() { State().active = nullptr; }
 
+void TStyleHook::CallControl(TMessage& Message) {
+  if (FControl->WindowProc)
+    FControl->WindowProc(Message);
+  else
+    FControl->WndProc(Message);
+}
+
 void TStyleHook::TrackMouse(const TMessage& Message) {
   if ((Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) || Message.LParam != 0) return;
   bool in = Message.Msg == CM_MOUSEENTER;

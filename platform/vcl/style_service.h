@@ -33,6 +33,10 @@ public:
   void TrackMouse(const TMessage& Message);
 
 protected:
+  // The control's own handling of the message (its window procedure, which ends in the window's
+  // default one), for a hook that adds to it.
+  void CallControl(TMessage& Message);
+
   TWinControl* FControl;
   bool FMouseInControl = false;
 };
