@@ -18,6 +18,7 @@ inline constexpr uint32_t DT_RIGHT = 0x0002;
 inline constexpr uint32_t DT_VCENTER = 0x0004;
 inline constexpr uint32_t DT_BOTTOM = 0x0008;
 inline constexpr uint32_t DT_WORDBREAK = 0x0010;
+inline constexpr uint32_t DT_RTLREADING = 0x20000;
 inline constexpr uint32_t DT_SINGLELINE = 0x0020;
 inline constexpr uint32_t DT_EXPANDTABS = 0x0040;
 inline constexpr uint32_t DT_TABSTOP = 0x0080;
