@@ -16,6 +16,7 @@ public:
   void SetDefault(bool v);
   bool Cancel = false;
   TModalResult ModalResult = mrNone;
+  bool WordWrap = false;  // the caption breaks into lines
   bool Pressed() const { return FPressed; }
 
   void Click() override;

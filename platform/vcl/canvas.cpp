@@ -35,7 +35,7 @@ TCanvas::TCanvas(cairo_surface_t* Surface)
     : FSurface(Surface), FCairo(cairo_create(Surface)), FOwnsSurface(false), FPango(new PangoContextHolder) {
   cairo_set_antialias(FCairo, CAIRO_ANTIALIAS_NONE);
   FStates.push_back(
-      State{{0, 0}, {0, 0, cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface)}});
+      State{{0, 0}, {0, 0, cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface)}, {}});
 }
 
 TCanvas::TCanvas() : TCanvas(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)) { FOwnsSurface = true; }
@@ -67,6 +67,16 @@ void TCanvas::ApplyClip() {
   cairo_identity_matrix(FCairo);
   cairo_rectangle(FCairo, s.Clip.Left, s.Clip.Top, s.Clip.Width(), s.Clip.Height());
   cairo_clip(FCairo);
+  // Each hole: the clip rectangle with the hole as a second, even-odd path.
+  cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_EVEN_ODD);
+  for (const TRect& hole : s.Excluded) {
+    TRect e = hole.Intersect(s.Clip);
+    if (e.IsEmpty()) continue;
+    cairo_rectangle(FCairo, s.Clip.Left, s.Clip.Top, s.Clip.Width(), s.Clip.Height());
+    cairo_rectangle(FCairo, e.Left, e.Top, e.Width(), e.Height());
+    cairo_clip(FCairo);
+  }
+  cairo_set_fill_rule(FCairo, CAIRO_FILL_RULE_WINDING);
   cairo_translate(FCairo, s.Origin.X, s.Origin.Y);
 }
 
@@ -92,6 +102,15 @@ void TCanvas::RestoreDepth(size_t Depth) {
 }
 
 void TCanvas::IntersectClip(const TRect& Clip) { PushOrigin({0, 0}, Clip); }
+
+void TCanvas::ExcludeClip(const TRect& Rect) {
+  State s = FStates.back();
+  TRect device = Rect;
+  device.Offset(s.Origin.X, s.Origin.Y);
+  s.Excluded.push_back(device);
+  FStates.push_back(s);
+  ApplyClip();
+}
 
 TRect TCanvas::ClipRect() const {
   const State& s = FStates.back();

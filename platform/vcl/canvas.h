@@ -47,6 +47,9 @@ public:
   void PopOrigin();
   // Narrows the clip rectangle (logical coordinates) until the matching PopOrigin.
   void IntersectClip(const TRect& Clip);
+  // Takes the rectangle out of the clip region until the matching PopOrigin.
+  void ExcludeClip(const TRect& Rect);
+  // The bounds of the clip region.
   TRect ClipRect() const;
   // How many origins are pushed; RestoreDepth pops back to such a count.
   size_t StateDepth() const { return FStates.size(); }
@@ -89,8 +92,9 @@ public:
 
 private:
   struct State {
-    TPoint Origin;  // device position of the logical (0, 0)
-    TRect Clip;     // device coordinates
+    TPoint Origin;                // device position of the logical (0, 0)
+    TRect Clip;                   // device coordinates
+    std::vector<TRect> Excluded;  // taken out of Clip, device coordinates
   };
   void SetSource(TColor Color);
   void ApplyClip();

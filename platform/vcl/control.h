@@ -106,6 +106,8 @@ public:
   void SetParentColor(bool v);
 
   TControlStyle ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+  // Right to left: text reads and aligns from the right.
+  TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
   // What a custom style draws of this control; a change goes to UpdateStyleElements.
   TStyleElements StyleElements() const { return FStyleElements; }
   void SetStyleElements(TStyleElements Value);

@@ -6,6 +6,7 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
 #include "platform/vcl/task_windows.h"
 #include "platform/vcl/virtual_keys.h"
@@ -95,10 +96,14 @@ void TCustomForm::SetWindowState(TWindowState v) {
   Invalidate();
 }
 
+// A change of the window state tells the window of its size even when the size stays.
 void TCustomForm::SetBoundsSized(const TRect& r) {
-  int w = Width(), h = Height();
+  int w = Width(), h = Height(), l = Left(), t = Top();
   SetBounds(r.Left, r.Top, r.Width(), r.Height());
-  if (HandleAllocated() && w == Width() && h == Height()) Perform(WM_SIZE, SizeKind(), ClientSizeLParam());
+  if (HandleAllocated() && w == Width() && h == Height()) {
+    TWindowPos pos{Handle(), 0, Left(), Top(), Width(), Height(), l == Left() && t == Top() ? SWP_NOMOVE : 0u};
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<intptr_t>(&pos));
+  }
 }
 
 void TCustomForm::CreateParams(TCreateParams& Params) {
@@ -129,15 +134,24 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   if (FWindowState == TWindowState::wsMinimized) Params.Style |= WS_MINIMIZE;
 }
 
-// The frame of Windows 10: the fixed or sizing frame plus the padded border, and the caption.
 TRect TCustomForm::BorderWidths() {
+  TRect r{};
+  if (HandleAllocated()) {
+    TRect client{0, 0, Width(), Height()};
+    Perform(WM_NCCALCSIZE, 0, reinterpret_cast<intptr_t>(&client));
+    r = TRect{client.Left, client.Top, Width() - client.Right, Height() - client.Bottom};
+  } else {
+    r = SystemFrame(FBorderStyle);
+  }
+  AddScrollBars(r);
+  return r;
+}
+
+// The frame of Windows 10: the fixed or sizing frame plus the padded border, and the caption.
+TRect TCustomForm::SystemFrame(TFormBorderStyle Style) {
   int frame = 0, caption = 0;
-  switch (FBorderStyle) {
-    case TFormBorderStyle::bsNone: {
-      TRect bars{};
-      AddScrollBars(bars);
-      return bars;
-    }
+  switch (Style) {
+    case TFormBorderStyle::bsNone: return TRect{};
     case TFormBorderStyle::bsSingle:
     case TFormBorderStyle::bsDialog:
     case TFormBorderStyle::bsToolWindow:
@@ -145,11 +159,20 @@ TRect TCustomForm::BorderWidths() {
       break;
     default: frame = GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER); break;
   }
-  bool tool = FBorderStyle == TFormBorderStyle::bsToolWindow || FBorderStyle == TFormBorderStyle::bsSizeToolWin;
+  bool tool = Style == TFormBorderStyle::bsToolWindow || Style == TFormBorderStyle::bsSizeToolWin;
   caption = GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION);
-  TRect r{frame, frame + caption, frame, frame};
-  AddScrollBars(r);
-  return r;
+  return TRect{frame, frame + caption, frame, frame};
+}
+
+void TCustomForm::DefaultHandler(TMessage& Message) {
+  if (Message.Msg == WM_NCCALCSIZE) {
+    if (auto* r = reinterpret_cast<TRect*>(Message.LParam)) {
+      TRect f = SystemFrame(FBorderStyle);
+      *r = TRect{r->Left + f.Left, r->Top + f.Top, r->Right - f.Right, r->Bottom - f.Bottom};
+    }
+    return;
+  }
+  TScrollingWinControl::DefaultHandler(Message);
 }
 
 // The Windows 10 frame without visual styles: the window face around the client area, a one-pixel
@@ -160,22 +183,27 @@ void TCustomForm::PaintNonClient(TCanvas& Canvas) {
   if (b.Top == 0) return;
   b.Right = b.Bottom = b.Left;  // the frame without the scroll bars
   TRect all{0, 0, Width(), Height()};
-  Canvas.Brush = TBrush{clBtnFace, TBrushStyle::bsSolid};
+  // A custom style that draws borders gives the frame its colours.
+  const bool styled = TStyleManager::IsCustomStyleActive() && (StyleElements() & seBorder);
+  auto colour = [styled](TColor c) {
+    return styled && c < 0 ? static_cast<TColor>(TStyleManager::GetSystemColor(c & 0xFF)) : c;
+  };
+  Canvas.Brush = TBrush{colour(clBtnFace), TBrushStyle::bsSolid};
   Canvas.FillRect({0, 0, Width(), b.Top});
   Canvas.FillRect({0, 0, b.Left, Height()});
   Canvas.FillRect({Width() - b.Right, 0, Width(), Height()});
   Canvas.FillRect({0, Height() - b.Bottom, Width(), Height()});
-  Canvas.Brush = TBrush{clActiveBorder, TBrushStyle::bsSolid};
+  Canvas.Brush = TBrush{colour(clActiveBorder), TBrushStyle::bsSolid};
   Canvas.FrameRect(all);
   int captionHeight = b.Top - b.Left;
   TRect caption{b.Left, b.Left, Width() - b.Right, b.Top};
   bool active = FActive || !HandleAllocated();
-  Canvas.Brush = TBrush{active ? clActiveCaption : clInactiveCaption, TBrushStyle::bsSolid};
+  Canvas.Brush = TBrush{colour(active ? clActiveCaption : clInactiveCaption), TBrushStyle::bsSolid};
   Canvas.FillRect(caption);
   TFont font;
   font.SetName(u"MS UI Gothic");
   font.SetHeight(-12);
-  font.SetColor(active ? clCaptionText : clInactiveCaptionText);
+  font.SetColor(colour(active ? clCaptionText : clInactiveCaptionText));
   Canvas.Font = font;
   Canvas.Brush.Style = TBrushStyle::bsClear;
   TCanvas* dc = Canvas.Handle();

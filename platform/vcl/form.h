@@ -107,17 +107,23 @@ public:
   THelpEvent OnHelp;
 
   void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
   void SetVisible(bool v) override;
   // What the platform runs after the constructor: OnCreate (forms built by the form reader get it
   // after loading).
   void AfterConstruction() { DoCreate(); }
+  static TRect TEST_SystemFrame(TFormBorderStyle Style) { return SystemFrame(Style); }
 
 protected:
   friend class TWinControl;
   friend class TApplication;
   void CreateParams(TCreateParams& Params) override;
+  // The frame and caption as WM_NCCALCSIZE answers them (the system's unless a style hook draws
+  // the frame), and the scroll bars.
   TRect BorderWidths() override;
   void PaintNonClient(TCanvas& Canvas) override;
+  // The system's frame and caption widths for a border style.
+  static TRect SystemFrame(TFormBorderStyle Style);
   virtual void DoShow();
   virtual void DoHide();
   virtual void DoClose(TCloseAction& Action);

@@ -430,4 +430,10 @@ int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
   return DC->ClipRect().IsEmpty() ? 1 : 2;  // NULLREGION or SIMPLEREGION
 }
 
+int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom) {
+  if (!DC) return 0;
+  DC->ExcludeClip({Left, Top, Right, Bottom});
+  return DC->ClipRect().IsEmpty() ? 1 : 3;
+}
+
 }  // namespace wz

@@ -18,6 +18,7 @@ inline constexpr uint32_t DT_RIGHT = 0x0002;
 inline constexpr uint32_t DT_VCENTER = 0x0004;
 inline constexpr uint32_t DT_BOTTOM = 0x0008;
 inline constexpr uint32_t DT_WORDBREAK = 0x0010;
+inline constexpr uint32_t DT_RTLREADING = 0x20000;
 inline constexpr uint32_t DT_SINGLELINE = 0x0020;
 inline constexpr uint32_t DT_EXPANDTABS = 0x0040;
 inline constexpr uint32_t DT_TABSTOP = 0x0080;
@@ -101,6 +102,8 @@ struct TSize {
 };
 
 // System colours (COLOR_ indexes) with the values of Windows 10.
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
 inline constexpr int COLOR_BTNFACE = 15;
 inline constexpr int COLOR_CAPTIONTEXT = 9;
 inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
@@ -135,5 +138,7 @@ bool DrawFocusRect(HDC DC, const TRect& Rect);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Source, int SX, int SY, uint32_t Rop);
 bool PatBlt(HDC Dest, int X, int Y, int Width, int Height, uint32_t Rop);
 int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
+// COMPLEXREGION (3) while something of the clip is left around the hole.
+int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
 
 }  // namespace wz

@@ -15,6 +15,13 @@ struct TDrawItemStruct {
   TRect rcItem;
 };
 
+// What CN_MEASUREITEM asks of an owner-drawn item: its size.
+struct TMeasureItemStruct {
+  uint32_t itemID = 0;
+  uint32_t itemWidth = 0;
+  uint32_t itemHeight = 0;
+};
+
 inline constexpr uint32_t ODS_SELECTED = 0x0001;
 inline constexpr uint32_t ODS_DISABLED = 0x0004;
 inline constexpr uint32_t ODS_FOCUS = 0x0010;

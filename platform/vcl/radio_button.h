@@ -4,8 +4,6 @@
 
 namespace wz {
 
-enum class TBiDiMode { bdLeftToRight, bdRightToLeft };
-
 // Moves Rect to the left edge of Area and places it vertically by the button style's vertical
 // bits: at the top (BS_TOP), the bottom (BS_BOTTOM), or centred (BS_VCENTER or neither).
 void PlaceByButtonStyle(TRect& Rect, const TRect& Area, uint32_t Style);
@@ -25,7 +23,6 @@ public:
   void SetAlignment(TAlignment Value);
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool Value);
-  TBiDiMode BiDiMode = TBiDiMode::bdLeftToRight;
 
   void Click() override;
   void WndProc(TMessage& Message) override;

@@ -21,7 +21,8 @@ TCustomStyle MakeTestStyle() {
   s.Name = u"Test Style";
   s.SystemColors = {{5, 0x202020},  {8, 0xF0F0F0},  {15, 0x303030}, {18, 0xF0F0F0}, {13, 0xC08000},
                     {14, 0xFFFFFF}, {16, 0x181818}, {20, 0x505050}, {2, 0x404040},  {9, 0xFFFFFF}};
-  s.ElementSizes = {{u"CaptionHeight", {0, 30}}, {u"BorderWidth", {4, 4}}, {u"CloseButton", {28, 22}}};
+  s.ElementSizes = {{u"CaptionHeight", {0, 30}},      {u"BorderWidth", {4, 4}},      {u"CloseButton", {28, 22}},
+                    {u"SmallCaptionHeight", {0, 20}}, {u"SmallBorderWidth", {3, 3}}, {u"SmallCloseButton", {18, 14}}};
   return s;
 }
 
@@ -62,6 +63,13 @@ const TCustomStyle& TStyleManager::TestStyle() {
 
 void TStyleManager::TEST_InstallTestStyle() { State().active = &TestStyle(); }
 void TStyleManager::TEST_RemoveTestStyle() { State().active = nullptr; }
+
+void TStyleHook::CallControl(TMessage& Message) {
+  if (FControl->WindowProc)
+    FControl->WindowProc(Message);
+  else
+    FControl->WndProc(Message);
+}
 
 void TStyleHook::TrackMouse(const TMessage& Message) {
   if ((Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) || Message.LParam != 0) return;

@@ -33,6 +33,10 @@ public:
   void TrackMouse(const TMessage& Message);
 
 protected:
+  // The control's own handling of the message (its window procedure, which ends in the window's
+  // default one), for a hook that adds to it.
+  void CallControl(TMessage& Message);
+
   TWinControl* FControl;
   bool FMouseInControl = false;
 };
@@ -55,7 +59,7 @@ public:
   // The hook for a control of that class while a custom style is active, else nullptr.
   static std::unique_ptr<TStyleHook> CreateHook(TWinControl* Control);
 
-  // The test style: dark colours, a 30-pixel caption, 4-pixel borders.
+  // The test style: dark colours, a 30-pixel caption and 4-pixel borders (20 and 3 on tool windows).
   static void TEST_InstallTestStyle();
   static void TEST_RemoveTestStyle();
   static const TCustomStyle& TestStyle();

@@ -332,10 +332,7 @@ void TCustomTabControl::DefaultHandler(TMessage& Message) {
 
 bool TTabControlStyleHook::HandleMessage(TMessage& Message) {
   if (Message.Msg != WM_ERASEBKGND || !Message.WParam) return false;
-  if (FControl->WindowProc)
-    FControl->WindowProc(Message);
-  else
-    FControl->WndProc(Message);
+  CallControl(Message);
   PaintBackground(*reinterpret_cast<TCanvas*>(Message.WParam));
   Message.Result = 1;
   return true;

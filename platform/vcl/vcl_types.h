@@ -128,6 +128,8 @@ inline constexpr TAnchors akRight = 4;
 inline constexpr TAnchors akBottom = 8;
 
 // What of a control a custom style draws, as bits.
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft };
+
 using TStyleElements = uint8_t;
 inline constexpr TStyleElements seFont = 1;
 inline constexpr TStyleElements seClient = 2;

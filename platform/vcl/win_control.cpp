@@ -262,13 +262,23 @@ TPoint TWinControl::ClientOrigin() const {
   return {p.X + Left() + b.Left, p.Y + Top() + b.Top};
 }
 
+// A window is told before (WM_WINDOWPOSCHANGING, where it may still change the place and size)
+// and after (WM_WINDOWPOSCHANGED, whose default handling sends WM_SIZE and WM_MOVE).
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   int oldLeft = Left(), oldTop = Top(), oldWidth = Width(), oldHeight = Height();
-  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  auto flagsFor = [&](int l, int t, int w, int h) {
+    return (w == oldWidth && h == oldHeight ? SWP_NOSIZE : 0u) | (l == oldLeft && t == oldTop ? SWP_NOMOVE : 0u);
+  };
+  if (!FHandle || flagsFor(ALeft, ATop, AWidth, AHeight) == (SWP_NOSIZE | SWP_NOMOVE)) {
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    return;
+  }
+  TWindowPos pos{FHandle, 0, ALeft, ATop, AWidth, AHeight, flagsFor(ALeft, ATop, AWidth, AHeight)};
+  Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<intptr_t>(&pos));
+  TControl::SetBounds(pos.x, pos.y, pos.cx, pos.cy);
   if (!FHandle) return;
-  if (Width() != oldWidth || Height() != oldHeight) Perform(WM_SIZE, SizeKind(), ClientSizeLParam());
-  if (Left() != oldLeft || Top() != oldTop)
-    Perform(WM_MOVE, 0, MakeLParam(static_cast<int16_t>(Left()), static_cast<int16_t>(Top())));
+  TWindowPos done{FHandle, 0, Left(), Top(), Width(), Height(), flagsFor(Left(), Top(), Width(), Height())};
+  Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<intptr_t>(&done));
 }
 
 uintptr_t TWinControl::SizeKind() {
@@ -788,6 +798,13 @@ void TWinControl::WndProc(TMessage& Message) {
 // What the system's window procedure does for our windows.
 void TWinControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
+    case WM_WINDOWPOSCHANGED:
+      if (auto* pos = reinterpret_cast<const TWindowPos*>(Message.LParam)) {
+        if (!(pos->flags & SWP_NOSIZE)) Perform(WM_SIZE, SizeKind(), ClientSizeLParam());
+        if (!(pos->flags & SWP_NOMOVE))
+          Perform(WM_MOVE, 0, MakeLParam(static_cast<int16_t>(Left()), static_cast<int16_t>(Top())));
+      }
+      return;
     case WM_SETTEXT:
       SetTextCore(Message.LParam ? String(reinterpret_cast<const char16_t*>(Message.LParam)) : String());
       Message.Result = 1;

@@ -1,4 +1,5 @@
 // The edit's numbers: digit checks, the value range, the display patterns and the conversions.
+#include <cstdint>
 #include <cmath>
 
 #include "foundation/system/process_routines.h"
@@ -116,6 +117,9 @@ int64_t TssEdit::ReadInteger(TNumType Type) {
   ResetFPUControlWord();
   int64_t v = 0;
   if (!StrictInt64(NumberText(StripGrouping(text)), v)) throw EConvertError(kConvertFailed);
+  // Only AsCardinal converts through 64 bits; the others through 32, whose low bits the narrower
+  // types take.
+  if (Type != TNumType::Cardinal && (v < INT32_MIN || v > INT32_MAX)) throw EConvertError(kConvertFailed);
   return v;
 }
 

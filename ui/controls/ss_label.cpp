@@ -231,7 +231,9 @@ void TssLabel::Paint() {
     int room = Height() - calc.Bottom;
     r.Offset(0, Layout == TTextLayout::tlBottom ? room : room / 2);
   }
-  if (Pitch() > 0 && Alignment != TAlignment::taLeftJustify) r.Right += Pitch();
+  // The pitch after the last character would stand between the text and the right edge; evenly
+  // spread characters fill the label's own width, whatever the alignment.
+  if (Pitch() > 0 && Alignment != TAlignment::taLeftJustify && !FAlignmentOptions->SelfPitch()) r.Right += Pitch();
   DoDrawText(r, flags | AlignmentFlag(Alignment));
 }
 
@@ -277,7 +279,8 @@ int TssLabel::DrawPitchText(HDC DC, const String& Text, TRect& Rect, uint32_t Fl
 }
 
 // The spare pixels go one each to the characters in the middle. Each character is drawn at its
-// own left edge: the alignment bits would otherwise move it again inside the rest of the line.
+// own left edge: with the label's centring or right alignment each would go to the middle, or the
+// end, of what is left of the line, and the characters would crowd or pile up there.
 int TssLabel::DrawEvenlySpread(HDC DC, const TRect& Rect, uint32_t Flags, int Pitch, int Spare) {
   String caption = Caption();
   TRect l = Rect;

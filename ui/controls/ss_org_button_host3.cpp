@@ -195,11 +195,22 @@ void TssOrgButtonHost3::Click() {
   TButton::Click();
 }
 
-uint32_t TssOrgButtonHost3::TextFlags() const { return 0; }
+// The bidirectional mode's flags (right to left: read and aligned from the right), and line breaks
+// with WordWrap.
+uint32_t TssOrgButtonHost3::TextFlags() const {
+  return (BiDiMode == TBiDiMode::bdRightToLeft ? DT_RIGHT | DT_RTLREADING : 0u) | (WordWrap ? DT_WORDBREAK : 0u);
+}
+
+const std::vector<uint32_t>& TssOrgButtonHost3::GetPalette() const { return FGlyph->Glyph().Palette; }
 
 void TssOrgButtonHost3::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CN_MEASUREITEM: return;
+    case CN_MEASUREITEM:
+      if (auto* item = reinterpret_cast<TMeasureItemStruct*>(Message.LParam)) {
+        item->itemWidth = static_cast<uint32_t>(Width());
+        item->itemHeight = static_cast<uint32_t>(Height());
+      }
+      return;
     case CN_DRAWITEM: DrawItem(*reinterpret_cast<const TDrawItemStruct*>(Message.LParam)); return;
     case CM_FONTCHANGED:
     case CM_ENABLEDCHANGED:

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/vcl/button.h"
 #include "platform/vcl/owner_draw.h"
@@ -67,6 +68,8 @@ public:
   bool IsFocused() const { return FIsFocused; }
 
   TButtonGlyph& ButtonGlyph() { return *FGlyph; }
+  // The glyph's palette (empty for a glyph without one).
+  const std::vector<uint32_t>& GetPalette() const;
   void Click() override;
   void WndProc(TMessage& Message) override;
 
@@ -76,6 +79,7 @@ protected:
   void CreateWnd() override;
   void SetButtonStyle(bool ADefault) override;
   virtual void DrawItem(const TDrawItemStruct& Item);
+  // The flags the caption is drawn with under a style.
   uint32_t TextFlags() const;
 
   bool FMouseInControl = false;  // set by the style hook

@@ -63,15 +63,16 @@ bool TssRadioButtonStyleHook::HandleMessage(TMessage& Message) {
       FOldHighlighted = highlighted;
       bool switched = !FIsRedrawSuspended;
       if (switched) FControl->Perform(WM_SETREDRAW, 0);
-      FControl->DefaultHandler(Message);
+      CallControl(Message);
       if (switched) FControl->Perform(WM_SETREDRAW, 1);
       FControl->Invalidate();
       return true;
     }
     case WM_SETFOCUS:
       if (!NeedsQuietRedraw()) return false;
+      // The control's own handling (the form learns of the focus) with the redraw held.
       FControl->Perform(WM_SETREDRAW, 0);
-      FControl->DefaultHandler(Message);
+      CallControl(Message);
       FControl->Perform(WM_SETREDRAW, 1);
       FControl->Invalidate();
       return true;

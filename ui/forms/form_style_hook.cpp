@@ -37,6 +37,11 @@ TssFormStyleHook::TssFormStyleHook(TWinControl* AControl) : TStyleHook(AControl)
 
 TCustomForm* TssFormStyleHook::Form() const { return static_cast<TCustomForm*>(FControl); }
 
+bool TssFormStyleHook::IsToolWindow() const {
+  TFormBorderStyle b = Form()->BorderStyle();
+  return b == TFormBorderStyle::bsToolWindow || b == TFormBorderStyle::bsSizeToolWin;
+}
+
 bool TssFormStyleHook::StyleDrawsBorder() const {
   return TStyleManager::IsCustomStyleActive() && (FControl->StyleElements() & seBorder);
 }
@@ -45,7 +50,9 @@ bool TssFormStyleHook::IsMaximizing() const {
   return FisInMaximizing || (Form()->WindowState() == TWindowState::wsMaximized && !IsZoomed(FControl->Handle()));
 }
 
-// The style engine draws the frame itself, so the window's own border styles do not count here.
+// The style draws the frame itself, so neither the window's own border styles nor whether the
+// system style is enabled count here: our styled forms keep WS_CAPTION and the system style of the
+// profiles is enabled, so with those two tests no form would ever be kept in its work area.
 bool TssFormStyleHook::NeedsMaxSizeAdjust() const {
   TCustomForm* f = Form();
   const TSizeConstraints& k = f->Constraints();
@@ -93,8 +100,9 @@ bool TssFormStyleHook::IsLargeSecondaryMonitor() const {
 
 TRect TssFormStyleHook::GetBorderSize() const {
   if (Form()->BorderStyle() == TFormBorderStyle::bsNone || !TStyleManager::IsCustomStyleActive()) return TRect{};
-  TSize caption = TStyleManager::ElementSize(u"CaptionHeight");
-  TSize frame = TStyleManager::ElementSize(u"BorderWidth");
+  bool tool = IsToolWindow();
+  TSize caption = TStyleManager::ElementSize(tool ? u"SmallCaptionHeight" : u"CaptionHeight");
+  TSize frame = TStyleManager::ElementSize(tool ? u"SmallBorderWidth" : u"BorderWidth");
   return TRect{frame.cx, caption.cy, frame.cx, frame.cy};
 }
 
@@ -130,13 +138,33 @@ void TssFormStyleHook::Close() {
     SendMessage(FControl->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// Under a style that draws the frame the hook also answers the frame's size, keeps the form's own
+// reaction to an activation of its frame, and keeps a move that an activation makes from the form.
 bool TssFormStyleHook::HandleMessage(TMessage& Message) {
+  if (WndProc(Message)) return true;
+  if (!TStyleManager::IsCustomStyleActive() || !StyleDrawsBorder()) return false;
   switch (Message.Msg) {
+    case WM_NCCALCSIZE: NCCalcSize(Message); return true;
+    case WM_NCACTIVATE:
+      FControl->Invalidate();  // the frame in its new state
+      Message.Result = 1;
+      return true;
+    default: return false;
+  }
+}
+
+bool TssFormStyleHook::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_CREATE:
+      // The layer makes a form's hook at its first message, which may come before its window: the
+      // width the hook starts from is the window's.
+      FWidth = FControl->Width();
+      return false;
     case WM_NCACTIVATE:
       if (StyleDrawsBorder()) FFormActive = Message.WParam != 0;
       return false;
     case WM_ACTIVATE: {
-      ScopedValue inActivate(FIsInActivate, true, false);
+      ScopedValue inActivate(FIsInActivate, true);
       if (StyleDrawsBorder()) FFormActive = (Message.WParam & 0xFFFF) != WA_INACTIVE;
       FControl->WndProc(Message);
       return true;
@@ -148,11 +176,38 @@ bool TssFormStyleHook::HandleMessage(TMessage& Message) {
       else if (StyleDrawsBorder() && Message.WParam == SC_MINIMIZE && Form()->FormStyle == TFormStyle::fsMDIChild)
         FFormActive = false;
       return false;
+    case WM_WINDOWPOSCHANGING: WindowPosChanging(Message); return true;
+    case WM_WINDOWPOSCHANGED: WindowPosChanged(Message); return true;
     case WM_GETMINMAXINFO: GetMinMaxInfo(Message); return true;
     case WM_SIZE: Size(Message); return true;
     case WM_NCPAINT: PaintNC(Message); return true;
     default: return false;
   }
+}
+
+void TssFormStyleHook::WindowPosChanging(TMessage& Message) {
+  bool hookOnly =
+      TStyleManager::IsCustomStyleActive() && StyleDrawsBorder() && FIsInActivate && !FIsInWindowPosChanging;
+  ScopedValue inChanging(FIsInWindowPosChanging, true);
+  auto* pos = reinterpret_cast<const TWindowPos*>(Message.LParam);
+  if (pos && StyleDrawsBorder() && !(pos->flags & SWP_NOSIZE)) FWidth = pos->cx;
+  if (!hookOnly) FControl->WndProc(Message);
+}
+
+void TssFormStyleHook::WindowPosChanged(TMessage& Message) {
+  FControl->WndProc(Message);
+  FisInMaximizing = false;
+  auto* pos = reinterpret_cast<const TWindowPos*>(Message.LParam);
+  if (pos && !(pos->flags & SWP_NOSIZE) && dynamic_cast<TForm*>(FControl) &&
+      Form()->WindowState() == TWindowState::wsMaximized && StyleDrawsBorder())
+    FWidth = pos->cx;
+}
+
+void TssFormStyleHook::NCCalcSize(TMessage& Message) {
+  auto* r = reinterpret_cast<TRect*>(Message.LParam);
+  if (!r) return;
+  TRect b = GetBorderSize();
+  *r = TRect{r->Left + b.Left, r->Top + b.Top, r->Right - b.Right, r->Bottom - b.Bottom};
 }
 
 void TssFormStyleHook::GetMinMaxInfo(TMessage& Message) {
@@ -185,7 +240,6 @@ void TssFormStyleHook::GetMinMaxInfo(TMessage& Message) {
 
 void TssFormStyleHook::Size(TMessage& Message) {
   FControl->WndProc(Message);
-  FWidth = FControl->Width();
   if (Message.WParam == SIZE_MAXIMIZED && NeedsMaxSizeAdjust() && !FIsMaxSizeAdjusted) {
     TMonitor m = Screen().MonitorFromRect(FControl->BoundsRect());
     const TRect& bounds = m.BoundsRect;
@@ -208,19 +262,29 @@ void TssFormStyleHook::Size(TMessage& Message) {
     FControl->SetBounds(n.Left, n.Top, n.Width(), n.Height());
   }
   FIsMaxSizeAdjusted = false;
-  if (Message.WParam == SIZE_MAXIMIZED) FisInMaximizing = false;
 }
 
-// A close button the system menu does not allow is covered by the caption's own colour.
+// A close button the system menu does not allow is left out of the frame's painting and covered
+// by the style's caption, active or not as the form last heard.
 void TssFormStyleHook::PaintNC(TMessage& Message) {
-  FControl->WndProc(Message);
-  FWidth = FControl->Width();  // no WM_WINDOWPOSCHANGING here to tell it before
   auto* canvas = reinterpret_cast<TCanvas*>(Message.WParam);
-  if (!canvas || !ShouldHideCloseButton()) return;
-  TRect button = GetCloseButtonRect();
-  if (button.Width() <= 0) return;
-  canvas->Brush = TBrush{Form()->Active() ? clActiveCaption : clInactiveCaption, TBrushStyle::bsSolid};
-  canvas->FillRect(button);
+  TRect button = canvas && ShouldHideCloseButton() ? GetCloseButtonRect() : TRect{};
+  if (button.Width() <= 0) {
+    FControl->WndProc(Message);
+    return;
+  }
+  size_t depth = canvas->StateDepth();
+  canvas->ExcludeClip(button);
+  try {
+    FControl->WndProc(Message);
+  } catch (...) {
+    canvas->RestoreDepth(depth);
+    throw;
+  }
+  canvas->RestoreDepth(depth);
+  int caption = FFormActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+  canvas->Brush = TBrush{static_cast<TColor>(TStyleManager::GetSystemColor(caption)), TBrushStyle::bsSolid};
+  canvas->FillRect({button.Left, 0, button.Right, button.Bottom});
 }
 
 }  // namespace wz

@@ -35,14 +35,21 @@ public:
 
 private:
   TCustomForm* Form() const;
+  bool IsToolWindow() const;
+  // What the hook does with a message it takes; true when the form must not see it.
+  bool WndProc(TMessage& Message);
   void GetMinMaxInfo(TMessage& Message);
   void Size(TMessage& Message);
+  void WindowPosChanging(TMessage& Message);
+  void WindowPosChanged(TMessage& Message);
+  void NCCalcSize(TMessage& Message);
   void PaintNC(TMessage& Message);
 
   bool FFormActive = false;
   int FWidth;
   bool FIsInActivate = false;
-  bool FisInMaximizing = false;     // from SC_MAXIMIZE until the form has its maximized size
+  bool FIsInWindowPosChanging = false;
+  bool FisInMaximizing = false;     // from SC_MAXIMIZE until the next WM_WINDOWPOSCHANGED
   bool FIsMaxSizeAdjusted = false;  // WM_GETMINMAXINFO adjusted the maximized size
 };
 

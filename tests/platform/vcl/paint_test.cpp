@@ -146,6 +146,24 @@ TEST_F(PaintTest, TurnedFontsRunUpAndDown) {
   EXPECT_TRUE(Within(down, {150 - size.cx, 100 - size.cy, 150, 100}));
 }
 
+TEST_F(PaintTest, AnExcludedRectangleStaysUntouchedUntilTheClipIsPoppedAndNestedOriginsKeepIt) {
+  TCanvas& c = image.Canvas();
+  size_t depth = c.StateDepth();
+  c.PushOrigin({10, 10}, {0, 0, 300, 200});
+  ExcludeClipRect(c.Handle(), 20, 20, 40, 30);
+  ExcludeClipRect(c.Handle(), 35, 25, 60, 50);  // overlapping holes stay holes
+  c.PushOrigin({5, 5}, {0, 0, 290, 190});
+  c.Brush = TBrush{clRed, TBrushStyle::bsSolid};
+  c.FillRect({-15, -15, 100, 100});
+  c.RestoreDepth(depth);  // device coordinates again
+  EXPECT_EQ(CountColor(c, {30, 30, 50, 40}, clRed), 0);
+  EXPECT_EQ(CountColor(c, {45, 35, 70, 60}, clRed), 0);
+  EXPECT_EQ(CountColor(c, {10, 10, 30, 30}, clRed), 20 * 20);
+  EXPECT_EQ(CountColor(c, {70, 10, 110, 110}, clRed), 40 * 100);
+  c.FillRect({30, 30, 50, 40});
+  EXPECT_EQ(CountColor(c, {30, 30, 50, 40}, clRed), 20 * 10);
+}
+
 TEST_F(PaintTest, RasterOperationsAndTheDisabledGlyphMask) {
   // A glyph: a red square on a white background.
   TBitmap glyph(8, 8);

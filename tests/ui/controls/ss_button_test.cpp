@@ -223,6 +223,39 @@ TEST_F(SsButtonTest, ACustomStylePaintsTheButtonThroughItsHook) {
   EXPECT_GT(CountColor(c, Bounds(g.Right, 12, 110 - g.Right, 26), text), 5);
 }
 
+TEST_F(SsButtonTest, StyledCaptionsTakeTheBidirectionalModesFlagsAndWordBreaks) {
+  struct TProbe : TssButton {
+    using TssButton::TextFlags;
+    using TssButton::TssButton;
+  };
+  const struct {
+    TBiDiMode bidi;
+    bool wrap;
+    uint32_t flags;
+  } cases[] = {{TBiDiMode::bdLeftToRight, false, 0},
+               {TBiDiMode::bdLeftToRight, true, DT_WORDBREAK},
+               {TBiDiMode::bdRightToLeft, true, DT_RIGHT | DT_RTLREADING | DT_WORDBREAK}};
+  for (const auto& c : cases) {
+    TProbe b(nullptr);
+    b.BiDiMode = c.bidi;
+    b.WordWrap = c.wrap;
+    EXPECT_EQ(b.TextFlags(), c.flags);
+  }
+}
+
+TEST_F(SsButtonTest, TheButtonAnswersItsSizeAsTheOwnerDrawnItemsAndItsGlyphsPalette) {
+  TssButton* b = Button(10, 10, 90, 26);
+  TMeasureItemStruct item;
+  b->Perform(CN_MEASUREITEM, 0, reinterpret_cast<intptr_t>(&item));
+  EXPECT_EQ(item.itemWidth, 90u);
+  EXPECT_EQ(item.itemHeight, 26u);
+  EXPECT_TRUE(b->GetPalette().empty());
+  TBitmap glyph(16, 16);
+  glyph.Palette = {0x000000, 0x00FF00};
+  b->SetGlyph(&glyph);
+  EXPECT_EQ(b->GetPalette(), (std::vector<uint32_t>{0x000000, 0x00FF00}));
+}
+
 TEST_F(SsButtonTest, UnderACustomStyleTheHoveredButtonDrawsItsHotFace) {
   TStyleManager::TEST_InstallTestStyle();
   struct Restore {

@@ -155,6 +155,11 @@ TEST_F(SsEditValuesTest, ReadsConvertTheTextOrRaiseWithTheSystemsTexts) {
       {2, 0, u"300", [](TssEdit& e) { return e.AsByte(); }, 44, nullptr},  // the low bits
       {10, 0, u"1", [](TssEdit& e) { return e.AsInteger(); }, 0, u"edtValue桁数が足りない"},
       {9, 0, u"4000000000", [](TssEdit& e) { return e.AsCardinal(); }, 4000000000.0L, nullptr},
+      {9, 0, u"4294967297", [](TssEdit& e) { return e.AsCardinal(); }, 1, nullptr},  // 64 bits, the low ones
+      {9, 0, u"4294967297", [](TssEdit& e) { return e.AsInteger(); }, 0, u"変換エラー"},
+      {9, 0, u"-2147483648", [](TssEdit& e) { return e.AsInteger(); }, -2147483648.0L, nullptr},
+      {9, 0, u"2147483648", [](TssEdit& e) { return e.AsLongint(); }, 0, u"変換エラー"},
+      {2, 0, u"4294967340", [](TssEdit& e) { return e.AsByte(); }, 0, u"変換エラー"},
       {5, 2, u".5", [](TssEdit& e) { return e.AsExtended(); }, 0.5, nullptr},
       {5, 2, u"1,234.25", [](TssEdit& e) { return e.AsDouble(); }, 1234.25, nullptr},
       {5, 2, u"2.5", [](TssEdit& e) { return static_cast<Extended>(e.AsComp()); }, 2, nullptr},  // ties to even

@@ -74,6 +74,22 @@ TEST_F(SsLabelTest, EvenSpreadingGivesTheSparePixelsToTheMiddleCharacters) {
   EXPECT_EQ(l->Pitch(), 22);
 }
 
+// Drawing each character with the label's centring or right alignment would put it in the middle,
+// or at the end, of what is left of the line: the spreading stays the same for every alignment.
+TEST_F(SsLabelTest, EvenSpreadingCoversTheWholeWidthWhateverTheAlignment) {
+  int row = 0, offset = 0;
+  MeasureBox(row, offset);
+  for (TAlignment alignment : {TAlignment::taCenter, TAlignment::taRightJustify}) {
+    TssLabel* l = Label(Boxes(5));
+    l->Alignment = alignment;
+    l->AlignmentOptions().SetSelfPitch(true);
+    std::vector<int> expected{0, 22, 45, 68, 90};
+    for (int& x : expected) x += offset;
+    EXPECT_EQ(RunStarts(Shot(), row, 0, 100), expected) << static_cast<int>(alignment);
+    delete l;
+  }
+}
+
 TEST_F(SsLabelTest, SelfPitchFallsBackWhereNothingCanBeSpread) {
   int row = 0, offset = 0;
   MeasureBox(row, offset);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/std_messages.h"
 #include "platform/vcl/window_styles.h"
+#include "platform/win/os_profile.h"
 #include "tests/ui/controls/control_fixture.h"
 #include "ui/controls/ss_group_box.h"
 #include "ui/controls/ss_label.h"
@@ -88,6 +90,27 @@ TEST_F(SsRadioButtonTest, UnderACustomStyleMarkAndCaptionArePlacedByTheVerticalS
     EXPECT_TRUE(ink.Right <= circle.Left || ink.Left >= circle.Right) << ToUtf8(c.caption);
     delete r;
   }
+}
+
+TEST_F(SsRadioButtonTest, UnderAStyleOnOldCommonControlsTheButtonStillHandlesItsStateAndFocus) {
+  OsProfile::Set(OsProfile::Windows2000());  // common controls older than version 6
+  TStyleManager::TEST_InstallTestStyle();
+  TssRadioButton* first = Radio(10, 10, 120, 20, u"月給");
+  TssRadioButton* r = Radio(10, 40, 120, 20, u"日給");
+  std::vector<uint32_t> seen;  // what reached the button's own window procedure
+  r->WindowProc = [r, &seen](TMessage& m) {
+    if (m.Msg == BM_SETSTATE || m.Msg == WM_SETFOCUS) seen.push_back(m.Msg);
+    r->WndProc(m);
+  };
+  form->Show();
+  first->SetFocus();
+  r->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), r);  // the form learnt of the focus
+  r->Perform(BM_SETSTATE, 1);
+  r->Perform(BM_SETSTATE, 0);
+  EXPECT_EQ(seen, (std::vector<uint32_t>{WM_SETFOCUS, BM_SETSTATE, BM_SETSTATE}));
+  TStyleManager::TEST_RemoveTestStyle();
+  OsProfile::Reset();
 }
 
 TEST_F(SsRadioButtonTest, RecolouringAControlTakesTheLabelThatNamesItAlong) {
