@@ -184,15 +184,15 @@ private:
       while (pos_ < s_.size() && ((s_[pos_] >= u'0' && s_[pos_] <= u'9') || s_[pos_] == u'.')) ++pos_;
       std::string number = ToUtf8(s_.substr(start, pos_ - start));
       if (number == "-") Fail(u"bad number");
-      if (number.find('.') != std::string::npos) {
-        TPropValue v;
-        v.kind = TPropValue::Kind::Float;
-        v.Float = std::stod(number);
-        return v;
-      }
       try {
+        if (number.find('.') != std::string::npos) {
+          TPropValue v;
+          v.kind = TPropValue::Kind::Float;
+          v.Float = std::stod(number);
+          return v;
+        }
         return TPropValue::OfInt(std::stoll(number));
-      } catch (const std::exception&) {
+      } catch (const std::exception&) {  // "-.", or beyond the range of the type
         Fail(u"bad number");
       }
     }
@@ -212,6 +212,8 @@ private:
       String word = Ident();
       if (Same(word, u"end")) return;
       if (Same(word, u"object") || Same(word, u"inherited")) {
+        // Each level is a frame of the reader and a parent the controls walk through.
+        if (depth_ == kMaxNesting) Fail(u"components nested too deep");
         bool inherited = Same(word, u"inherited");
         String name, cls;
         NameAndClass(name, cls);
@@ -235,7 +237,9 @@ private:
         }
         Begin(child);
         auto* window = dynamic_cast<TWinControl*>(child);
+        ++depth_;
         Body(child, window ? window : parent);
+        --depth_;
         continue;
       }
       Expect(u'=');
@@ -349,10 +353,13 @@ private:
     }
   }
 
+  static constexpr int kMaxNesting = 100;
+
   TFormReader& reader_;
   const String& s_;
   size_t pos_ = 0;
   int line_ = 1;
+  int depth_ = 0;
 };
 
 TFormReader::TFormReader(TComponent* Root) : FRoot(Root) { RegisterStandardClasses(); }

@@ -52,6 +52,10 @@ bool IsKanyoPasswordDiv(const String& dbPath) {
 TPNoRights GetHltPNoRights() {
   String text;
   if (TWzJtpDllLink().GetLoginTantoInf(text) != 0) return 0;
+  return PNoRightsOfLoginTantoInf(text);
+}
+
+TPNoRights PNoRightsOfLoginTantoInf(const String& text) {
   const nlohmann::json reply = nlohmann::json::parse(ToUtf8(text), nullptr, false);
   if (!reply.is_object()) return 0;
   auto person = reply.find("LoginTantoInf");

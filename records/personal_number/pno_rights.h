@@ -19,6 +19,9 @@ bool IsKanyoPasswordDiv(const String& dbPath);
 // What the office-management library grants the logged-in person; nothing when it cannot answer
 // or its answer does not say.
 TPNoRights GetHltPNoRights();
+// The rights the office-management system's JSON text of the logged-in person grants; nothing
+// for a text that is no JSON or does not say.
+TPNoRights PNoRightsOfLoginTantoInf(const String& text);
 // Database failures are raised.
 TPNoRights GetPNoRights(int32_t userID, const String& dbPath);
 bool CanReferencePNo(int32_t userID, const String& dbPath);
