@@ -33,7 +33,9 @@ Registry& Reg() {
 
 int64_t TPropValue::AsInteger() const {
   if (kind == Kind::Integer) return Integer;
-  if (kind == Kind::Float) return static_cast<int64_t>(Float);
+  // Only a number inside the integer's range has an integer value (NaN is not).
+  if (kind == Kind::Float && Float > -9223372036854775808.0 && Float < 9223372036854775808.0)
+    return static_cast<int64_t>(Float);
   throw EReadError(u"Invalid property value");
 }
 

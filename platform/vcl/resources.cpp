@@ -84,6 +84,7 @@ void LoadBmp(const std::string& d, TBitmap& Bitmap) {
   int bits = U16(d, 28);
   uint32_t compression = U32(d, 30), used = U32(d, 46);
   bool bottomUp = height > 0;
+  if (height < -16384) throw EReadError(u"Bitmap image is not valid");  // before it is negated
   height = height < 0 ? -height : height;
   if (width <= 0 || width > 16384 || height > 16384 || compression != 0 ||
       (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))

@@ -27,6 +27,7 @@ TEST_F(FormReaderBoundsTest, NumbersOutOfRangeAndComponentsNestedTooDeepAreReadE
       {"object f: TForm\n  Tag = " + std::string(400, '9') + ".5\nend\n", "line 2: bad number"},
       {"object f: TForm\n  Left = -.\nend\n", "line 2: bad number"},
       {"object f: TForm\n  Tag = 99999999999999999999\nend\n", "line 2: bad number"},
+      {"object f: TForm\n  Tag = 99999999999999999999.5\nend\n", "Invalid property value"},
       {Nested(101), "line 102: components nested too deep"},
   };
   for (const auto& c : cases) {
