@@ -31,7 +31,8 @@ TAnimationFrames ReadAnimation(const std::string& Data) {
   } catch (const EReadError&) {
     Invalid();
   }
-  if (frames.Strip->Width() != frames.FrameCount * frames.Width || frames.Strip->Height() != frames.Height) Invalid();
+  if (frames.Strip->Width() != int64_t{frames.FrameCount} * frames.Width || frames.Strip->Height() != frames.Height)
+    Invalid();
   return frames;
 }
 

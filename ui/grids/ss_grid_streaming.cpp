@@ -3,6 +3,7 @@
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
 #include "ui/grids/ss_grids.h"
+#include "wzeinfo/errors.h"
 
 namespace wz {
 
@@ -11,6 +12,14 @@ namespace {
 const std::vector<const char16_t*> kPenStyleNames = {u"psSolid",      u"psDash",  u"psDot",        u"psDashDot",
                                                      u"psDashDotDot", u"psClear", u"psInsideFrame"};
 
+// The attributes are kept for every cell, so a form file may size a grid to this many cells at
+// most (more is a blow-up of memory, not a form).
+constexpr int64_t kMaxFileCells = 1 << 20;
+
+void CheckFileCells(int64_t cols, int64_t rows) {
+  if (cols * rows > kMaxFileCells) throw EPropertyError(u"Invalid property value");
+}
+
 // The form file's style bits.
 constexpr int kBold = 1, kItalic = 16, kUnderline = 256, kStrikeOut = 4096;
 
@@ -18,10 +27,18 @@ const bool kRegistered = [] {
   RegisterStandardClasses();  // the control's rules first
   TPropRegistrar<TssCustomGrid> p;
   p.Int(
-      u"ColCount", [](TssCustomGrid* g, int v) { g->SetColCount(v); },
+      u"ColCount",
+      [](TssCustomGrid* g, int v) {
+        CheckFileCells(v, g->RowCount());
+        g->SetColCount(v);
+      },
       [](const TssCustomGrid* g) { return g->ColCount(); });
   p.Int(
-      u"RowCount", [](TssCustomGrid* g, int v) { g->SetRowCount(v); },
+      u"RowCount",
+      [](TssCustomGrid* g, int v) {
+        CheckFileCells(g->ColCount(), v);
+        g->SetRowCount(v);
+      },
       [](const TssCustomGrid* g) { return g->RowCount(); });
   p.Int(
       u"FixedCols", [](TssCustomGrid* g, int v) { g->SetFixedCols(v); },

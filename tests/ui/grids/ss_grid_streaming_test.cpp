@@ -208,5 +208,28 @@ TEST_F(GridStreamingTest, TheGridsExtentsAndSwitchesAreWrittenOnlyWhenChanged) {
   }
 }
 
+// A form file sizes a grid to a million cells at most, in either order of its counts: every cell
+// keeps attributes, so a larger one is a read error rather than gigabytes of memory.
+TEST_F(GridStreamingTest, AFormFileCannotSizeAGridBeyondAMillionCells) {
+  const char* texts[] = {
+      "object f: TForm\n  object g: TssStringGrid\n    ColCount = 2\n    RowCount = 600000\n  end\nend\n",
+      "object f: TForm\n  object g: TssStringGrid\n    RowCount = 600000\n    ColCount = 2\n  end\nend\n",
+  };
+  for (const char* text : texts) {
+    TForm form(nullptr);
+    try {
+      TFormReader reader(&form);
+      reader.Read(FromUtf8(text));
+      ADD_FAILURE() << text;
+    } catch (const EReadError& e) {
+      EXPECT_NE(e.Message().find(u"Invalid property value"), String::npos) << ToUtf8(e.Message());
+    }
+  }
+  TForm form(nullptr);
+  TFormReader reader(&form);
+  reader.Read(u"object f: TForm\n  object g: TssStringGrid\n    ColCount = 2\n    RowCount = 500000\n  end\nend\n");
+  EXPECT_EQ(dynamic_cast<TssStringGrid*>(form.FindComponent(u"g"))->RowCount(), 500000);
+}
+
 }  // namespace
 }  // namespace wz
