@@ -258,11 +258,15 @@ TEST_F(DataGridTest, TheGridLaysOutItsIndicatorTitlesAndColumns) {
   EXPECT_EQ(g->Columns()[2]->Alignment(), TAlignment::taRightJustify);  // a number
 
   // A generated column's new width becomes the field's display width in average characters.
+  // In a font 7 pixels wide on average (and no overhang), a width of 74 is 10 characters.
+  TFont font = g->Font();
+  font.SetHeight(-14);
   TCanvas& canvas = g->Canvas();
-  canvas.Font.Assign(g->Font());
-  int average = canvas.TextMetrics().tmAveCharWidth;
-  g->Columns()[1]->SetWidth(10 * average + 4);
-  EXPECT_EQ(q.FieldByName(u"NAME")->DisplayWidth(), (10 * average + 4 + average / 2 - 3) / average);
+  canvas.Font.Assign(font);
+  ASSERT_EQ(canvas.TextMetrics().tmAveCharWidth, 7);
+  g->Columns()[1]->SetFont(font);
+  g->Columns()[1]->SetWidth(74);
+  EXPECT_EQ(q.FieldByName(u"NAME")->DisplayWidth(), 10);
 
   g->SetOptions(g->Options() & ~dgIndicator);
   EXPECT_EQ(g->ColCount(), 3);
