@@ -265,6 +265,7 @@ void TDBGridInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
   }
   if (FEditStyle == TEditStyle::esEllipsis && Key == VK_RETURN && (Shift & ssCtrl)) {
     EditButtonClick();
+    FSwallowChar = true;
     Key = 0;
     return;
   }
@@ -278,8 +279,11 @@ void TDBGridInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
       case VK_NEXT: list.SetItemIndex(list.ItemIndex() + page); break;
       case VK_HOME: list.SetItemIndex(0); break;
       case VK_END: list.SetItemIndex(static_cast<int>(list.Items().size()) - 1); break;
-      case VK_RETURN: CloseUp(true); break;
-      case VK_ESCAPE: CloseUp(false); break;
+      case VK_RETURN:
+      case VK_ESCAPE:
+        CloseUp(Key == VK_RETURN);
+        FSwallowChar = true;
+        break;
       default: return TInplaceEdit::KeyDown(Key, Shift);
     }
     Key = 0;
@@ -289,8 +293,9 @@ void TDBGridInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TDBGridInplaceEdit::KeyPress(char16_t& Key) {
-  // The Enter and Escape that closed the list are not the grid's.
-  if (FSwallowChar && (Key == u'\r' || Key == 0x1B)) {
+  // The character of a key the editor took (Enter or Escape closing the list, Ctrl+Enter on an
+  // ellipsis) is not the grid's.
+  if (FSwallowChar && (Key == u'\r' || Key == u'\n' || Key == 0x1B)) {
     FSwallowChar = false;
     Key = 0;
     return;
@@ -301,9 +306,6 @@ void TDBGridInplaceEdit::KeyPress(char16_t& Key) {
 
 void TDBGridInplaceEdit::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_KEYDOWN:
-      FSwallowChar = ListVisible() && (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE);
-      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       TPoint p{LoWordSigned(Message.LParam), HiWordSigned(Message.LParam)};

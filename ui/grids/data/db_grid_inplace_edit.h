@@ -91,7 +91,7 @@ private:
   std::vector<Variant> FListKeys;
   TEditStyle FEditStyle = TEditStyle::esSimple;
   bool FButtonDown = false;   // pressed and not yet released
-  bool FSwallowChar = false;  // the key that closed the list gives no character
+  bool FSwallowChar = false;  // the key just taken gives no character
 };
 
 }  // namespace wz

@@ -170,11 +170,18 @@ TEST_F(DataGridTest, WholePagesKeepTheCursorOnItsScreenRow) {
   g->SetScrollAllRow(true);
   g->SetFocus();
   q.MoveBy(3);  // record 4 on screen row 3
+  int before = 0, after = 0;
+  q.BeforeScroll = [&](TDataSet*) { ++before; };
+  q.AfterScroll = [&](TDataSet*) { ++after; };
   uint16_t key = VK_NEXT;
   g->Perform(WM_KEYDOWN, key);
   EXPECT_EQ(DrawnIds(g), Range(10, 10));  // the view moved by nine rows
   EXPECT_EQ(g->DataLink().ActiveRecord(), 3);
   EXPECT_EQ(q.RecNo(), 13);
+  EXPECT_EQ(before, 1) << "a page raises the dataset's scroll events once";
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(q.BeforeScroll && q.AfterScroll) << "the handlers are back";
+  EXPECT_EQ(g->Row(), 4) << "the cursor keeps its screen row below the title";
   g->Perform(WM_KEYDOWN, VK_PRIOR);
   EXPECT_EQ(DrawnIds(g), Range(1, 10));
   EXPECT_EQ(q.RecNo(), 4);
