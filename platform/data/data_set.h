@@ -137,6 +137,11 @@ public:
   int ActiveRecord() const;
   // Fields read the record at this buffer row until it is set back (the links' ActiveRecord).
   void SetActiveRecord(int bufferRow);
+  // Fields read record Index (0-based over the records the window sees; -1 the cursor's) until it
+  // is set back, without the cursor moving or the data sources being told.
+  int ReadableRecordCount() const { return Active() ? BufferIndexCount() : 0; }
+  int ReadRecord() const { return FReadIndex; }
+  void SetReadRecord(int Index) { FReadIndex = Index == CursorIndex() ? -1 : Index; }
 
 protected:
   // The derived dataset's records as the window sees them: how many there are (with the row being

@@ -1,7 +1,9 @@
 #include "platform/data/field.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/data/database_error.h"
 #include "platform/data/query.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/string_utils.h"
@@ -16,9 +18,101 @@ TField::TField(TFDQuery& dataSet, int index, String name, TFieldType type, int s
       FSize(size),
       FOrigin(std::move(origin)) {}
 
-const Variant& TField::Value() const { return FDataSet.CurrentValue(FIndex); }
+const Variant& TField::Value() const { return FLookup ? LookupValue() : FDataSet.CurrentValue(FIndex); }
 
-void TField::SetValue(const Variant& v) { FDataSet.SetCurrentValue(FIndex, Coerce(v)); }
+void TField::SetValue(const Variant& v) {
+  if (!FLookup) return FDataSet.SetCurrentValue(FIndex, Coerce(v));
+  TField* key = LookupKeyField();
+  if (!key) throw EDatabaseError(u"Field '" + FFieldName + u"' has no key field");
+  if (v.IsNull()) return key->Clear();
+  for (const auto& [value, text] : LookupList())
+    if (text == v.AsString()) return key->SetValue(value);
+  throw EDatabaseError(u"'" + v.AsString() + u"' is not a valid value for field '" + FFieldName + u"'");
+}
+
+TField* TField::CreateLookup(TFDQuery& DataSet, const String& Name, TLookupDefinition Lookup, TFieldType Type,
+                             int Size) {
+  auto field = std::make_unique<TField>(DataSet, -1, Name, Type, Size, String());
+  field->FLookup = std::make_unique<TLookupDefinition>(std::move(Lookup));
+  TField* made = field.get();
+  DataSet.Fields().AddLookup(std::move(field));
+  made->PropertyChanged();
+  return made;
+}
+
+namespace {
+
+// The names of a ";" list, blanks trimmed.
+std::vector<String> FieldNames(const String& list) {
+  std::vector<String> names;
+  for (size_t start = 0; start <= list.size();) {
+    size_t end = std::min(list.find(u';', start), list.size());
+    if (String name = Trim(std::u16string_view(list).substr(start, end - start)); !name.empty()) names.push_back(name);
+    start = end + 1;
+  }
+  return names;
+}
+
+bool SameKey(const Variant& a, const Variant& b) { return !a.IsNull() && !b.IsNull() && a.AsString() == b.AsString(); }
+
+// Runs `each` on every record of the dataset through its fields, without moving its cursor or
+// telling its controls; `each` answers false to stop.
+template <class Each>
+void ForEachRecord(TDataSet& ds, Each each) {
+  if (!ds.Active()) return;
+  int was = ds.ReadRecord();
+  struct Back {
+    TDataSet& ds;
+    int was;
+    ~Back() { ds.SetReadRecord(was); }
+  } back{ds, was};
+  for (int i = 0; i < ds.ReadableRecordCount(); ++i) {
+    ds.SetReadRecord(i);
+    if (!each()) return;
+  }
+}
+
+}  // namespace
+
+TField* TField::LookupKeyField() const {
+  if (!FLookup) return nullptr;
+  std::vector<String> keys = FieldNames(FLookup->KeyFields);
+  return keys.empty() ? nullptr : FDataSet.FindField(keys.front());
+}
+
+std::vector<std::pair<Variant, String>> TField::LookupList() const {
+  std::vector<std::pair<Variant, String>> list;
+  if (!FLookup || !FLookup->LookupDataSet) return list;
+  TFDQuery& ds = *FLookup->LookupDataSet;
+  std::vector<String> keys = FieldNames(FLookup->LookupKeyFields);
+  if (keys.empty() || !ds.Active()) return list;
+  TField* key = ds.FieldByName(keys.front());
+  TField* result = ds.FieldByName(FLookup->LookupResultField);
+  ForEachRecord(ds, [&] {
+    list.emplace_back(key->Value(), result->AsString());
+    return true;
+  });
+  return list;
+}
+
+const Variant& TField::LookupValue() const {
+  FLookupValue = Variant();
+  TFDQuery* ds = FLookup->LookupDataSet;
+  std::vector<String> own = FieldNames(FLookup->KeyFields), theirs = FieldNames(FLookup->LookupKeyFields);
+  if (!ds || !ds->Active() || own.empty() || own.size() != theirs.size() || !FDataSet.Active()) return FLookupValue;
+  std::vector<Variant> values;
+  for (const String& name : own) values.push_back(FDataSet.FieldByName(name)->Value());
+  std::vector<TField*> keys;
+  for (const String& name : theirs) keys.push_back(ds->FieldByName(name));
+  TField* result = ds->FieldByName(FLookup->LookupResultField);
+  ForEachRecord(*ds, [&] {
+    for (size_t k = 0; k < keys.size(); ++k)
+      if (!SameKey(keys[k]->Value(), values[k])) return true;
+    FLookupValue = Coerce(result->Value());
+    return false;
+  });
+  return FLookupValue;
+}
 
 namespace {
 
@@ -34,6 +128,7 @@ T ReadKept(const DbRowSet& kept, int row, int column, bool (DbRowSet::*native)(i
 }  // namespace
 
 bool TField::IsNull() const {
+  if (FLookup) return Value().IsNull();
   int row = 0;
   if (const DbRowSet* kept = FDataSet.KeptCurrent(row)) return kept->IsNull(row, FIndex);
   return Value().IsNull();
@@ -41,6 +136,7 @@ bool TField::IsNull() const {
 
 String TField::AsString() const {
   auto as = [](const Variant& v) { return v.AsString(); };
+  if (FLookup) return as(Value());
   int row = 0;
   if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
     return ReadKept<String>(*kept, row, FIndex, &DbRowSet::Text, as);
@@ -49,6 +145,7 @@ String TField::AsString() const {
 
 int64_t TField::AsLargeInt() const {
   auto as = [](const Variant& v) { return v.AsInt64(); };
+  if (FLookup) return as(Value());
   int row = 0;
   if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
     return ReadKept<int64_t>(*kept, row, FIndex, &DbRowSet::Int64, as);
@@ -57,6 +154,7 @@ int64_t TField::AsLargeInt() const {
 
 Currency TField::AsCurrency() const {
   auto as = [](const Variant& v) { return v.AsCurrency(); };
+  if (FLookup) return as(Value());
   int row = 0;
   if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
     return ReadKept<Currency>(*kept, row, FIndex, &DbRowSet::Amount, as);
@@ -65,6 +163,7 @@ Currency TField::AsCurrency() const {
 
 TDateTime TField::AsDateTime() const {
   auto as = [](const Variant& v) { return v.AsDateTime(); };
+  if (FLookup) return as(Value());
   int row = 0;
   if (const DbRowSet* kept = FDataSet.KeptCurrent(row))
     return ReadKept<TDateTime>(*kept, row, FIndex, &DbRowSet::DateTime, as);
@@ -187,7 +286,13 @@ void TField::SetVisible(bool v) {
   PropertyChanged();
 }
 
-bool TField::CanModify() const { return !FReadOnly && FDataSet.CanModify(); }
+bool TField::CanModify() const {
+  if (FLookup) {
+    TField* key = LookupKeyField();
+    return !FReadOnly && key && key->CanModify();
+  }
+  return !FReadOnly && FDataSet.CanModify();
+}
 
 void TField::SetText(const String& v) {
   bool text = FDataType == ftString || FDataType == ftWideString || FDataType == ftFixedChar ||
@@ -198,13 +303,35 @@ void TField::SetText(const String& v) {
 TField* TFields::Fields(int index) const {
   if (index < 0 || index >= Count())
     throw EListError(u"List index out of bounds (" + AsciiToString(std::to_string(index)) + u")");
-  return FItems[index].get();
+  size_t i = static_cast<size_t>(index);
+  return i < FItems.size() ? FItems[i].get() : FLookups[i - FItems.size()].get();
 }
 
 TField* TFields::FindField(const String& name) const {
-  for (const auto& f : FItems)
-    if (SameText(f->FieldName(), name)) return f.get();
+  for (const auto* list : {&FItems, &FLookups})
+    for (const auto& f : *list)
+      if (SameText(f->FieldName(), name)) return f.get();
   return nullptr;
+}
+
+void TFields::Clear() {
+  FItems.clear();
+  NumberLookups();
+}
+
+void TFields::Add(std::unique_ptr<TField> f) {
+  FItems.push_back(std::move(f));
+  NumberLookups();
+}
+
+void TFields::AddLookup(std::unique_ptr<TField> f) {
+  FLookups.push_back(std::move(f));
+  NumberLookups();
+}
+
+// A lookup field's index is its place among all fields, after the columns.
+void TFields::NumberLookups() {
+  for (size_t i = 0; i < FLookups.size(); ++i) FLookups[i]->FIndex = static_cast<int>(FItems.size() + i);
 }
 
 }  // namespace wz

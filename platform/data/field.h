@@ -10,11 +10,28 @@
 namespace wz {
 
 class TFDQuery;
+class TFields;
 
-// One column of an open dataset; reads and writes go to the dataset's current row.
+enum class TFieldKind { fkData, fkLookup };
+
+// What a lookup field shows: the LookupResultField of the record of LookupDataSet whose
+// LookupKeyFields hold the values of this record's KeyFields (names separated by ";").
+struct TLookupDefinition {
+  String KeyFields;
+  TFDQuery* LookupDataSet = nullptr;
+  String LookupKeyFields;
+  String LookupResultField;
+};
+
+// One column of an open dataset; reads and writes go to the dataset's current row. A lookup
+// field is no column: it is defined by code, stays across opening and closing, comes after the
+// columns, and reads its value from its lookup dataset without moving that dataset's cursor.
 class TField {
 public:
   TField(TFDQuery& dataSet, int index, String name, TFieldType type, int size, String origin);
+  // Adds a lookup field of that type and size to the dataset's fields (telling its controls).
+  static TField* CreateLookup(TFDQuery& DataSet, const String& Name, TLookupDefinition Lookup,
+                              TFieldType Type = ftWideString, int Size = 20);
 
   const String& FieldName() const { return FFieldName; }
   TFieldType DataType() const { return FDataType; }
@@ -23,6 +40,14 @@ public:
   // Column name in the table the value comes from (empty for expressions).
   const String& Origin() const { return FOrigin; }
   TFDQuery& DataSet() const { return FDataSet; }
+  TFieldKind FieldKind() const { return FLookup ? TFieldKind::fkLookup : TFieldKind::fkData; }
+  // Lookup fields: their definition (nullptr for a data field), the first of their key fields,
+  // and the lookup dataset's records as key value and result text, in its order. Setting a
+  // lookup field's value sets its key field to the key of the first record whose result it is
+  // (EDatabaseError when none is).
+  const TLookupDefinition* Lookup() const { return FLookup.get(); }
+  TField* LookupKeyField() const;
+  std::vector<std::pair<Variant, String>> LookupList() const;
 
   // The current row's value, valid until the row or the dataset changes.
   const Variant& Value() const;
@@ -66,7 +91,7 @@ public:
   void SetReadOnly(bool v);
   bool Visible() const { return FVisible; }
   void SetVisible(bool v);
-  // Not read-only, on a dataset that can be changed.
+  // Not read-only, on a dataset that can be changed (a lookup field: its key field can be).
   bool CanModify() const;
   // The text a control shows and the text it writes back.
   String DisplayText() const { return AsString(); }
@@ -74,7 +99,9 @@ public:
   void SetText(const String& v);
 
 private:
+  friend class TFields;
   void PropertyChanged();
+  const Variant& LookupValue() const;
   TFDQuery& FDataSet;
   int FIndex;
   String FFieldName;
@@ -86,21 +113,27 @@ private:
   int FAlignment = -1;     // -1: the type's alignment
   bool FReadOnly = false;
   bool FVisible = true;
+  std::unique_ptr<TLookupDefinition> FLookup;
+  mutable Variant FLookupValue;  // what Value() of a lookup field answers
 };
 
-// The fields of an open dataset, in column order.
+// The fields of an open dataset: the columns in their order, then the lookup fields.
 class TFields {
 public:
-  int Count() const { return static_cast<int>(FItems.size()); }
+  int Count() const { return static_cast<int>(FItems.size() + FLookups.size()); }
   TField* Fields(int index) const;  // raises EListError outside 0 .. Count-1
   TField* operator[](int index) const { return Fields(index); }
   TField* FindField(const String& name) const;  // case-insensitive; nullptr when absent
 
-  void Clear() { FItems.clear(); }
-  void Add(std::unique_ptr<TField> f) { FItems.push_back(std::move(f)); }
+  // The columns go; the lookup fields stay.
+  void Clear();
+  void Add(std::unique_ptr<TField> f);
+  void AddLookup(std::unique_ptr<TField> f);
 
 private:
+  void NumberLookups();
   std::vector<std::unique_ptr<TField>> FItems;
+  std::vector<std::unique_ptr<TField>> FLookups;
 };
 
 }  // namespace wz

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "platform/vcl/application.h"
+#include "platform/vcl/canvas.h"
 #include "platform/vcl/timer.h"
 #include "platform/vcl/window_backend.h"
+#include "platform/vcl/window_manager.h"
 #include "tools/uishow/pages.h"
 #include "wzeinfo/exception.h"
 
@@ -28,6 +30,7 @@ const Page kPages[] = {
     {"controls", "the in-house label, buttons, panels, radio buttons and group box", wz::MakeControlsPage},
     {"grids", "the in-house string grid: attributes, own lines, multi-line cells", wz::MakeGridsPage},
     {"dbgrid", "the data grid over a table of a database file: record numbers, line pens", wz::MakeDbGridPage},
+    {"picklist", "the data grid's editor with its pick list dropped down", wz::MakePickListPage},
     {"msgdlg", "the in-house message dialog on a form of the suite, zoomed to 1024", wz::MakeMsgDlgPage},
     {"link", "a link-system screen: zoom from KDN.INI, hair lines, tab colour, large caption", wz::MakeLinkPage},
     {"scroll", "a form smaller than its controls: scroll bars, the view scrolled to a focused edit",
@@ -39,6 +42,19 @@ const Page* FindPage(std::string_view name) {
   for (const Page& p : kPages)
     if (name == p.Name) return &p;
   return nullptr;
+}
+
+// The windows the page shows over its form (a dropped-down list, say) drawn into the form's
+// picture where they lie, the lowest first.
+void DrawWindowsAbove(wz::TForm& Form, wz::TBitmap& Picture) {
+  wz::TWindowManager& wm = wz::TWindowManager::Instance();
+  std::vector<wz::HWND> windows = wm.TopLevelWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    auto* w = dynamic_cast<wz::TWinControl*>(wm.Find(*it));
+    if (!w || w == &Form || !w->Visible()) continue;
+    if (wz::TBitmap* image = w->WindowImage())
+      Picture.Canvas().Draw(w->Left() - Form.Left(), w->Top() - Form.Top(), *image);
+  }
 }
 
 int Usage() {
@@ -71,6 +87,7 @@ int main(int argc, char** argv) {
       wz::Application().ProcessMessages();
     }
     wz::TBitmap* image = form->WindowImage();
+    if (image) DrawWindowsAbove(*form, *image);
     if (!image || !image->SaveToPng(path)) {
       std::fprintf(stderr, "uishow: cannot write %s\n", path.c_str());
       return 1;

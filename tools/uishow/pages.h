@@ -27,6 +27,7 @@ std::unique_ptr<TForm> MakeZoomPage();
 std::unique_ptr<TForm> MakeControlsPage();
 std::unique_ptr<TForm> MakeGridsPage();
 std::unique_ptr<TForm> MakeDbGridPage();
+std::unique_ptr<TForm> MakePickListPage();
 std::unique_ptr<TForm> MakeMsgDlgPage();
 std::unique_ptr<TForm> MakeLinkPage();
 std::unique_ptr<TForm> MakeScrollPage();

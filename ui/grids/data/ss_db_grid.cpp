@@ -27,6 +27,38 @@ protected:
     int h = std::abs(Font().Height()) + 2;
     TDBGridInplaceEdit::InternalMove(TRect{Loc.Left, Loc.Bottom - h, Loc.Right - 1, Loc.Bottom}, Redraw);
   }
+  // Enter, and Ctrl+Enter on an ellipsis (which clicks the button and types nothing), spread the
+  // editor over the whole cell.
+  void KeyDown(uint16_t& Key, TShiftState Shift) override {
+    if (Key == VK_RETURN)
+      if (auto* grid = dynamic_cast<TssDBGrid*>(Grid()))
+        TDBGridInplaceEdit::InternalMove(grid->EditorRect(grid->Col(), grid->Row()), false);
+    TDBGridInplaceEdit::KeyDown(Key, Shift);
+  }
+};
+
+// Takes the dataset's scroll handlers away until Restore or the end of the scope, so that the
+// moves meanwhile raise no scroll events.
+class ScrollEventsMuted {
+public:
+  explicit ScrollEventsMuted(TDataSet& DataSet) : FDataSet(DataSet) {
+    std::swap(FBefore, FDataSet.BeforeScroll);
+    std::swap(FAfter, FDataSet.AfterScroll);
+  }
+  ~ScrollEventsMuted() { Restore(); }
+  ScrollEventsMuted(const ScrollEventsMuted&) = delete;
+  ScrollEventsMuted& operator=(const ScrollEventsMuted&) = delete;
+  void Restore() {
+    if (FRestored) return;
+    std::swap(FBefore, FDataSet.BeforeScroll);
+    std::swap(FAfter, FDataSet.AfterScroll);
+    FRestored = true;
+  }
+
+private:
+  TDataSet& FDataSet;
+  TDataSetNotifyEvent FBefore, FAfter;
+  bool FRestored = false;
 };
 
 const bool kRegistered = [] {
@@ -354,16 +386,8 @@ void TssDBGrid::GoToRecordNumber(int N) {
   int old = FRecordNumber, A = link.ActiveRecord();
   FRecordNumber = N;
   // Only the last move raises the dataset's scroll events.
-  TDataSetNotifyEvent before, after;
-  std::swap(before, ds->BeforeScroll);
-  std::swap(after, ds->AfterScroll);
-  bool restored = false;
-  auto restore = [&] {
-    if (restored) return;
-    std::swap(before, ds->BeforeScroll);
-    std::swap(after, ds->AfterScroll);
-    restored = true;
-  };
+  ScrollEventsMuted muted(*ds);
+  auto restore = [&] { muted.Restore(); };
   bIsSetRecordNumber = true;
   ds->DisableControls();
   // A failing move leaves the dataset's handlers and controls as they were.
@@ -457,8 +481,12 @@ void TssDBGrid::PageScroll(bool Up) {
   } end{*this};
   int A = link.ActiveRecord(), V = VisibleRowCount();
   link.MoveBy(Up ? 1 - A - V : 2 * V - A - 2);
-  // The cursor goes back to its screen row within the buffer window the move left.
-  if (!ds->Bof() && !ds->Eof()) link.MoveBy(A - link.ActiveRecord());
+  // The cursor goes back to its screen row within the buffer window the move left, as setting
+  // the link's active record does: quietly, the page's move having raised the scroll events.
+  if (!ds->Bof() && !ds->Eof()) {
+    ScrollEventsMuted muted(*ds);
+    link.MoveBy(A - link.ActiveRecord());
+  }
 }
 
 void TssDBGrid::KeyDown(uint16_t& Key, TShiftState Shift) {

@@ -40,6 +40,8 @@ public:
 
   void SetOptions(TDBGridOptions Value) override;
   void WndProc(TMessage& Message) override;
+  // The cell's rectangle less what its column's and row's pens take.
+  TRect EditorRect(int ACol, int ARow) override;
 
   // The record-space index of the first data row shown, and the current record's number.
   int TopRowIndex() const { return FTopRow; }
@@ -51,7 +53,6 @@ public:
 protected:
   void Paint() override;
   TGridEditor* CreateEditor() override;
-  TRect EditorRect(int ACol, int ARow) override;
   void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
   void LayoutChanged() override;
   void LinkActive(bool Value) override;

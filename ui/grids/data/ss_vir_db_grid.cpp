@@ -58,17 +58,6 @@ struct CountGuard {
 
 }  // namespace
 
-void TDBGridInplaceEdit::UpdateContents() {
-  TGridEditor::UpdateContents();
-  auto* grid = static_cast<TssCustomDBGrid*>(Grid());
-  if (!grid) return;
-  int col = grid->SelectedIndex();
-  if (col < 0 || col >= grid->Columns().Count()) return;
-  TssColumn* column = grid->Columns()[col];
-  SetReadOnly(column->ReadOnly());
-  Font().Assign(column->Font());
-  if (HandleAllocated()) SetWindowImeMode(Handle(), column->ImeMode());
-}
 
 namespace {
 
@@ -568,6 +557,38 @@ void TssCustomDBGrid::ColWidthsChanged() {
 }
 
 void TssCustomDBGrid::TopLeftChanged() { TCustomGrid::TopLeftChanged(); }
+
+TEditStyle TssCustomDBGrid::GetEditStyle(int ACol, int) {
+  TssColumn* column = VisibleColumn(RawToDataColumn(ACol));
+  if (!column) return TEditStyle::esSimple;
+  switch (column->ButtonStyle()) {
+    case TColumnButtonStyle::cbsEllipsis: return TEditStyle::esEllipsis;
+    case TColumnButtonStyle::cbsNone: return TEditStyle::esSimple;
+    case TColumnButtonStyle::cbsAuto: break;
+  }
+  TField* field = column->Field();
+  if (field && field->FieldKind() == TFieldKind::fkLookup)
+    return !column->ReadOnly() && field->CanModify() ? TEditStyle::esDataList : TEditStyle::esSimple;
+  return column->HasPickList() ? TEditStyle::esPickList : TEditStyle::esSimple;
+}
+
+void TssCustomDBGrid::EditButtonClick() {
+  if (OnEditButtonClick) OnEditButtonClick(this);
+}
+
+void TssCustomDBGrid::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TCustomGrid::DoContextPopup(MousePos, Handled);
+  if (Handled) return;
+  bool keyboard = MousePos.X == -1 && MousePos.Y == -1;
+  TGridCoord cell = keyboard ? TGridCoord{Col(), Row()} : MouseCoord(MousePos.X, MousePos.Y);
+  TssColumn* column = cell.Y >= FTitleOffset ? VisibleColumn(RawToDataColumn(cell.X)) : nullptr;
+  TPopupMenu* menu = column ? column->PopupMenu() : nullptr;
+  if (!menu || !menu->AutoPopup) return;
+  TPoint at = ClientToScreen(keyboard ? TPoint{CellRect(cell.X, cell.Y).Left, CellRect(cell.X, cell.Y).Bottom} : MousePos);
+  menu->PopupComponent = this;
+  menu->Popup(at.X, at.Y);
+  Handled = true;
+}
 
 void TssCustomDBGrid::CellClick(TssColumn* Column) {
   if (OnCellClick) OnCellClick(Column);

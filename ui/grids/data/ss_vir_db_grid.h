@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/vcl/grids.h"
-#include "platform/vcl/inplace_edit.h"
+#include "ui/grids/data/db_grid_inplace_edit.h"
 #include "ui/grids/data/indicator_images.h"
 #include "ui/grids/data/ss_column.h"
 #include "ui/grids/data/ss_grid_data_link.h"
@@ -14,14 +14,6 @@ class TDataSource;
 
 // Registers what form files keep of data grids and their columns (once; true).
 bool DBGridPropertiesRegistered();
-
-// The data grid's in-place editor: read-only state and font from the current column.
-class TDBGridInplaceEdit : public TInplaceEdit {
-  WZ_CLASS(TDBGridInplaceEdit, TInplaceEdit)
-public:
-  using TInplaceEdit::TInplaceEdit;
-  void UpdateContents() override;
-};
 
 // A grid over the records of a dataset: a title row, an indicator column, one column per field
 // (or per defined column), the dataset's records in the rows its link's buffer window holds, and
@@ -80,6 +72,7 @@ protected:
   friend class TssDBGridColumns;
   friend class TssColumn;
   friend class TssBookmarkList;
+  friend class TDBGridInplaceEdit;
 
   virtual void DefineFieldMap();
   virtual bool HighlightCell(int DataCol, int DataRow, const String& Value, TGridDrawState State);
@@ -128,6 +121,13 @@ protected:
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void ColWidthsChanged() override;
   void TopLeftChanged() override;
+  // What the editor of the cell offers: an ellipsis for a column of that button style, the
+  // lookup list for an editable lookup field, the pick list for a column that has one.
+  virtual TEditStyle GetEditStyle(int ACol, int ARow);
+  // The editor's ellipsis button was clicked (OnEditButtonClick).
+  virtual void EditButtonClick();
+  // A right click on a data cell shows the column's own menu, when it has one.
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
   virtual void CellClick(TssColumn* Column);
   virtual void TitleClick(TssColumn* Column);
   virtual void ColEnter();

@@ -288,6 +288,34 @@ TEST_F(DataGridKeysTest, TheEditorSitsOnTheBottomOfItsCellInsideTheLinePens) {
   EXPECT_EQ(edit->BoundsRect(), (TRect{cell.Left, cell.Bottom - 2 - 14, cell.Right - 2 - 1, cell.Bottom - 2}));
 }
 
+TEST_F(DataGridKeysTest, EnterSpreadsTheEditorOverTheCellAndCtrlEnterClicksAnEllipsis) {
+  TssDBGrid* g = Open(30);
+  g->Columns()[2]->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+  int clicks = 0, chars = 0;
+  g->OnEditButtonClick = [&](TObject*) { ++clicks; };
+  g->OnKeyPress = [&](TObject*, char16_t&) { ++chars; };
+  g->SetFocus();
+  for (int col : {1, 2}) {
+    g->SetSelectedIndex(col);
+    g->HideEditor();
+    g->Perform(WM_KEYDOWN, VK_F2);
+    TCustomMaskEdit* edit = g->InplaceEditor();
+    TRect cell = g->CellRect(col + 1, 1);
+    ASSERT_EQ(edit->BoundsRect(), (TRect{cell.Left, cell.Bottom - 14, cell.Right - 1, cell.Bottom})) << col;
+    if (col == 1) {
+      edit->Perform(WM_KEYDOWN, VK_RETURN);
+      EXPECT_EQ(clicks, 0);
+    } else {
+      THeadlessInput::KeyStroke(VK_RETURN, ssCtrl);
+      Application().ProcessMessages();
+      EXPECT_EQ(clicks, 1);
+      EXPECT_EQ(chars, 0) << "Ctrl+Enter types nothing into the grid";
+    }
+    EXPECT_EQ(edit->BoundsRect(), g->EditorRect(col + 1, 1)) << col;
+    EXPECT_EQ(g->EditorRect(col + 1, 1), cell) << "no pens: the whole cell";
+  }
+}
+
 TEST_F(DataGridKeysTest, TheInputMethodFollowsTheColumnOnFarEastSystems) {
   struct Case {
     uint16_t language;

@@ -170,11 +170,18 @@ TEST_F(DataGridTest, WholePagesKeepTheCursorOnItsScreenRow) {
   g->SetScrollAllRow(true);
   g->SetFocus();
   q.MoveBy(3);  // record 4 on screen row 3
+  int before = 0, after = 0;
+  q.BeforeScroll = [&](TDataSet*) { ++before; };
+  q.AfterScroll = [&](TDataSet*) { ++after; };
   uint16_t key = VK_NEXT;
   g->Perform(WM_KEYDOWN, key);
   EXPECT_EQ(DrawnIds(g), Range(10, 10));  // the view moved by nine rows
   EXPECT_EQ(g->DataLink().ActiveRecord(), 3);
   EXPECT_EQ(q.RecNo(), 13);
+  EXPECT_EQ(before, 1) << "a page raises the dataset's scroll events once";
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(q.BeforeScroll && q.AfterScroll) << "the handlers are back";
+  EXPECT_EQ(g->Row(), 4) << "the cursor keeps its screen row below the title";
   g->Perform(WM_KEYDOWN, VK_PRIOR);
   EXPECT_EQ(DrawnIds(g), Range(1, 10));
   EXPECT_EQ(q.RecNo(), 4);
@@ -258,11 +265,15 @@ TEST_F(DataGridTest, TheGridLaysOutItsIndicatorTitlesAndColumns) {
   EXPECT_EQ(g->Columns()[2]->Alignment(), TAlignment::taRightJustify);  // a number
 
   // A generated column's new width becomes the field's display width in average characters.
+  // In a font 7 pixels wide on average (and no overhang), a width of 74 is 10 characters.
+  TFont font = g->Font();
+  font.SetHeight(-14);
   TCanvas& canvas = g->Canvas();
-  canvas.Font.Assign(g->Font());
-  int average = canvas.TextMetrics().tmAveCharWidth;
-  g->Columns()[1]->SetWidth(10 * average + 4);
-  EXPECT_EQ(q.FieldByName(u"NAME")->DisplayWidth(), (10 * average + 4 + average / 2 - 3) / average);
+  canvas.Font.Assign(font);
+  ASSERT_EQ(canvas.TextMetrics().tmAveCharWidth, 7);
+  g->Columns()[1]->SetFont(font);
+  g->Columns()[1]->SetWidth(74);
+  EXPECT_EQ(q.FieldByName(u"NAME")->DisplayWidth(), 10);
 
   g->SetOptions(g->Options() & ~dgIndicator);
   EXPECT_EQ(g->ColCount(), 3);
