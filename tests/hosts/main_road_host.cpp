@@ -7,6 +7,7 @@
 //   main_road_host PROGRAM-FOLDER     (the program folder's host path; $WZ_SUITE_ROOT names the suite)
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

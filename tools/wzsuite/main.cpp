@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
       folder = arg;
     }
   }
+  if (installed && host.empty()) {
+    // The sample host loads the library from the program folder, which then has none.
+    std::fputs("wzsuite: --installed needs --host\n", stderr);
+    return 2;
+  }
   std::string root;
   bool temporary = false;
   if (!folder.empty()) {

@@ -52,10 +52,13 @@ SuiteSetup::SuiteSetup(const std::string& hostRoot, bool withLibrary) {
     std::filesystem::create_symlink("libwzeinfo.so", soname);
     Install(WZ_UPDATER_FILE, program + u"\\WZ2DBUPD.DLL");
   }
-  // The vault and the insurance entry programs lie beside the library in the program folder.
+  // The vault lies beside the library or the host program, in the program folder. The insurance
+  // entry programs lie where the library starts them: beside it, or for an installed library in the
+  // suite root's folder "wzeinfo", which stands for its folder.
   Install(BuiltFile(WZ_VAULT_LIBRARY_FILE), program + u"\\VORNRV.dll");
-  Install(BuiltFile(WZ_ROUHO_PROGRAM_FILE), program + u"\\WzRouho.EXE");
-  Install(BuiltFile(WZ_KKENPO_PROGRAM_FILE), program + u"\\WzKKenpo.EXE");
+  const String entryFolder = withLibrary ? program : wz::PathMapper::FromHost(wz::PathMapper::SuiteRoot() + "/wzeinfo");
+  Install(BuiltFile(WZ_ROUHO_PROGRAM_FILE), entryFolder + u"\\WzRouho.EXE");
+  Install(BuiltFile(WZ_KKENPO_PROGRAM_FILE), entryFolder + u"\\WzKKenpo.EXE");
   Install(BuiltFile(WZ_LINK_LIBRARY_FILE), folders.CompanyRootFolder() + u"\\KDN\\KDNINFO.DLL");
   Install(BuiltFile(WZ_RESOURCE_LIBRARY_FILE), folders.BinFolder() + u"\\Vor3ss1.DLL");
 
