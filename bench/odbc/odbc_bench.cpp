@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kGroups = 40;  // 4 column types each
 constexpr int kRows = 500;
+// A name of its own: the employee benchmarks register the company's connection as "WzKanyoDB".
+constexpr char16_t kConnection[] = u"WzBenchDB";
 
 struct Fixture {
   test::PostgresServer& server = test::PostgresServer::Instance();
@@ -40,7 +42,7 @@ struct Fixture {
         db, "INSERT INTO dbo.STAFF SELECT g" + values + " FROM generate_series(1, " + std::to_string(kRows) + ") g");
     con.SetDriverName(u"ODBC");
     con.Params().Add(u"ODBCAdvanced=" + server.AdminConnectionText(db));
-    con.SetConnectionName(u"WzKanyoDB");
+    con.SetConnectionName(kConnection);
     con.Open();
   }
 };
@@ -53,7 +55,7 @@ Fixture& F() {
 void BM_QueryObject(benchmark::State& state) {
   Fixture& f = F();
   TFDQuery q;
-  q.SetConnectionName(u"WzKanyoDB");
+  q.SetConnectionName(kConnection);
   q.SetSQLText(u"SELECT * FROM STAFF WHERE STFID = :STFID");
   int id = 0;
   for (auto _ : state) {

@@ -308,9 +308,10 @@ TField* TFields::Fields(int index) const {
 }
 
 TField* TFields::FindField(const String& name) const {
+  // The lengths first: a record reader asks each of some hundred fields by name.
   for (const auto* list : {&FItems, &FLookups})
     for (const auto& f : *list)
-      if (SameText(f->FieldName(), name)) return f.get();
+      if (f->FieldName().size() == name.size() && SameText(f->FieldName(), name)) return f.get();
   return nullptr;
 }
 

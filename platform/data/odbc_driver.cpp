@@ -396,6 +396,71 @@ String ColumnAttribute(SQLHSTMT h, SQLUSMALLINT column, SQLUSMALLINT field) {
   return String(reinterpret_cast<const char16_t*>(buf));
 }
 
+// Whether a statement's text begins with SELECT, after blanks, comments and opening brackets.
+bool IsSelect(const String& sql) {
+  size_t i = 0;
+  while (i < sql.size()) {
+    if (sql[i] == u' ' || sql[i] == u'\t' || sql[i] == u'\r' || sql[i] == u'\n' || sql[i] == u'(') {
+      ++i;
+    } else if (sql.compare(i, 2, u"--") == 0) {
+      i = sql.find(u'\n', i);
+    } else if (sql.compare(i, 2, u"/*") == 0) {
+      i = sql.find(u"*/", i + 2);
+      if (i != String::npos) i += 2;
+    } else {
+      break;
+    }
+  }
+  if (i == String::npos || !SameText(std::u16string_view(sql).substr(i, 6), u"SELECT")) return false;
+  if (i + 6 == sql.size()) return true;
+  const Char next = sql[i + 6];
+  return !(next == u'_' || (next >= u'0' && next <= u'9') || (next >= u'a' && next <= u'z') ||
+           (next >= u'A' && next <= u'Z'));
+}
+
+// A numeric field of a column's descriptor; 0 when the driver does not give it.
+SQLLEN NumberAttribute(const StmtHandle& stmt, SQLUSMALLINT column, SQLUSMALLINT field) {
+  SQLLEN v = 0;
+  return Ok(SQLColAttributeW(stmt.get(), column, field, nullptr, 0, nullptr, &v)) ? v : 0;
+}
+
+// The concise type of a date or time column by its subtype code; when the driver gives none (the
+// PostgreSQL driver), by the length of its text form, less the fractional seconds: 10 for a date,
+// 8 for a time, 16 or more for a timestamp.
+SQLSMALLINT DateTimeType(const StmtHandle& stmt, SQLUSMALLINT column) {
+  switch (NumberAttribute(stmt, column, SQL_DESC_DATETIME_INTERVAL_CODE)) {
+    case SQL_CODE_DATE: return SQL_TYPE_DATE;
+    case SQL_CODE_TIME: return SQL_TYPE_TIME;
+    case SQL_CODE_TIMESTAMP: return SQL_TYPE_TIMESTAMP;
+    default: break;
+  }
+  const SQLLEN fraction = NumberAttribute(stmt, column, SQL_DESC_PRECISION);
+  const SQLLEN length = NumberAttribute(stmt, column, SQL_DESC_LENGTH) - (fraction > 0 ? fraction + 1 : 0);
+  return length == 10 ? SQL_TYPE_DATE : length < 10 ? SQL_TYPE_TIME : SQL_TYPE_TIMESTAMP;
+}
+
+// A column's name and type from the descriptor's verbose fields. The concise type and the
+// nullability, which SQLDescribeCol gives as well, are never asked: the PostgreSQL driver looks
+// them up in the server's catalogue, one query for each column.
+DbColumn DescribeColumn(const StmtHandle& stmt, SQLUSMALLINT column) {
+  DbColumn c;
+  SQLWCHAR name[256] = {};
+  SQLSMALLINT bytes = 0;
+  stmt.Check(SQLColAttributeW(stmt.get(), column, SQL_DESC_NAME, name, sizeof name, &bytes, nullptr));
+  c.Name = reinterpret_cast<const char16_t*>(name);
+  auto type = static_cast<SQLSMALLINT>(NumberAttribute(stmt, column, SQL_DESC_TYPE));
+  SQLLEN size = 0, scale = 0;
+  if (type == SQL_DATETIME) {
+    type = DateTimeType(stmt, column);
+  } else if (type == SQL_DECIMAL || type == SQL_NUMERIC) {
+    size = NumberAttribute(stmt, column, SQL_DESC_PRECISION);
+    scale = NumberAttribute(stmt, column, SQL_DESC_SCALE);
+  }
+  c.FieldType = MapType(type, static_cast<SQLSMALLINT>(scale), static_cast<SQLULEN>(size));
+  if (c.FieldType == ftWideString) c.Size = static_cast<int>(NumberAttribute(stmt, column, SQL_DESC_LENGTH));
+  return c;
+}
+
 }  // namespace
 
 String OdbcAttribute(const String& key, const String& value) {
@@ -430,7 +495,10 @@ String OdbcProcCallText(OdbcDialect dialect, const String& schema, const String&
   return String(result ? u"{? = call " : u"{call ") + qualified + u"(" + marks + u")}";
 }
 
-// One prepared statement handle, described once per preparation.
+// One statement handle. A statement that is run without being prepared first goes to the driver
+// in one call (SQLExecDirect), described from its result: preparing costs the PostgreSQL driver a
+// round trip to the server of its own. Its description is kept while its runs give as many
+// columns.
 class OdbcStatement : public DbStatement {
 public:
   OdbcStatement(OdbcSession& session, String sql) : FSession(&session), FSql(std::move(sql)) {
@@ -452,25 +520,25 @@ public:
   }
 
   bool Alive() const override { return FSession != nullptr; }
-  bool Prepared() const override { return FStmt != nullptr; }
+  bool Prepared() const override { return FDescribed; }
 
   void Prepare() override {
-    if (!FSession) throw EDatabaseError(u"The connection to the database is closed");
-    if (FStmt) return;
-    auto stmt = std::make_unique<StmtHandle>(static_cast<SQLHDBC>(FSession->FDbc));
-    stmt->Check(SQLPrepareW(stmt->get(), W(FSql), SQL_NTS));
-    FStmt = std::move(stmt);
+    if (FDescribed) return;
+    PrepareHandle();
     Describe();
   }
 
   DbColumns Columns(bool withOrigins) override {
-    if (withOrigins && !FOrigins && FStmt) AddOrigins();
+    if (withOrigins && !FOrigins && FDescribed) AddOrigins();
     return FColumns;
   }
 
   int64_t Execute(const std::vector<Variant>& params, std::vector<DbRow>* rows, bool mustReturnRows) override {
-    Prepare();
-    if (mustReturnRows && FColumns->empty()) throw EDatabaseError(u"The statement returns no result set; use ExecSQL");
+    // Only a SELECT may run before it is known to give a result: whatever else it is, it is
+    // described first so that it is refused before it changes anything.
+    if (mustReturnRows && !FDescribed && !IsSelect(FSql)) Prepare();
+    if (mustReturnRows && FDescribed && FColumns->empty()) throw NoResultSet();
+    Handle();
     SQLHSTMT h = FStmt->get();
     FStmt->Check(SQLFreeStmt(h, SQL_RESET_PARAMS));
     std::vector<Bound> bound(params.size());
@@ -478,7 +546,8 @@ public:
       Fill(bound[i], params[i], ftUnknown);
       Bind(*FStmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, bound[i]);
     }
-    SQLRETURN r = SQLExecute(h);
+    SQLRETURN r = FHandlePrepared ? SQLExecute(h) : SQLExecDirectW(h, W(FSql), SQL_NTS);
+    FRan = true;
     if (!Ok(r) && r != SQL_NO_DATA) {
       // Closing the cursor clears the diagnostics: they are read first.
       try {
@@ -492,7 +561,8 @@ public:
     try {
       SQLSMALLINT count = 0;
       FStmt->Check(SQLNumResultCols(h, &count));
-      if (static_cast<size_t>(count) != FColumns->size()) Describe();
+      if (!FDescribed || static_cast<size_t>(count) != FColumns->size()) Describe();
+      if (mustReturnRows && count == 0) throw NoResultSet();
       if (count > 0) {
         while (true) {
           SQLRETURN f = SQLFetch(h);
@@ -519,29 +589,38 @@ public:
   }
 
 private:
+  static EDatabaseError NoResultSet() { return EDatabaseError(u"The statement returns no result set; use ExecSQL"); }
+
+  void Handle() {
+    if (!FSession) throw EDatabaseError(u"The connection to the database is closed");
+    if (!FStmt) FStmt = std::make_unique<StmtHandle>(static_cast<SQLHDBC>(FSession->FDbc));
+  }
+
+  void PrepareHandle() {
+    Handle();
+    FStmt->Check(SQLPrepareW(FStmt->get(), W(FSql), SQL_NTS));
+    FHandlePrepared = true;
+    FRan = false;
+  }
+
   void Describe() {
     SQLHSTMT h = FStmt->get();
     SQLSMALLINT count = 0;
     FStmt->Check(SQLNumResultCols(h, &count));
     auto cols = std::make_shared<std::vector<DbColumn>>();
-    for (SQLUSMALLINT i = 1; i <= count; ++i) {
-      SQLWCHAR name[256] = {};
-      SQLSMALLINT nameLength = 0, type = 0, scale = 0, nullable = 0;
-      SQLULEN size = 0;
-      FStmt->Check(SQLDescribeColW(h, i, name, 256, &nameLength, &type, &size, &scale, &nullable));
-      DbColumn c;
-      c.Name = reinterpret_cast<const char16_t*>(name);
-      c.FieldType = MapType(type, scale, size);
-      c.Size = c.FieldType == ftWideString ? static_cast<int>(size) : 0;
-      cols->push_back(std::move(c));
-    }
+    cols->reserve(count);
+    for (SQLUSMALLINT i = 1; i <= count; ++i) cols->push_back(DescribeColumn(*FStmt, i));
     FColumns = std::move(cols);
+    FDescribed = true;
     FOrigins = false;
   }
 
   // Each base name is one more call into the driver per column, which on the PostgreSQL driver
-  // costs about as much as reading the row: asked only for an editable result.
+  // costs about as much as reading the row: asked only for an editable result. That driver gives
+  // them only while the statement is prepared and not yet run, so a statement that has run is
+  // prepared again first.
   void AddOrigins() {
+    if (FRan || !FHandlePrepared) PrepareHandle();
     SQLHSTMT h = FStmt->get();
     auto cols = std::make_shared<std::vector<DbColumn>>(*FColumns);
     for (size_t i = 0; i < cols->size(); ++i) {
@@ -554,13 +633,19 @@ private:
     FOrigins = true;
   }
 
-  void Release() noexcept { FStmt.reset(); }
+  void Release() noexcept {
+    FStmt.reset();
+    FHandlePrepared = FRan = FDescribed = false;
+  }
 
   OdbcSession* FSession;
   String FSql;
   std::unique_ptr<StmtHandle> FStmt;
   DbColumns FColumns = std::make_shared<std::vector<DbColumn>>();
-  bool FOrigins = false;  // FColumns hold their tables and fields
+  bool FDescribed = false;      // FColumns describe the statement's result
+  bool FOrigins = false;        // FColumns hold their tables and fields
+  bool FHandlePrepared = false;  // the handle holds the statement prepared
+  bool FRan = false;            // the handle has run since it was prepared
 };
 
 OdbcSession::OdbcSession(const String& connectionText) {

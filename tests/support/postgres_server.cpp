@@ -4,17 +4,20 @@
 #include <glob.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/data/odbc_driver.h"
 
@@ -65,12 +68,116 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
+// The guardian: a shell of its own session, run as the server's account, that starts the server
+// when told, reports how that went, and stops it and removes the cluster's folder once its
+// channel reads the end: when every process holding the other end (this one and the children it
+// forked without a new program) has gone, whatever ended them. It holds no other file of ours.
+class ServerGuardian {
+public:
+  ServerGuardian(const Account& account, const std::string& pgctl, const std::string& data, const std::string& log,
+                 const std::string& options, const std::string& folder)
+      : FOwnerPid(getpid()) {
+    static const char kScript[] =
+        "trap '' PIPE HUP INT TERM\n"
+        "status=1\n"
+        "if read -r step && [ \"$step\" = start ]; then\n"
+        "  \"$1\" -D \"$2\" -l \"$3\" -w -t 120 -o \"$4\" start </dev/null 3>&- >\"$5/start.out\" 2>&1\n"
+        "  status=$?\n"
+        "fi\n"
+        "echo \"$status\" >&3\n"
+        "exec 3>&-\n"
+        "cat >/dev/null\n"
+        "\"$1\" -D \"$2\" -w -m immediate stop </dev/null >/dev/null 2>&1\n"
+        "rm -rf \"$5\"\n";
+    int channel[2], status[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0)
+      throw std::runtime_error("cannot make the server guardian's channel");
+    if (pipe2(status, O_CLOEXEC) != 0) {
+      close(channel[0]);
+      close(channel[1]);
+      throw std::runtime_error("cannot make the server guardian's channel");
+    }
+    const std::vector<std::string> args{"/bin/sh", "-c", kScript, "guardian", pgctl, data, log, options, folder};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    pid_t pid = fork();
+    if (pid == 0) {
+      // Only calls that are safe after a fork of a process with threads, up to the new program.
+      int in = fcntl(channel[1], F_DUPFD, 10), report = fcntl(status[1], F_DUPFD, 10);
+      if (in < 0 || report < 0 || devNull < 0 || setsid() < 0) _exit(120);
+      dup2(in, 0);
+      dup2(devNull, 1);
+      dup2(devNull, 2);
+      dup2(report, 3);
+      if (close_range(4, ~0U, 0) != 0)
+        for (int fd = 4; fd < 4096; ++fd) close(fd);
+      if (account.Drop && (setgroups(0, nullptr) != 0 || setgid(account.Gid) != 0 || setuid(account.Uid) != 0))
+        _exit(120);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    if (devNull >= 0) close(devNull);
+    close(channel[1]);
+    close(status[1]);
+    FChannel = channel[0];
+    FStatus = status[0];
+    if (pid < 0) {
+      Release();
+      throw std::runtime_error("cannot start the server guardian");
+    }
+    FPid = pid;
+  }
+  ~ServerGuardian() { Release(); }
+  ServerGuardian(const ServerGuardian&) = delete;
+  ServerGuardian& operator=(const ServerGuardian&) = delete;
+
+  // Has the guardian start the server; its exit code (0 when it runs).
+  int StartServer() {
+    static const char kStart[] = "start\n";
+    if (send(FChannel, kStart, sizeof kStart - 1, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof kStart - 1)) return -1;
+    std::string reply;
+    char buf[16];
+    for (ssize_t n; (n = read(FStatus, buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      reply.append(buf, static_cast<size_t>(n));
+    }
+    return reply.empty() ? -1 : std::atoi(reply.c_str());
+  }
+
+private:
+  // Lets the guardian go and, in the process that started it, waits until it has stopped the
+  // server and removed the folder; not forever, as a forked child still running keeps it waiting.
+  void Release() noexcept {
+    if (FChannel >= 0) close(FChannel);
+    if (FStatus >= 0) close(FStatus);
+    FChannel = FStatus = -1;
+    if (FPid <= 0 || getpid() != FOwnerPid) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      pid_t r = waitpid(FPid, nullptr, WNOHANG);
+      if (r == FPid || (r < 0 && errno != EINTR)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FPid = -1;
+  }
+
+  pid_t FOwnerPid;
+  pid_t FPid = -1;
+  int FChannel = -1;  // the guardian reads the end here
+  int FStatus = -1;   // its report of the start
+};
+
 PostgresServer& PostgresServer::Instance() {
-  static PostgresServer server;
-  return server;
+  static std::unique_ptr<PostgresServer> server = Start();
+  return *server;
 }
 
-PostgresServer::PostgresServer() : FPassword(RandomPassword()), FOwnerPid(getpid()) {
+std::unique_ptr<PostgresServer> PostgresServer::Start() { return std::unique_ptr<PostgresServer>(new PostgresServer()); }
+
+PostgresServer::PostgresServer() : FPassword(RandomPassword()) {
   std::string initdb = FirstMatch("/usr/lib/postgresql/*/bin/initdb");
   if (initdb.empty()) throw std::runtime_error("PostgreSQL is not installed (no initdb)");
   FBin = initdb.substr(0, initdb.rfind('/') + 1);
@@ -80,31 +187,35 @@ PostgresServer::PostgresServer() : FPassword(RandomPassword()), FOwnerPid(getpid
   FData = FFolder + "/data";
   FSocket = FFolder + "/socket";
   std::filesystem::create_directories(FSocket);
-  std::string pwfile = FFolder + "/pw";
-  { std::ofstream(pwfile) << FPassword << "\n"; }
   Account a = ServerAccount();
   if (a.Drop) {
-    for (const std::string& p : {FFolder, FSocket, pwfile})
+    for (const std::string& p : {FFolder, FSocket})
       if (chown(p.c_str(), a.Uid, a.Gid) != 0) throw std::runtime_error("cannot hand the server's folder over");
   }
+  // Only the socket folder: no port is taken, so parallel test processes never clash.
+  FGuardian = std::make_unique<ServerGuardian>(a, FBin + "pg_ctl", FData, FFolder + "/server.log",
+                                               "-k " + FSocket +
+                                                   " -c listen_addresses= -c fsync=off -c full_page_writes=off"
+                                                   " -c synchronous_commit=off -c shared_buffers=16MB"
+                                                   " -c max_connections=40",
+                                               FFolder);
+  std::string pwfile = FFolder + "/pw";
+  { std::ofstream(pwfile) << FPassword << "\n"; }
+  if (a.Drop && chown(pwfile.c_str(), a.Uid, a.Gid) != 0) throw std::runtime_error("cannot hand the server's folder over");
   RunTool("initdb", {"-D", FData, "-U", kAdmin, "--pwfile=" + pwfile, "-A", "scram-sha-256", "-E", "UTF8", "--locale=C",
                      "--no-sync"});
   std::filesystem::remove(pwfile);
-  // Only the socket folder: no port is taken, so parallel test processes never clash.
-  RunTool("pg_ctl", {"-D", FData, "-l", FFolder + "/server.log", "-w", "-t", "120", "-o",
-                     "-k " + FSocket +
-                         " -c listen_addresses= -c fsync=off -c full_page_writes=off"
-                         " -c synchronous_commit=off -c shared_buffers=16MB -c max_connections=40",
-                     "start"});
+  if (FGuardian->StartServer() != 0)
+    throw std::runtime_error("pg_ctl start failed: " + ReadAll(FFolder + "/start.out") + ReadAll(FFolder + "/server.log"));
 }
 
-PostgresServer::~PostgresServer() {
-  if (getpid() != FOwnerPid) return;
-  try {
-    RunTool("pg_ctl", {"-D", FData, "-w", "-m", "immediate", "stop"});
-  } catch (...) {}
-  std::error_code ec;
-  std::filesystem::remove_all(FFolder, ec);
+PostgresServer::~PostgresServer() = default;
+
+int PostgresServer::ServerPid() const {
+  std::ifstream in(FData + "/postmaster.pid");
+  int pid = 0;
+  in >> pid;
+  return pid;
 }
 
 void PostgresServer::RunTool(const std::string& tool, const std::vector<std::string>& args, bool asClient) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,28 @@
 
 namespace wz::test {
 
+class ServerGuardian;
+
 // A PostgreSQL server of the test process's own: a new cluster in a temporary folder, listening
 // on a socket folder only (no port is taken), password logins. It starts at the first use and is
-// stopped and removed when the process ends. When the tests run as root, the cluster is made and
-// run as the unprivileged user "nobody", as the server refuses to run as root.
+// stopped and removed when the process ends, however it ends (a crash, an abort, SIGKILL): a
+// guardian process started with it waits for the end of the process and of the children it
+// forked, then stops the server and removes its folder. When the tests run as root, the cluster
+// is made and run as the unprivileged user "nobody", as the server refuses to run as root.
 class PostgresServer {
 public:
   // The process's server, started on first use. Raises std::runtime_error when it cannot start.
   static PostgresServer& Instance();
-  ~PostgresServer();
+  // A server of its own beside the process's, gone when the object goes (or the process ends).
+  static std::unique_ptr<PostgresServer> Start();
+  ~PostgresServer();  // stops the server and removes its folder before it returns
   PostgresServer(const PostgresServer&) = delete;
   PostgresServer& operator=(const PostgresServer&) = delete;
 
   const std::string& SocketFolder() const { return FSocket; }
+  const std::string& Folder() const { return FFolder; }  // the cluster's temporary folder
+  // The process id of the server's main process (its postmaster).
+  int ServerPid() const;
   // The administrator of the cluster and its password (made up for this run).
   static constexpr const char* kAdmin = "wzsuper";
   const std::string& AdminPassword() const { return FPassword; }
@@ -63,8 +73,8 @@ private:
   std::string FData;      // its data folder
   std::string FSocket;    // its socket folder
   std::string FPassword;  // the administrator's
-  int FOwnerPid = 0;      // only the process that started the server stops it
   int FDatabases = 0;
+  std::unique_ptr<ServerGuardian> FGuardian;
 };
 
 }  // namespace wz::test

@@ -8,6 +8,7 @@
 #include "platform/data/query.h"
 #include "platform/data/stored_proc.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/number_text.h"
 #include "tests/support/postgres_server.h"
 
 namespace wz {
@@ -42,13 +43,14 @@ protected:
 TEST_F(OdbcTest, EveryColumnTypeRoundTripsAndFieldsAreFoundWithoutCase) {
   con.ExecSQL(
       u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, B BIGINT, M NUMERIC(19,4), "
-      u"M2 NUMERIC(9,2), D DOUBLE PRECISION, DT DATE, TS TIMESTAMP, C CHAR(3), V VARCHAR(20), MEMO TEXT)");
+      u"M2 NUMERIC(9,2), D DOUBLE PRECISION, DT DATE, TS TIMESTAMP, C CHAR(3), V VARCHAR(20), MEMO TEXT, "
+      u"TM TIME(3), TS0 TIMESTAMP(0), TM0 TIME)");
   const Currency big = Currency::FromRaw(INT64_C(922337203685477) * 10000 + 5807);
   const String japanese = FromUtf8("\xF0\xA0\xAE\xB7") + u"野家　ｶﾅ";
   TDateTime ts = EncodeDate(2020, 8, 14) + EncodeTime(9, 5, 7, 250);
   TFDQuery q;
   q.SetConnection(&con);
-  q.SetSQLText(u"INSERT INTO T VALUES (:ID, :S, :B, :M, :M2, :D, :DT, :TS, :C, :V, :MEMO)");
+  q.SetSQLText(u"INSERT INTO T VALUES (:ID, :S, :B, :M, :M2, :D, :DT, :TS, :C, :V, :MEMO, NULL, :TS0, NULL)");
   q.ParamByName(u"ID").SetAsInteger(1);
   q.ParamByName(u"S").SetAsSmallInt(-32768);
   q.ParamByName(u"B").SetAsLargeInt(INT64_MIN);
@@ -60,6 +62,7 @@ TEST_F(OdbcTest, EveryColumnTypeRoundTripsAndFieldsAreFoundWithoutCase) {
   q.ParamByName(u"C").SetAsString(u"ｱ1");
   q.ParamByName(u"V").SetAsString(japanese);
   q.ParamByName(u"MEMO").SetAsWideMemo(String(20000, u'字'));
+  q.ParamByName(u"TS0").SetAsDateTime(EncodeDate(2021, 1, 2));
   q.ExecSQL();
   EXPECT_EQ(q.RowsAffected(), 1);
   q.SetSQLText(u"INSERT INTO T (ID, V) VALUES (2, :V)");
@@ -74,7 +77,8 @@ TEST_F(OdbcTest, EveryColumnTypeRoundTripsAndFieldsAreFoundWithoutCase) {
     TFieldType type;
   } types[] = {{u"ID", ftInteger},   {u"s", ftSmallint},   {u"B", ftLargeint},   {u"M", ftCurrency},
                {u"M2", ftCurrency},  {u"D", ftFloat},      {u"DT", ftDate},      {u"TS", ftDateTime},
-               {u"C", ftWideString}, {u"V", ftWideString}, {u"MEMO", ftWideMemo}};
+               {u"C", ftWideString}, {u"V", ftWideString}, {u"MEMO", ftWideMemo}, {u"TM", ftTime},
+               {u"TS0", ftDateTime}, {u"TM0", ftTime}};
   for (const Expect& e : types) EXPECT_EQ(q.FieldByName(e.name)->DataType(), e.type) << ToUtf8(e.name);
   EXPECT_EQ(q.FieldByName(u"V")->Size(), 20);
   EXPECT_EQ(q.FieldByName(u"S")->AsInteger(), -32768);
@@ -87,10 +91,41 @@ TEST_F(OdbcTest, EveryColumnTypeRoundTripsAndFieldsAreFoundWithoutCase) {
   EXPECT_EQ(q.FieldByName(u"C")->AsString(), u"ｱ1 ");
   EXPECT_EQ(q.FieldByName(u"V")->AsString(), japanese);
   EXPECT_EQ(q.FieldByName(u"MEMO")->AsString(), String(20000, u'字'));
+  EXPECT_DOUBLE_EQ(q.FieldByName(u"TS0")->AsDateTime(), EncodeDate(2021, 1, 2));
   q.Next();
   EXPECT_TRUE(q.FieldByName(u"V")->IsNull());
   EXPECT_TRUE(q.FieldByName(u"M")->IsNull());
   EXPECT_EQ(q.FieldByName(u"M")->AsCurrency(), Currency(0));
+}
+
+TEST_F(OdbcTest, OpenRunsOnlyStatementsThatGiveAResult) {
+  con.ExecSQL(u"CREATE TABLE T (ID INTEGER PRIMARY KEY)");
+  TFDQuery q;
+  q.SetConnection(&con);
+  // Whatever does not begin with SELECT is refused before it runs.
+  for (const char16_t* sql : {u"INSERT INTO T VALUES (1)", u"WITH X AS (SELECT 2 AS ID) INSERT INTO T SELECT ID FROM X",
+                              u"UPDATE T SET ID = 3"}) {
+    q.SetSQLText(sql);
+    EXPECT_THROW(q.Open(), EDatabaseError) << ToUtf8(sql);
+    EXPECT_FALSE(q.Active());
+  }
+  EXPECT_EQ(Count(u"T"), 0);
+  con.ExecSQL(u"INSERT INTO T VALUES (4), (5)");
+  q.SetSQLText(u"-- the first\n /* lowest */ (SELECT ID FROM T ORDER BY ID LIMIT 1)");
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 4);
+  // One statement run again with other values keeps its columns.
+  q.SetSQLText(u"SELECT ID, 'x' || ID AS TAG FROM T WHERE ID = :ID");
+  for (int id : {5, 4, 6}) {
+    q.Close();
+    q.ParamByName(u"ID").SetAsInteger(id);
+    q.Open();
+    ASSERT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.RecordCount(), id == 6 ? 0 : 1);
+    if (id != 6) {
+      EXPECT_EQ(q.FieldByName(u"TAG")->AsString(), u"x" + IntToStr(id));
+    }
+  }
 }
 
 TEST_F(OdbcTest, LiveResultsWriteBackByKey) {
