@@ -65,12 +65,22 @@ function(wz_add_test_directories root)
     endif()
     if(WZ_TEST_ON_DISPLAY)
       wz_add_display_test(${name} $<TARGET_FILE:${name}>)
+      set_property(TEST ${name} APPEND PROPERTY LABELS whole)
     else()
       # The window layer runs headless under test, whatever display the machine has.
       gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
                            ENVIRONMENT WZ_UI=headless)
+      wz_add_whole_test(${name})
     endif()
   endforeach()
+endfunction()
+
+# The whole program as one process, as a developer runs it, beside its tests one per process. Only
+# `ctest -C Whole` runs it (with the label "whole"; GTEST_SHUFFLE and GTEST_RANDOM_SEED in the
+# environment set the order); a plain `ctest` runs each test in a process of its own.
+function(wz_add_whole_test name)
+  add_test(NAME ${name}.whole COMMAND ${name} CONFIGURATIONS Whole)
+  set_tests_properties(${name}.whole PROPERTIES LABELS whole TIMEOUT 1800 ENVIRONMENT WZ_UI=headless)
 endfunction()
 
 # A test that runs a command on a new Xvfb display through xvfb-run, with the window layer on

@@ -112,4 +112,6 @@ void* GetKdnInfoFunc(uint8_t index, const char* name) {
   return loadFunc == nullptr ? nullptr : loadFunc(index, name);
 }
 
+void TEST_UnloadKdnInfo() { KdnInfoDll().reset(); }
+
 }  // namespace wz

@@ -33,5 +33,7 @@ void ReadKdnDbIniSection(int32_t kanyoCD, const String& section, TStringList& li
 // Entry point of the link system: index 3 = "KDNINFO.DLL" itself, others through its
 // KDN_LOADFUNC. Null when the library or the entry is missing; the load is tried once a process.
 void* GetKdnInfoFunc(uint8_t index, const char* name);
+// Tests only: frees the handle, so that the next test meets the library as a new process does.
+void TEST_UnloadKdnInfo();
 
 }  // namespace wz

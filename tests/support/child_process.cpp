@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/process_folder.h"
+
 namespace wz::test {
 
 void ChildProcess::Channel::Send(const std::string& line) {
@@ -160,6 +162,7 @@ ChildResult RunUnprivileged(const std::string& folder, ChildProcess::Body body, 
     ::lchown(it->path().c_str(), uid, gid);
   return RunInChild(
       [uid, gid, body = std::move(body)](ChildProcess::Channel& ch) {
+        LeaveProcessEngineFolders();
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return 98;
         return body(ch);
       },

@@ -9,17 +9,20 @@
 #include <iterator>
 
 #include "foundation/system/common_folder.h"
+#include "interface/link/kdn_files.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
+#include "support/process_folder.h"
 
 namespace wz::test {
 
 void SuiteRootTest::SetUp() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/wzsuite-XXXXXX";
-  ASSERT_NE(::mkdtemp(templ.data()), nullptr) << "cannot create a temporary suite root";
-  FRoot = templ;
+  try {
+    FRoot = NewSuiteRootFolder();
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
   FOldRoot = PathMapper::SuiteRoot();
   FOldCurrent = PathMapper::CurrentFolder();
   PathMapper::SetSuiteRoot(FRoot);
@@ -34,6 +37,7 @@ void SuiteRootTest::TearDown() {
 }
 
 SuiteRootTest::~SuiteRootTest() {
+  ReleaseLibraryHolds();
   std::error_code ec;
   if (!FRoot.empty()) std::filesystem::remove_all(FRoot, ec);
 }
@@ -43,6 +47,11 @@ void SuiteRootTest::ResetProcessState() {
   OsProfile::Reset();
   SetProgramFileName(String());
   SetLibraryFileName(String());
+}
+
+void SuiteRootTest::ReleaseLibraryHolds() {
+  // The link system's library is kept for the life of a process; the next test brings its own.
+  TEST_UnloadKdnInfo();
 }
 
 void SuiteRootTest::InstallHostFile(const std::string& hostSource, const String& windowsPath) {

@@ -7,11 +7,12 @@
 
 namespace wz::test {
 
-// Gives each test a suite root of its own under the temporary folder (tests run in parallel, each
-// in its own process) and the current folder "C:\". The root is removed after the test; the
-// OS profile, the process-wide program name and common folders go back to their defaults around each test.
-// The folder itself goes last, when the fixture is destroyed, so that connections a test keeps in
-// its members detach while the engine's lock folder (under the root) is still there.
+// Gives each test a suite root of its own (tests run in parallel, each in its own process, or
+// one after another in one process) and the current folder "C:\". The root is a folder below the
+// process folder, which also holds the engine's folders of the whole process (support/process_folder.h).
+// The OS profile, the process-wide program name and common folders go back to their defaults around
+// each test. The root goes last, when the fixture is destroyed: first the fixture's members go (a
+// connection a test keeps detaches), then ReleaseLibraryHolds, then the files.
 class SuiteRootTest : public ::testing::Test {
 protected:
   ~SuiteRootTest() override;
@@ -32,6 +33,9 @@ protected:
 
 private:
   static void ResetProcessState();
+  // The one place where a test's end makes the library let go of everything it still holds in this
+  // process for the suite root (libraries it loaded from there, ...), before the root is removed.
+  static void ReleaseLibraryHolds();
 
   std::string FRoot;
   std::string FOldRoot;
