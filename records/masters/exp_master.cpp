@@ -4,10 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/data/field.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/record_fields.h"
 #include "records/masters/master_columns.h"
 #include "records/masters/town_search.h"
 #include "records/staff/staff_record_fields.h"
@@ -32,7 +34,7 @@ bool TExpMaster::GetList(TKDN_List* lst) {
 }
 
 void TExpMaster::AddCurrentRowsSql(TStringList& SQL, const char16_t* Table, const char16_t* Order) {
-  SQL.Add(Format(u"Select * from %s where Extractno = 2147483647 order by %s", {Table, Order}));
+  SQL.Add(Format(u"Select * from %s where Extractno = %d order by %s", {Table, MaxLong, Order}));
 }
 
 void TExpMaster::CopyRow(TwzQuery& Query, const TSubColumns& Cols, uint8_t* Rec) {
@@ -62,7 +64,7 @@ void TExpTown::AddRowToList(TwzQuery& Query, TKDN_List* List) {
   auto* bytes = reinterpret_cast<uint8_t*>(&rec);
   CopyRow(Query, TownColumns(), bytes);
   // A town without a code has no prefecture; its name stays empty rather than ending the list.
-  if (rec.CD != NoValueInt) TextToField(FTownSearch->GetPrefectureName(rec.CD), rec.PrefectureName);
+  if (rec.CD != NoValueInt) SetStrField(rec.PrefectureName, FTownSearch->GetPrefectureName(rec.CD));
   AddRecord(List, bytes, sizeof rec);
 }
 
@@ -103,7 +105,8 @@ TExpBankBranch::TExpBankBranch(String vDBName)
     : TExpMasterTable(std::move(vDBName), u"SHITEN", u"BANKID", BankBranchColumns(), sizeof(TWZ_BANKBRANCH_Rec)) {}
 
 void TExpBankBranch::BuildSelectSql(TStringList& SQL) {
-  SQL.Add(Format(u"Select * from %s where Extractno = 2147483647 order by %s,%s", {u"SHITEN", u"BANKID", u"BRANCHCD"}));
+  SQL.Add(
+      Format(u"Select * from %s where Extractno = %d order by %s,%s", {u"SHITEN", MaxLong, u"BANKID", u"BRANCHCD"}));
 }
 
 TExpMotoBank::TExpMotoBank(String vDBName)
@@ -125,9 +128,8 @@ void TExpMotoBank::BuildSelectSql(TStringList& SQL) {
   SQL.Add(u"from");
   SQL.Add(u"FURIGIN, GINKO, SHITEN");
   SQL.Add(u"where");
-  SQL.Add(u"GINKO.EXTRACTNO = 2147483647 and");
-  SQL.Add(u"SHITEN.EXTRACTNO = 2147483647 and");
-  SQL.Add(u"FURIGIN.EXTRACTNO = 2147483647 and");
+  for (const char16_t* table : {u"GINKO", u"SHITEN", u"FURIGIN"})
+    SQL.Add(Format(u"%s.EXTRACTNO = %d and", {table, MaxLong}));
   SQL.Add(u"FURIGIN.BANKID = GINKO.ID and");
   SQL.Add(u"FURIGIN.BRANCHID = SHITEN.BRANCHID");
   SQL.Add(u"order by");
