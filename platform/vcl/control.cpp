@@ -164,6 +164,13 @@ void TControl::FontChanged() {
   Invalidate();
 }
 
+bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
+
+void TControl::SetShowHint(bool v) {
+  FShowHint = v;
+  FParentShowHint = false;
+}
+
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
   TMessage m{Msg, WParam, LParam, 0};
   if (StyleHookHandles(m)) return m.Result;
