@@ -136,6 +136,8 @@ public:
   void Repaint();
   void Refresh() { Repaint(); }
   void BringToFront();
+  // Under its siblings; a top-level window under every other window.
+  void SendToBack();
   // Scales position, size and (unless taken from the parent) the font height by M / D, as for
   // another screen resolution; windows scale their children too.
   virtual void ChangeScale(int M, int D);
