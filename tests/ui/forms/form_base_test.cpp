@@ -358,6 +358,35 @@ TEST_F(FormBaseTest, TheClearKeyReachesTheEditsThatFollowTheForm) {
   EXPECT_EQ(own->clearKey, VK_F2);
 }
 
+TEST_F(FormBaseTest, TheFormsClearKeyEmptiesARealEditThatFollowsIt) {
+  TPlainForm form(nullptr, 300, 200);
+  auto* follows = new TssEdit(&form);
+  follows->SetParent(&form);
+  follows->SetBounds(10, 10, 120, 24);
+  auto* own = new TssEdit(&form);
+  own->SetParent(&form);
+  own->SetBounds(10, 40, 120, 24);
+  own->SetClearKey(VK_F2);
+  form.SetClearKeyValue(VK_F3);
+  EXPECT_EQ(follows->ClearKey(), VK_F3);
+  EXPECT_TRUE(follows->ParentClearKey());
+  EXPECT_EQ(own->ClearKey(), VK_F2);
+  EXPECT_FALSE(own->ParentClearKey());
+
+  form.Show();
+  for (TssEdit* edit : {follows, own}) {
+    edit->SetFocus();
+    edit->SetText(u"山田");
+    THeadlessInput::KeyStroke(VK_F3);
+    Application().ProcessMessages();
+  }
+  EXPECT_EQ(follows->Text(), u"");
+  EXPECT_EQ(own->Text(), u"山田") << "its own key is F2";
+  THeadlessInput::KeyStroke(VK_F2);
+  Application().ProcessMessages();
+  EXPECT_EQ(own->Text(), u"");
+}
+
 TEST_F(FormBaseTest, AnEndSessionRefusedByTheFormIsAnsweredWithoutAskingToClose) {
   TPlainForm form(nullptr, 300, 200);
   int queries = 0;
