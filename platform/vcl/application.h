@@ -38,6 +38,8 @@ public:
   // back and then calls OnRestore.
   void Minimize();
   void Restore();
+  // The shown stay-on-top forms (fsStayOnTop) come back over the other windows.
+  void RestoreTopMosts();
   bool Minimized() const { return FMinimized; }
   TNotifyEvent OnRestore;
   // An exception a loop caught and goes on after: OnException, or a message box with its text.

@@ -4,6 +4,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/window_manager.h"
 
 namespace wz {
 
@@ -18,6 +19,13 @@ void TApplication::Minimize() {
       FMinimizedForms.push_back(form);
     }
   }
+}
+
+void TApplication::RestoreTopMosts() {
+  for (int i = Screen().FormCount() - 1; i >= 0; --i)
+    if (TCustomForm* form = Screen().Forms(i);
+        form->FormStyle == TFormStyle::fsStayOnTop && form->Visible() && form->HandleAllocated())
+      TWindowManager::Instance().Raise(form->Handle());
 }
 
 void TApplication::Restore() {

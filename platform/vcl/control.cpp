@@ -7,6 +7,7 @@
 #include "platform/vcl/keyboard.h"
 #include "platform/vcl/menu_items.h"
 #include "platform/vcl/win_control.h"
+#include "platform/vcl/window_manager.h"
 
 namespace wz {
 
@@ -162,6 +163,13 @@ void TControl::FontChanged() {
   if (IsDestroying()) return;
   Perform(CM_FONTCHANGED);
   Invalidate();
+}
+
+bool TControl::ShowHint() const { return FParentShowHint && FParent ? FParent->ShowHint() : FShowHint; }
+
+void TControl::SetShowHint(bool v) {
+  FShowHint = v;
+  FParentShowHint = false;
 }
 
 intptr_t TControl::Perform(uint32_t Msg, uintptr_t WParam, intptr_t LParam) {
@@ -323,6 +331,18 @@ void TControl::BringToFront() {
   auto& list = FParent->FControls;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(this);
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!FParent) {
+    if (auto* w = dynamic_cast<TWinControl*>(this); w && w->HandleAllocated())
+      TWindowManager::Instance().Lower(w->Handle());
+    return;
+  }
+  auto& list = FParent->FControls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  list.insert(list.begin(), this);
   Invalidate();
 }
 

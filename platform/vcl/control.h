@@ -38,6 +38,11 @@ struct TSizeConstraints {
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+// Drag and drop's events, as form files name them; the layer itself starts no drag.
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y, int State, bool& Accept)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 
 // A visual element on a parent window: bounds in the parent's client coordinates, visibility,
 // enabling, caption, font and colour (taken from the parent while ParentFont/ParentColor hold).
@@ -104,6 +109,11 @@ public:
   void SetParentFont(bool v);
   bool ParentColor() const { return FParentColor; }
   void SetParentColor(bool v);
+  // Whether the control shows its hint; with ParentShowHint (the default) its parent's answer.
+  bool ShowHint() const;
+  void SetShowHint(bool v);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool v) { FParentShowHint = v; }
 
   TControlStyle ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
   // Right to left: text reads and aligns from the right.
@@ -126,6 +136,8 @@ public:
   void Repaint();
   void Refresh() { Repaint(); }
   void BringToFront();
+  // Under its siblings; a top-level window under every other window.
+  void SendToBack();
   // Scales position, size and (unless taken from the parent) the font height by M / D, as for
   // another screen resolution; windows scale their children too.
   virtual void ChangeScale(int M, int D);
@@ -157,6 +169,10 @@ public:
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TEndDragEvent OnEndDrag;
+  TStartDragEvent OnStartDrag;
 
   // The canvas the control paints on: while it paints, the window's image at the control's
   // place; otherwise one for measuring text.
@@ -212,6 +228,8 @@ private:
   TColor FColor = clWindow;
   bool FParentFont = true;
   bool FParentColor = false;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
   TStyleElements FStyleElements = seFont | seClient | seBorder;
   bool FInParentFont = false;  // applying the parent's font: keep ParentFont set
   bool FClicked = false;       // the left button went down on this control

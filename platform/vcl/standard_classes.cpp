@@ -133,6 +133,15 @@ void RegisterControls() {
   control.Event(u"OnDblClick", &TControl::OnDblClick);
   control.Event(u"OnMouseDown", &TControl::OnMouseDown);
   control.Event(u"OnMouseUp", &TControl::OnMouseUp);
+  control.Bool(
+      u"ShowHint", [](TControl* c, bool v) { c->SetShowHint(v); }, [](const TControl* c) { return c->ShowHint(); });
+  control.Bool(
+      u"ParentShowHint", [](TControl* c, bool v) { c->SetParentShowHint(v); },
+      [](const TControl* c) { return c->ParentShowHint(); });
+  control.Event(u"OnDragDrop", &TControl::OnDragDrop);
+  control.Event(u"OnDragOver", &TControl::OnDragOver);
+  control.Event(u"OnEndDrag", &TControl::OnEndDrag);
+  control.Event(u"OnStartDrag", &TControl::OnStartDrag);
 
   // What a form file keeps: defaults are left out, and a font or colour taken from the parent.
   component.Default(u"Tag", TPropValue::OfInt(0));
@@ -140,6 +149,7 @@ void RegisterControls() {
                     {u"Enabled", PropBool(true)},
                     {u"ParentFont", PropBool(true)},
                     {u"ParentColor", PropBool(false)},
+                    {u"ParentShowHint", PropBool(true)},
                     {u"Align", Ident(u"alNone")},
                     {u"Caption", TPropValue::OfText(String())}});
   control.Default(u"Anchors", TPropValue::OfSet({u"akLeft", u"akTop"}));
@@ -152,6 +162,7 @@ void RegisterControls() {
   for (const char16_t* name : {u"Font.Name", u"Font.Height", u"Font.Charset", u"Font.Color", u"Font.Style"})
     control.Stored(name, ownFont);
   control.Stored(u"Color", [](const TControl* c) { return !c->ParentColor(); });
+  control.Stored(u"ShowHint", [](const TControl* c) { return !c->ParentShowHint(); });
 
   Props<TWinControl> win;
   win.Int(

@@ -6,6 +6,8 @@ namespace wz {
 
 // Windows 10 at 96 dpi, or the classic look of Windows 7 and 2000 (smaller captions, no padded
 // border); the screen comes from the profile.
+bool NewStyleControls() { return OsProfile::Get().MajorVersion >= 4; }
+
 int GetSystemMetrics(int Index) {
   TOsProfile p = OsProfile::Get();
   if (p.WindowsLook != TOsProfile::Look::Windows10) {

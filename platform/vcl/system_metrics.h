@@ -37,5 +37,7 @@ inline constexpr int SM_CXPADDEDBORDER = 92;
 
 // The metric from the OS profile (Windows 10 at 96 dpi by default); 0 for one it does not know.
 int GetSystemMetrics(int Index);
+// The platform's new-style controls: Windows 4 (95, NT 4) and later.
+bool NewStyleControls();
 
 }  // namespace wz

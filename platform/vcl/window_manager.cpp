@@ -144,6 +144,20 @@ std::optional<uint64_t> TWindowManager::NextTimerDue() const {
   return next;
 }
 
+void TWindowManager::Lower(HWND TopLevel) {
+  auto it = std::find(FZOrder.begin(), FZOrder.end(), TopLevel);
+  if (it == FZOrder.end()) return;
+  FZOrder.erase(it);
+  FZOrder.push_back(TopLevel);
+}
+
+void TWindowManager::Raise(HWND TopLevel) {
+  auto it = std::find(FZOrder.begin(), FZOrder.end(), TopLevel);
+  if (it == FZOrder.end()) return;
+  FZOrder.erase(it);
+  FZOrder.insert(FZOrder.begin(), TopLevel);
+}
+
 HWND TWindowManager::Activate(HWND TopLevel) {
   HWND old = FActive;
   if (old == TopLevel) return old;

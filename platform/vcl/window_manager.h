@@ -62,6 +62,9 @@ public:
   void SetMenuWindow(HWND Wnd) { FMenuWindow = Wnd; }
   // Activation: WM_NCACTIVATE and WM_ACTIVATE to the window losing it, then to the one getting it.
   HWND Activate(HWND TopLevel);
+  // The top-level window goes under every other one, or (Raise) over them, without activation.
+  void Lower(HWND TopLevel);
+  void Raise(HWND TopLevel);
   // Focus: WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one (its top-level window
   // is activated first).
   HWND SetFocus(HWND Wnd);

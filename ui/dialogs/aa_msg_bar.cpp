@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/vcl/form.h"
+#include "platform/vcl/group_box.h"
 #include "platform/vcl/property_registrar.h"
 #include "platform/vcl/standard_classes.h"
 #include "platform/vcl/style_service.h"
 #include "ui/dialogs/vor_resources.h"
+#include "ui/forms/page_control.h"
 
 namespace wz {
 
@@ -117,6 +119,7 @@ TaaMessageBar::TaaMessageBar(TComponent* AOwner) : TCustomPanel(AOwner) {
   mbDorilPanel->SetBevelWidth(2);
   mbDorilPanel->SetBounds(0, 0, 0, 0);
   mbDorilPanel->SetStyleElements(0);
+  mbDorilPanel->OnPaint = [this](TObject*) { PaintDorilBackground(); };
 
   mbDorilDownImage->SetParent(mbDorilPanel);
   mbDorilDownImage->SetAutoSize(false);
@@ -279,10 +282,29 @@ void TaaMessageBar::ArrangeBarHorizontally() {
   mbMessageLabel->SetLeft(mbBitmapImage->Width() == 0 ? front + 2 : front + mbBitmapImage->Width() + 4);
 }
 
+// The strip shows what lies around the bar: the colour of a form, panel, group box or tab
+// control, or of the page control a tab sheet belongs to; elsewhere the bar's own.
 void TaaMessageBar::ApplyContainerColor() {
   TWinControl* parent = Parent();
-  const bool container = dynamic_cast<TCustomForm*>(parent) || dynamic_cast<TCustomPanel*>(parent);
-  mbDorilPanel->SetColor(container ? parent->Color() : Color());
+  TColor colour = Color();
+  if (dynamic_cast<TCustomForm*>(parent) || dynamic_cast<TCustomPanel*>(parent) ||
+      dynamic_cast<TCustomGroupBox*>(parent) || dynamic_cast<TssTabControl*>(parent))
+    colour = parent->Color();
+  else if (auto* sheet = dynamic_cast<TssTabSheet*>(parent); sheet && sheet->PageControl())
+    colour = sheet->PageControl()->Color();
+  mbDorilPanel->SetColor(colour);
+}
+
+// The strip's raised edge on the right stays; the rest takes the background of the bar's parent.
+void TaaMessageBar::PaintDorilBackground() {
+  TWinControl* parent = Parent();
+  if (!TStyleManager::IsCustomStyleActive() || !parent) return;
+  TCanvas& canvas = mbDorilPanel->Canvas();
+  const int sw = mbDorilPanel->BevelWidth();
+  canvas.IntersectClip({0, 0, mbDorilPanel->Width() - sw, mbDorilPanel->Height()});
+  canvas.Brush = TBrush{parent->Color(), TBrushStyle::bsSolid};
+  canvas.FillRect(mbDorilPanel->ClientRect());
+  canvas.PopOrigin();
 }
 
 }  // namespace wz

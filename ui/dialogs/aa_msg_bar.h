@@ -70,6 +70,8 @@ private:
   void PlaceIconVertically(int LineHeight);
   void PlaceDorilVertically(int LineHeight);
   void ApplyContainerColor();
+  // The strip's OnPaint: under a custom style the parent's background shows in it.
+  void PaintDorilBackground();
   static void SizeIcon(TaaMessageIcon* Icon, bool Loaded);
 
   TssMsgBarImageType FImageType = TssMsgBarImageType::itNone;    // the picture shown

@@ -13,6 +13,7 @@
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/style_service.h"
+#include "platform/vcl/system_metrics.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 #include "ui/forms/adjust_form_pos.h"
@@ -363,15 +364,19 @@ void TssFormFmBase::SysCommand(TMessage& Message) {
   TForm::WndProc(Message);
 }
 
+// The main form comes back with the stay-on-top windows over it; another form comes back over the
+// main form, which takes its former visibility at the back, and the focus returns where it was.
 void TssFormFmBase::ApplicationRestore(TObject* Sender) {
   (void)Sender;
   TApplication& app = Application();
-  HWND focused = GetFocus();
+  TWinControl* active = Screen().ActiveControl();
   if (app.MainForm == this) {
     TForm::Show();
+    app.RestoreTopMosts();
   } else if (TCustomForm* mainForm = app.MainForm) {
     mainForm->SetVisible(ftmpVisible);
-    if (focused && IsWindow(focused)) ::wz::SetFocus(focused);
+    mainForm->SendToBack();
+    if (active && active->HandleAllocated()) ::wz::SetFocus(active->Handle());
   }
   app.OnRestore = nullptr;
 }
@@ -483,7 +488,7 @@ void TssFormFmBase::PutBackSysMenu() {
   HMENU menu = GetSystemMenu(app, false);
   DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
-  DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
+  if (NewStyleControls()) DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
   for (int position = 3; position >= 0; --position) {
     uint32_t id = GetMenuItemID(menu, position);
     uint32_t state = fSysMenu[position];

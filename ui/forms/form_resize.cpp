@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "foundation/system/os_version.h"
 #include "foundation/system/process_routines.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/frame.h"
 #include "platform/vcl/properties.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/tab_control.h"
@@ -200,18 +202,23 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled) {
     fOrgWidth = fOrgHeight = 0;
   }
 
-  // Resize handlers and anchors would fight the scaling: off while it runs.
+  // Resize handlers (the form's and the frames') and anchors would fight the scaling: off while
+  // it runs.
   struct Detached {
     TCustomForm* form;
     TNotifyEvent onResize;
     std::vector<std::pair<TControl*, TAnchors>> anchors;
+    std::vector<std::pair<TCustomFrame*, TNotifyEvent>> frames;
     ~Detached() {
       for (auto& [c, a] : anchors) c->SetAnchors(a);
+      for (auto& [f, e] : frames) f->OnResize = std::move(e);
       form->OnResize = onResize;
     }
-  } detached{fForm, fForm->OnResize, {}};
+  } detached{fForm, fForm->OnResize, {}, {}};
   fForm->OnResize = nullptr;
-  std::vector<std::pair<TWinControl*, TNotifyEvent>> frameResize;
+  for (auto& frame : Frames())
+    if (auto* f = dynamic_cast<TCustomFrame*>(frame->Frame()))
+      detached.frames.emplace_back(f, std::exchange(f->OnResize, nullptr));
   // Bars must not come and go while the controls grow ahead of the form; the form's Resize
   // puts AutoScroll back.
   fForm->SetAutoScroll(false);

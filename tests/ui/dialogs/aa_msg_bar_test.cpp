@@ -9,11 +9,13 @@
 #include "foundation/system/common_folder.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/group_box.h"
 #include "platform/vcl/style_service.h"
 #include "support/suite_root.h"
 #include "support/written_properties.h"
 #include "tests/ui/dialogs/window_pixels.h"
 #include "ui/dialogs/vor_resources.h"
+#include "ui/forms/page_control.h"
 
 namespace wz {
 namespace {
@@ -188,6 +190,107 @@ TEST_F(MessageBarTest, RepaintingGivesTheStripTheColourItsContainerHasNow) {
   bar->Invalidate();
   EXPECT_EQ(bar->DorilPanel()->Color(), clYellow);
   EXPECT_GT(PixelsIn(form, bar->DorilPanel(), [](TColor c) { return c == clYellow; }), 20);
+}
+
+// The tops the bar gives its label and front picture, by the vertical placement's rules: H the
+// bar's height, T the label's, I the picture's, LH the line height.
+struct Tops {
+  int label, picture;
+};
+Tops ExpectedTops(int H, int T, int I, int LH) {
+  auto corrected = [&](int top) { return top + ((H - T) % 2 > 0 ? 1 : 0); };
+  int o = LH <= I ? (I - LH) / 2 : 0;
+  int picture = 0;
+  if (I < T + o) {
+    int top = corrected((H - (T + o)) / 2 + o);
+    picture = o != 0 ? top - o : (LH - I) / 2 + top;
+  } else {
+    picture = (H - I) / 2;
+  }
+  // The strip's pass (no strip picture) places the label last.
+  return {corrected((H - T) / 2), picture};
+}
+
+TEST_F(MessageBarTest, TheFrontPictureStandsByTheLineHeightThatTheCarriageReturnsGive) {
+  InstallResources();
+  bar->SetImageType(TssMsgBarImageType::itHeart);
+  struct Case {
+    const char16_t* caption;
+    int lines;  // that the line height divides the label's height by
+  } cases[] = {{u"社員を選択してください。", 1}, {u"一行目\r二行目", 2}, {u"一行目\r\n二行目", 2}, {u"一\n二", 1}};
+  for (int height : {24, 40, 41}) {
+    bar->SetHeight(height);
+    for (const Case& c : cases) {
+      bar->SetCaption(c.caption);
+      bar->SetBounds(bar->Left(), bar->Top(), bar->Width(), height);
+      int t = bar->MessageLabel()->Height(), i = bar->BitmapImage()->Height();
+      ASSERT_GT(i, 0);
+      Tops want = ExpectedTops(height, t, i, t / c.lines);
+      EXPECT_EQ(bar->MessageLabel()->Top(), want.label) << ToUtf8(c.caption) << " at " << height;
+      EXPECT_EQ(bar->BitmapImage()->Top(), want.picture) << ToUtf8(c.caption) << " at " << height;
+    }
+  }
+}
+
+TEST_F(MessageBarTest, TheStripTakesTheColourOfEachKindOfContainer) {
+  constexpr TColor kAround = static_cast<TColor>(0x00C0E0F0), kPages = static_cast<TColor>(0x00F0C0C0);
+  auto* pages = new TssPageControl(&form);
+  pages->SetParent(&form);
+  pages->SetColor(kPages);
+  auto* sheet = new TssTabSheet(&form);
+  sheet->SetPageControl(pages);
+  auto* looseSheet = new TssTabSheet(&form);
+  looseSheet->SetParent(&form);
+  looseSheet->SetColor(kAround);
+  struct Case {
+    const char* what;
+    TWinControl* parent;
+    TColor strip;
+  } cases[] = {
+      {"a form", &form, kAround},
+      {"a panel", new TssPanel(&form), kAround},
+      {"a group box", new TGroupBox(&form), kAround},
+      {"a tab control", new TssTabControl(&form), kAround},
+      {"a tab sheet: its page control's", sheet, kPages},
+      {"a tab sheet without a page control: the bar's own", looseSheet, clWindow},
+      {"anything else: the bar's own", new TWinControl(&form), clWindow},
+  };
+  for (const Case& c : cases) {
+    if (c.parent != &form && c.parent != sheet && c.parent != looseSheet) {
+      c.parent->SetParent(&form);
+      c.parent->SetColor(kAround);
+    }
+    form.SetColor(kAround);
+    bar->SetParent(c.parent);
+    bar->Invalidate();
+    EXPECT_EQ(bar->DorilPanel()->Color(), c.strip) << c.what;
+  }
+  bar->SetParent(&form);
+}
+
+TEST_F(MessageBarTest, UnderACustomStyleTheStripShowsItsParentsBackgroundBesideItsRightEdge) {
+  InstallResources();
+  TStyleManager::TEST_InstallTestStyle();
+  // On a parent that is no container the strip's own colour is the bar's; the style still shows
+  // the parent's background in it.
+  bar->SetCaption(u"社員を選択してください。");
+  bar->SetDorilDown(true);
+  auto* parent = new TWinControl(&form);
+  parent->SetParent(&form);
+  parent->SetBounds(0, 40, 400, 60);
+  parent->SetColor(clYellow);
+  bar->SetParent(parent);
+  bar->SetBounds(9, 10, 376, 24);
+  form.Show();
+  TssPanel* strip = bar->DorilPanel();
+  EXPECT_EQ(strip->Color(), clWindow);
+  int yellow = PixelsIn(form, strip, [](TColor c) { return c == clYellow; });
+  TStyleManager::TEST_RemoveTestStyle();
+  EXPECT_GT(yellow, strip->Width() * strip->Height() / 3);
+  // The right edge keeps the strip's own raised border.
+  TPoint edge = strip->ClientToScreen({strip->Width() - 1, strip->Height() / 2});
+  EXPECT_NE(form.WindowImage()->Canvas().Pixel(edge.X - form.Left(), edge.Y - form.Top()), clYellow);
+  bar->SetParent(&form);
 }
 
 TEST_F(MessageBarTest, AStyledClientIsNotErasedUnlessTheParentsBackgroundShowsThrough) {

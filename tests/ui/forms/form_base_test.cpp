@@ -269,6 +269,55 @@ TEST_F(FormBaseTest, AModalFormTakesRestoreMinimizeAndCloseOutOfTheApplicationMe
   EXPECT_EQ(GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND), MF_STATE_ERROR);
   EXPECT_EQ(GetMenuState(menu, SC_MOVE, MF_BYCOMMAND), MF_STATE_ERROR);
   GetSystemMenu(app, true);
+
+  // Before the new-style controls (Windows 4) the move item stays.
+  TOsProfile old = OsProfile::Get();
+  old.MajorVersion = 3;
+  UseProfile(old);
+  form.ShowModal(kStayTop, 0);
+  EXPECT_NE(GetMenuState(GetSystemMenu(app, false), SC_MOVE, MF_BYCOMMAND), MF_STATE_ERROR);
+  EXPECT_EQ(GetMenuState(GetSystemMenu(app, false), SC_SIZE, MF_BYCOMMAND), MF_STATE_ERROR);
+  GetSystemMenu(app, true);
+}
+
+TEST_F(FormBaseTest, MinimizingAFormMinimizesTheApplicationAndTheRestoreBringsTheFormsBackInOrder) {
+  auto order = [](TCustomForm& a, TCustomForm& b) {  // a lies over b
+    std::vector<HWND> z = TWindowManager::Instance().TopLevelWindows();
+    return std::find(z.begin(), z.end(), a.Handle()) < std::find(z.begin(), z.end(), b.Handle());
+  };
+  for (bool fromMain : {false, true}) {
+    TPlainForm main(nullptr, 400, 300), other(nullptr, 300, 200);
+    TForm onTop(nullptr);
+    onTop.FormStyle = TFormStyle::fsStayOnTop;
+    auto* edit = new TssEdit(&other);
+    edit->SetParent(&other);
+    edit->SetBounds(10, 40, 100, 24);
+    auto* first = new TssEdit(&other);
+    first->SetParent(&other);
+    first->SetBounds(10, 10, 100, 24);
+    Application().MainForm = &main;
+    main.Show();
+    onTop.Show();
+    other.Show();
+    edit->SetFocus();
+    if (fromMain) main.SetFocus();
+    TssFormFmBase& minimized = fromMain ? static_cast<TssFormFmBase&>(main) : other;
+    SendMessage(minimized.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(Application().Minimized()) << fromMain;
+    EXPECT_FALSE(main.Visible()) << fromMain;
+    Application().Restore();
+    EXPECT_TRUE(main.Visible()) << fromMain;
+    EXPECT_FALSE(Application().OnRestore) << fromMain;
+    if (fromMain) {
+      EXPECT_TRUE(order(onTop, main)) << "the stay-on-top form comes back over the main form";
+    } else {
+      EXPECT_TRUE(order(other, main)) << "the main form goes to the back";
+      EXPECT_TRUE(order(onTop, main));
+      EXPECT_EQ(GetFocus(), edit->Handle()) << "the focus goes back where it was";
+    }
+    Application().MainForm = nullptr;
+    Application().ShowMainForm = true;
+  }
 }
 
 // An edit that follows its form's clear key while ParentClearKey is set.
@@ -307,6 +356,35 @@ TEST_F(FormBaseTest, TheClearKeyReachesTheEditsThatFollowTheForm) {
   EXPECT_EQ(follows->clearKey, VK_DELETE);
   EXPECT_TRUE(follows->parentClearKey);
   EXPECT_EQ(own->clearKey, VK_F2);
+}
+
+TEST_F(FormBaseTest, TheFormsClearKeyEmptiesARealEditThatFollowsIt) {
+  TPlainForm form(nullptr, 300, 200);
+  auto* follows = new TssEdit(&form);
+  follows->SetParent(&form);
+  follows->SetBounds(10, 10, 120, 24);
+  auto* own = new TssEdit(&form);
+  own->SetParent(&form);
+  own->SetBounds(10, 40, 120, 24);
+  own->SetClearKey(VK_F2);
+  form.SetClearKeyValue(VK_F3);
+  EXPECT_EQ(follows->ClearKey(), VK_F3);
+  EXPECT_TRUE(follows->ParentClearKey());
+  EXPECT_EQ(own->ClearKey(), VK_F2);
+  EXPECT_FALSE(own->ParentClearKey());
+
+  form.Show();
+  for (TssEdit* edit : {follows, own}) {
+    edit->SetFocus();
+    edit->SetText(u"山田");
+    THeadlessInput::KeyStroke(VK_F3);
+    Application().ProcessMessages();
+  }
+  EXPECT_EQ(follows->Text(), u"");
+  EXPECT_EQ(own->Text(), u"山田") << "its own key is F2";
+  THeadlessInput::KeyStroke(VK_F2);
+  Application().ProcessMessages();
+  EXPECT_EQ(own->Text(), u"");
 }
 
 TEST_F(FormBaseTest, AnEndSessionRefusedByTheFormIsAnsweredWithoutAskingToClose) {

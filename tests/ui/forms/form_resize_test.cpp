@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/frame.h"
 #include "platform/vcl/screen.h"
 #include "tests/ui/forms/forms_fixture.h"
 #include "tests/ui/forms/sample_form.h"
@@ -24,6 +25,35 @@ Geometry GeometryOf(F& f) {
 }
 
 using FormResizeTest = FormsTest;
+
+// A dialog with a frame whose OnResize counts its calls.
+class TFramedDialog : public TssDlgFmBase {
+  WZ_CLASS(TFramedDialog, TssDlgFmBase)
+public:
+  explicit TFramedDialog(TComponent* owner) : TssDlgFmBase(owner) {
+    SetBounds(0, 0, 400, 300);
+    frame = new TFrame(this);
+    frame->SetParent(this);
+    frame->SetBounds(10, 10, 200, 100);
+    frame->OnResize = [this](TObject*) { ++frameResized; };
+    OnResize = [this](TObject*) { ++formResized; };
+    AfterConstruction();
+  }
+  TFrame* frame;
+  int frameResized = 0, formResized = 0;
+};
+
+TEST_F(FormResizeTest, TheResizeHandlersOfTheFormAndItsFramesRestDuringTheZoom) {
+  TFramedDialog form(nullptr);
+  form.frameResized = form.formResized = 0;
+  form.ChangeSize(1024);
+  EXPECT_EQ(form.frame->Width(), 256);  // the frame was zoomed
+  EXPECT_EQ(form.frameResized, 0);
+  EXPECT_EQ(form.formResized, 0);
+  form.frame->SetWidth(300);  // and afterwards it tells again
+  EXPECT_EQ(form.frameResized, 1);
+  form.ChangeSize(800);
+}
 
 // Positions and sizes scale to the nearest pixel (MulDiv); tab sizes truncate; fonts scale with
 // the form; the one-pixel line stays one pixel.
