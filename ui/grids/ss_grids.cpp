@@ -274,6 +274,14 @@ void TssCustomGrid::SetRowLine(int Index, const TPen& Value) {
   InvalidateGrid();
 }
 
+TScratchPen& TssCustomGrid::ColLine(int Index) {
+  return FColLine.Load(EffectiveColLine(Index), [this](const TPen& p) { SetColLine(FssGridColInfo.Col, p); });
+}
+
+TScratchPen& TssCustomGrid::RowLine(int Index) {
+  return FRowLine.Load(EffectiveRowLine(Index), [this](const TPen& p) { SetRowLine(FssGridRowInfo.Row, p); });
+}
+
 bool TssCustomGrid::HasOwnLine(bool IsColumn, int Index) {
   if (IsColumn) {
     FssGridColInfo.Col = Index;

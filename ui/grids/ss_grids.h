@@ -5,6 +5,7 @@
 #include "platform/vcl/inplace_edit.h"
 #include "ui/controls/ss_custom_edit.h"
 #include "ui/grids/sparse_lists.h"
+#include "ui/grids/scratch_pen.h"
 #include "ui/grids/ss_grid_attributes.h"
 
 namespace wz {
@@ -69,6 +70,10 @@ public:
   const TPen& EffectiveRowLine(int ARow);
   void SetColLine(int Index, const TPen& Value);
   void SetRowLine(int Index, const TPen& Value);
+  // The effective line in the grid's scratch pen: a change made to it is written back at once
+  // to the column (row) the store's cursor was last set to.
+  TScratchPen& ColLine(int Index);
+  TScratchPen& RowLine(int Index);
   // The own line's width, else GridLineWidth.
   int LineWidthOf(bool IsColumn, int Index);
   bool HasOwnLine(bool IsColumn, int Index);
@@ -155,6 +160,7 @@ private:
   std::unique_ptr<TssCellLine> FCellOuterLine, FCellInnerLine;
   TFont& ScratchFont(TFont& Scratch, const TFont& Value, std::function<void()> WriteBack);
   TFont FColFont, FRowFont, FCellFont;
+  TScratchPen FColLine, FRowLine;
 };
 
 // The owner-drawn in-house grid.

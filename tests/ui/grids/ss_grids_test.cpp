@@ -114,6 +114,15 @@ TEST_F(SsGridTest, FontsAndLinesEqualToTheInheritedOnesAreNotStored) {
   grid->SetColLine(2, TPen{clRed, 3});
   EXPECT_EQ(grid->LineWidthOf(true, 2), 3);
   EXPECT_EQ(grid->LineWidthOf(true, 1), 1);
+  // A change to the handed-out line is stored for that column or row at once.
+  grid->ColLine(3).SetWidth(4);
+  EXPECT_EQ(grid->LineWidthOf(true, 3), 4);
+  grid->RowLine(2).SetColor(clBlue);
+  EXPECT_EQ(grid->EffectiveRowLine(2).Color, clBlue);
+  grid->ColLine(3).Assign(grid->DefLine());  // the canvas pen again: no line of its own
+  EXPECT_FALSE(grid->HasOwnLine(true, 3));
+  grid->ColLine(7).SetWidth(5);  // beyond the columns: ignored
+  EXPECT_FALSE(grid->HasOwnLine(true, 7));
   grid->ColInfo().Col = 9;
   EXPECT_THROW(grid->ColInfo().Alignment(), EListError);
 }
