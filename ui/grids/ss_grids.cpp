@@ -6,6 +6,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/std_messages.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 #include "ui/controls/ss_ui_config.h"
@@ -434,6 +435,14 @@ TColor TssCustomGrid::EditorColor() {
       return TssUIConfig::GetInstance().ActiveEditBackColor();
   }
   return GetCellColor(Col(), Row());
+}
+
+TColor TssCustomGrid::EditorFillColor() {
+  constexpr int kColorWindow = 5;  // the colour a style gives edits
+  TCustomMaskEdit* edit = InplaceEditor();
+  if (TStyleManager::IsCustomStyleActive() && edit && edit->ReadOnly() && (edit->StyleElements() & seClient))
+    return static_cast<TColor>(TStyleManager::GetSystemColor(kColorWindow));
+  return EditorColor();
 }
 
 void TssCustomGrid::EditorUpdated() {

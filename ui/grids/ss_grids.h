@@ -100,7 +100,9 @@ public:
   TRect LineCellRect(int ACol, int ARow) { return LineBoxRect(ACol, ARow, ACol, ARow); }
 
   TColor EditorColor();
-  TColor EditorFillColor() { return EditorColor(); }
+  // What the cell under the editor is filled with: a read-only editor styled by a custom style
+  // takes the style's edit colour, any other the editor's colour.
+  TColor EditorFillColor();
 
   void ChangeScale(int M, int D) override;
   void WndProc(TMessage& Message) override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/style_service.h"
+
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/cursors.h"
@@ -181,6 +183,33 @@ TEST_F(SsGridTest, ExitVetoKeepsTheCellAndEnterFiresForTheNewCell) {
   grid->SetCol(3);
   EXPECT_EQ(grid->Col(), 2);
   EXPECT_EQ(entered.size(), 2u);
+
+  // A vetoed exit also keeps the focus: OnExit does not fire, and the focus coming back enters
+  // nothing.
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(0, 200, 80, 24);
+  int exits = 0, enters = 0;
+  grid->OnExit = [&](TObject*) { ++exits; };
+  grid->OnEnter = [&](TObject*) { ++enters; };
+  size_t asked = exited.size();
+  other->SetFocus();
+  EXPECT_EQ(exited.size(), asked + 1) << "leaving asks the current cell";
+  EXPECT_TRUE(grid->Focused());
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(entered.size(), 2u);
+
+  // Under goRowSelect a move within the row neither exits nor enters a cell.
+  allow = true;
+  grid->SetOptions(grid->Options() | goRowSelect);
+  size_t exitsBefore = exited.size(), entersBefore = entered.size();
+  grid->SetCol(3);
+  EXPECT_EQ(exited.size(), exitsBefore);
+  EXPECT_EQ(entered.size(), entersBefore);
+  grid->SetRow(2);
+  EXPECT_EQ(exited.size(), exitsBefore + 1);
+  EXPECT_EQ(entered.back(), std::make_pair(grid->FixedCols(), 2));
 }
 
 TEST_F(SsGridTest, AClickIntoTheGridEntersTheClickedCellOnceAndTheWheelMovesTheRow) {
@@ -354,6 +383,18 @@ TEST_F(SsGridTest, EditorIsAStripAtTheBottomOfTheCellInTheFocusColour) {
             TColor(ColorToRGB(TssUIConfig::GetInstance().ActiveEditBackColor())));
   edit->SetReadOnly(true);
   EXPECT_EQ(edit->Color(), grid->GetCellColor(1, 1));
+  EXPECT_EQ(grid->EditorFillColor(), grid->GetCellColor(1, 1));
+  // Under a custom style a read-only editor's cell takes the style's edit colour, unless the
+  // editor leaves its client to itself.
+  TStyleManager::TEST_InstallTestStyle();
+  EXPECT_EQ(grid->EditorFillColor(), TColor(TStyleManager::GetSystemColor(5)));
+  edit->SetStyleElements(seFont | seBorder);
+  EXPECT_EQ(grid->EditorFillColor(), grid->GetCellColor(1, 1));
+  edit->SetStyleElements(seFont | seClient | seBorder);
+  edit->SetReadOnly(false);
+  EXPECT_EQ(grid->EditorFillColor(), grid->EditorColor());
+  TStyleManager::TEST_RemoveTestStyle();
+  edit->SetReadOnly(true);
 
   grid->SetRowHeights(2, 10);  // too low for the font: hidden, but keys still arrive
   grid->SetRow(2);
