@@ -5,6 +5,7 @@
 #include "platform/vcl/inplace_edit.h"
 #include "ui/controls/ss_custom_edit.h"
 #include "ui/grids/sparse_lists.h"
+#include "ui/grids/cell_lines.h"
 #include "ui/grids/scratch_pen.h"
 #include "ui/grids/ss_grid_attributes.h"
 
@@ -251,9 +252,10 @@ public:
   void SetUpdateState(bool Updating);
   bool MultiLineEnabled() const { return FMLAEnabled; }
   void SetMultiLineEnabled(bool Value);
-  // Every line of the cell's text, each piece before a CR LF (and a last non-empty piece).
-  std::vector<String> MultiItems(int ACol, int ARow) const;
-  // The cell's text from lines, each followed by CR LF.
+  // The lines of the cell's text (each piece before a CR LF, and a last non-empty piece) in the
+  // grid's one line list: a change to it writes the text of the cell last addressed, each line
+  // followed by CR LF.
+  TCellLines& MultiItems(int ACol, int ARow);
   void SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines);
   // One shared cursor object: set its properties at once.
   TssMultiLineAttribute& MultiLine(int ACol, int ARow, int ALineIndex);
@@ -291,6 +293,11 @@ private:
   bool FNeedsUpdating = false;
   bool FCellsSet = false;
   TssMultiLineAttribute FMLAData{this};
+  TCellLines FLineItems{[this](const std::vector<String>& Lines) {
+    String text;
+    for (const String& line : Lines) text += line + u"\r\n";
+    SetCells(FMLAData.Col, FMLAData.Row, text);
+  }};
   friend class TssMultiLineAttribute;
   int FEditUpdate = 0;
   bool FMLAEnabled = false;

@@ -457,6 +457,26 @@ TEST_F(SsGridTest, PaintPutsOwnLinesAndTextWhereTheyBelong) {
 
 // Outer lines are drawn on the grid line they border, at that line's width; a border two cells
 // share is drawn with the line of the cell to the left or above.
+TEST_F(SsGridTest, TheCellsLineListWritesTheCellAtOnce) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetMultiItems(1, 1, {u"x", u"y"});
+  EXPECT_EQ(grid->Cells(1, 1), u"x\r\ny\r\n");
+  grid->SetCells(2, 2, u"a\nb");  // a lone line feed counts as a line break
+  TCellLines& lines = grid->MultiItems(2, 2);
+  EXPECT_EQ(lines.Lines(), (std::vector<String>{u"a", u"b"}));
+  lines.Add(u"c");
+  EXPECT_EQ(grid->Cells(2, 2), u"a\r\nb\r\nc\r\n");
+  lines.SetStrings(0, u"A");
+  lines.Delete(1);
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n");
+  EXPECT_THROW(lines.Delete(5), EListError);
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n");
+  grid->MultiItems(3, 3).Clear();
+  EXPECT_EQ(grid->Cells(3, 3), u"");
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n") << "the list follows the cell last addressed";
+}
+
 TEST_F(SsGridTest, OuterLinesTakeTheGridLineAndTheLeftOrUpperCellsLineWins) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get());
