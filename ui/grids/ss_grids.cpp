@@ -283,6 +283,12 @@ TScratchPen& TssCustomGrid::RowLine(int Index) {
   return FRowLine.Load(EffectiveRowLine(Index), [this](const TPen& p) { SetRowLine(FssGridRowInfo.Row, p); });
 }
 
+int TssCustomGrid::EarlierShown(bool IsColumn, int Index) {
+  for (int i = Index - 1; i >= 0; --i)
+    if ((IsColumn ? ColWidths(i) : RowHeights(i)) != 0) return i;
+  return -1;
+}
+
 bool TssCustomGrid::HasOwnLine(bool IsColumn, int Index) {
   if (IsColumn) {
     FssGridColInfo.Col = Index;

@@ -78,6 +78,12 @@ public:
   // The own line's width, else GridLineWidth.
   int LineWidthOf(bool IsColumn, int Index);
   bool HasOwnLine(bool IsColumn, int Index);
+  // An own line of width 0 (an index below 0 has none).
+  bool ZeroWidthLine(bool IsColumn, int Index) {
+    return Index >= 0 && HasOwnLine(IsColumn, Index) && LineWidthOf(IsColumn, Index) == 0;
+  }
+  // The nearest earlier column (row) that is not 0 wide (high), or -1.
+  int EarlierShown(bool IsColumn, int Index);
   TssCellLine* CellOuterLineOf(int ACol, int ARow);
   TssCellLine* CellInnerLineOf(int ACol, int ARow);
   // The cell's lines with the sides it does not set filled from the lines they border on (a

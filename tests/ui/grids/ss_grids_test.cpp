@@ -477,6 +477,29 @@ TEST_F(SsGridTest, TheCellsLineListWritesTheCellAtOnce) {
   EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n") << "the list follows the cell last addressed";
 }
 
+TEST_F(SsGridTest, FixedCellsLoseTheRaisedEdgesThatTouchALineOfWidthZero) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  form->Show();
+  TColor light = TColor(ColorToRGB(clBtnHighlight)), dark = TColor(ColorToRGB(clBtnShadow));
+  auto edges = [&] {
+    repaint = true;
+    TRect title = grid->CellRect(1, 0), corner = grid->CellRect(0, 0), side = grid->CellRect(0, 1);
+    return std::vector<bool>{At(form.get(), grid, title.Left, title.Top + 5) == light,        // title's left
+                             At(form.get(), grid, corner.Right - 1, corner.Top + 5) == dark,  // corner's right
+                             At(form.get(), grid, side.Left + 5, side.Top) == light};         // side's top
+  };
+  EXPECT_EQ(edges(), (std::vector<bool>{true, true, true}));
+  grid->SetColLine(0, TPen{clBlack, 0});
+  EXPECT_EQ(edges(), (std::vector<bool>{false, false, true})) << "both sides of the column's line";
+  grid->SetColLine(0, grid->DefLine());
+  grid->SetRowLine(0, TPen{clBlack, 0});
+  EXPECT_EQ(edges(), (std::vector<bool>{true, true, false}));
+  grid->SetRowLine(0, grid->DefLine());
+  grid->SetCtl3D(false);
+  EXPECT_EQ(edges(), (std::vector<bool>{false, false, false})) << "flat without Ctl3D";
+}
+
 TEST_F(SsGridTest, OuterLinesTakeTheGridLineAndTheLeftOrUpperCellsLineWins) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get());

@@ -174,7 +174,7 @@ void TssDBGrid::DrawCells(TCanvas& Canvas, const TGridDrawInfo& Info, int FirstC
           Canvas.FillRect(r);
         } else {
           DrawCell(col, FirstRow < FTitleOffset ? 0 : j, r, state);
-          if ((State & gdFixed) && (EdgeOuter | EdgeInner)) {
+          if ((State & gdFixed) && Ctl3D() && (EdgeOuter | EdgeInner)) {
             uint32_t outer = EdgeOuter, inner = EdgeInner;
             TRect edge = r;
             if (!(outer & BF_RIGHT))

@@ -116,6 +116,10 @@ TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnHighlight));
   g->SetFixedCell3D(false);
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
+  // Without the three-dimensional look there are no edges either.
+  g->SetFixedCell3D(true);
+  g->SetCtl3D(false);
+  EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
 }
 
 // Black pixels in the indicator cell of a screen row.
