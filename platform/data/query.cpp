@@ -48,6 +48,8 @@ bool Matches(const Variant& value, const Variant& key, TLocateOptions options) {
 
 TFDQuery::TFDQuery() = default;
 
+TFDQuery::TFDQuery(TComponent* AOwner) : TFDRdbmsDataSet(AOwner) {}
+
 TFDQuery::~TFDQuery() {
   FStmt.reset();
   if (FConnection) FConnection->Detach(this);

@@ -23,6 +23,8 @@ class TFDQuery : public TFDRdbmsDataSet {
   WZ_CLASS(TFDQuery, TFDRdbmsDataSet)
 public:
   TFDQuery();
+  // A query that its owner (a form, say) frees.
+  explicit TFDQuery(TComponent* AOwner);
   ~TFDQuery() override;
 
   // Connection: an object, or else a registered name resolved at first use.

@@ -62,6 +62,10 @@ public:
   void SetScrollBars(TScrollStyle Value);
   TBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TBorderStyle Value);
+  // Three-dimensional look: a sunken client edge for bsSingle (else a flat border) and raised
+  // fixed cells in the grids that draw them.
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
 
   int Col() const { return FCurrent.X; }
   void SetCol(int Value);
@@ -234,6 +238,7 @@ protected:
   int FInplaceCol = -1;
   int FInplaceRow = -1;
   bool FDefaultDrawing = true;
+  bool FCtl3D = true;
   bool FEditorMode = false;
   int FColOffset = 0;
   TGridState FGridState = TGridState::gsNormal;

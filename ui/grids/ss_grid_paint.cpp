@@ -249,15 +249,16 @@ void TssCustomGrid::DrawSsCells(TCanvas& Canvas, const TGridDrawInfo& Info, int 
             Canvas.FillRect(d);
           }
           DrawCell(col, row, d, state);
-          if (FDefaultDrawing && (state & gdFixed) && (FOptions & (goFixedVertLine | goFixedHorzLine))) {
+          if (FDefaultDrawing && Ctl3D() && (state & gdFixed) && (FOptions & (goFixedVertLine | goFixedHorzLine))) {
+            // A line of width 0 takes away the edges that touch it.
             uint32_t f1 = 0, f2 = 0;
             if (FOptions & goFixedVertLine) {
-              if (!(HasOwnLine(true, col) && LineWidthOf(true, col) == 0)) f1 |= BF_RIGHT;
-              f2 |= BF_LEFT;
+              if (!ZeroWidthLine(true, col)) f1 |= BF_RIGHT;
+              if (!ZeroWidthLine(true, EarlierShown(true, col))) f2 |= BF_LEFT;
             }
             if (FOptions & goFixedHorzLine) {
-              if (!(HasOwnLine(false, row) && LineWidthOf(false, row) == 0)) f1 |= BF_BOTTOM;
-              f2 |= BF_TOP;
+              if (!ZeroWidthLine(false, row)) f1 |= BF_BOTTOM;
+              if (!ZeroWidthLine(false, EarlierShown(false, row))) f2 |= BF_TOP;
             }
             TRect r = d;
             if (!(f1 & BF_RIGHT))

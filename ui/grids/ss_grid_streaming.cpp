@@ -26,6 +26,9 @@ constexpr int kBold = 1, kItalic = 16, kUnderline = 256, kStrikeOut = 4096;
 const bool kRegistered = [] {
   RegisterStandardClasses();  // the control's rules first
   TPropRegistrar<TssCustomGrid> p;
+  p.Bool(
+      u"Ctl3D", [](TssCustomGrid* g, bool v) { g->SetCtl3D(v); }, [](const TssCustomGrid* g) { return g->Ctl3D(); });
+  p.Default(u"Ctl3D", PropBool(true));
   p.Int(
       u"ColCount",
       [](TssCustomGrid* g, int v) {

@@ -6,6 +6,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/ime.h"
 #include "platform/vcl/std_messages.h"
+#include "platform/vcl/style_service.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_styles.h"
 #include "ui/controls/ss_ui_config.h"
@@ -274,6 +275,20 @@ void TssCustomGrid::SetRowLine(int Index, const TPen& Value) {
   InvalidateGrid();
 }
 
+TScratchPen& TssCustomGrid::ColLine(int Index) {
+  return FColLine.Load(EffectiveColLine(Index), [this](const TPen& p) { SetColLine(FssGridColInfo.Col, p); });
+}
+
+TScratchPen& TssCustomGrid::RowLine(int Index) {
+  return FRowLine.Load(EffectiveRowLine(Index), [this](const TPen& p) { SetRowLine(FssGridRowInfo.Row, p); });
+}
+
+int TssCustomGrid::EarlierShown(bool IsColumn, int Index) {
+  for (int i = Index - 1; i >= 0; --i)
+    if ((IsColumn ? ColWidths(i) : RowHeights(i)) != 0) return i;
+  return -1;
+}
+
 bool TssCustomGrid::HasOwnLine(bool IsColumn, int Index) {
   if (IsColumn) {
     FssGridColInfo.Col = Index;
@@ -426,6 +441,14 @@ TColor TssCustomGrid::EditorColor() {
       return TssUIConfig::GetInstance().ActiveEditBackColor();
   }
   return GetCellColor(Col(), Row());
+}
+
+TColor TssCustomGrid::EditorFillColor() {
+  constexpr int kColorWindow = 5;  // the colour a style gives edits
+  TCustomMaskEdit* edit = InplaceEditor();
+  if (TStyleManager::IsCustomStyleActive() && edit && edit->ReadOnly() && (edit->StyleElements() & seClient))
+    return static_cast<TColor>(TStyleManager::GetSystemColor(kColorWindow));
+  return EditorColor();
 }
 
 void TssCustomGrid::EditorUpdated() {

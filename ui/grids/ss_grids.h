@@ -5,6 +5,8 @@
 #include "platform/vcl/inplace_edit.h"
 #include "ui/controls/ss_custom_edit.h"
 #include "ui/grids/sparse_lists.h"
+#include "ui/grids/cell_lines.h"
+#include "ui/grids/scratch_pen.h"
 #include "ui/grids/ss_grid_attributes.h"
 
 namespace wz {
@@ -69,9 +71,19 @@ public:
   const TPen& EffectiveRowLine(int ARow);
   void SetColLine(int Index, const TPen& Value);
   void SetRowLine(int Index, const TPen& Value);
+  // The effective line in the grid's scratch pen: a change made to it is written back at once
+  // to the column (row) the store's cursor was last set to.
+  TScratchPen& ColLine(int Index);
+  TScratchPen& RowLine(int Index);
   // The own line's width, else GridLineWidth.
   int LineWidthOf(bool IsColumn, int Index);
   bool HasOwnLine(bool IsColumn, int Index);
+  // An own line of width 0 (an index below 0 has none).
+  bool ZeroWidthLine(bool IsColumn, int Index) {
+    return Index >= 0 && HasOwnLine(IsColumn, Index) && LineWidthOf(IsColumn, Index) == 0;
+  }
+  // The nearest earlier column (row) that is not 0 wide (high), or -1.
+  int EarlierShown(bool IsColumn, int Index);
   TssCellLine* CellOuterLineOf(int ACol, int ARow);
   TssCellLine* CellInnerLineOf(int ACol, int ARow);
   // The cell's lines with the sides it does not set filled from the lines they border on (a
@@ -95,7 +107,9 @@ public:
   TRect LineCellRect(int ACol, int ARow) { return LineBoxRect(ACol, ARow, ACol, ARow); }
 
   TColor EditorColor();
-  TColor EditorFillColor() { return EditorColor(); }
+  // What the cell under the editor is filled with: a read-only editor styled by a custom style
+  // takes the style's edit colour, any other the editor's colour.
+  TColor EditorFillColor();
 
   void ChangeScale(int M, int D) override;
   void WndProc(TMessage& Message) override;
@@ -155,6 +169,7 @@ private:
   std::unique_ptr<TssCellLine> FCellOuterLine, FCellInnerLine;
   TFont& ScratchFont(TFont& Scratch, const TFont& Value, std::function<void()> WriteBack);
   TFont FColFont, FRowFont, FCellFont;
+  TScratchPen FColLine, FRowLine;
 };
 
 // The owner-drawn in-house grid.
@@ -243,9 +258,10 @@ public:
   void SetUpdateState(bool Updating);
   bool MultiLineEnabled() const { return FMLAEnabled; }
   void SetMultiLineEnabled(bool Value);
-  // Every line of the cell's text, each piece before a CR LF (and a last non-empty piece).
-  std::vector<String> MultiItems(int ACol, int ARow) const;
-  // The cell's text from lines, each followed by CR LF.
+  // The lines of the cell's text (each piece before a CR LF, and a last non-empty piece) in the
+  // grid's one line list: a change to it writes the text of the cell last addressed, each line
+  // followed by CR LF.
+  TCellLines& MultiItems(int ACol, int ARow);
   void SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines);
   // One shared cursor object: set its properties at once.
   TssMultiLineAttribute& MultiLine(int ACol, int ARow, int ALineIndex);
@@ -283,6 +299,11 @@ private:
   bool FNeedsUpdating = false;
   bool FCellsSet = false;
   TssMultiLineAttribute FMLAData{this};
+  TCellLines FLineItems{[this](const std::vector<String>& Lines) {
+    String text;
+    for (const String& line : Lines) text += line + u"\r\n";
+    SetCells(FMLAData.Col, FMLAData.Row, text);
+  }};
   friend class TssMultiLineAttribute;
   int FEditUpdate = 0;
   bool FMLAEnabled = false;

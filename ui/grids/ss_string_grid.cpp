@@ -175,8 +175,11 @@ void TssStringGrid::SetMultiLineEnabled(bool Value) {
   Refresh();
 }
 
-std::vector<String> TssStringGrid::MultiItems(int ACol, int ARow) const {
-  String text = AdjustLineBreaks(Cells(ACol, ARow));
+namespace {
+
+// Every line of a text, each piece before a CR LF (and a last non-empty piece).
+std::vector<String> LinesOf(const String& Text) {
+  String text = AdjustLineBreaks(Text);
   std::vector<String> lines;
   size_t start = 0;
   for (size_t p; (p = text.find(u"\r\n", start)) != String::npos; start = p + 2)
@@ -185,10 +188,16 @@ std::vector<String> TssStringGrid::MultiItems(int ACol, int ARow) const {
   return lines;
 }
 
+}  // namespace
+
+TCellLines& TssStringGrid::MultiItems(int ACol, int ARow) {
+  FMLAData.Col = ACol;
+  FMLAData.Row = ARow;
+  return FLineItems.Load(LinesOf(Cells(ACol, ARow)));
+}
+
 void TssStringGrid::SetMultiItems(int ACol, int ARow, const std::vector<String>& Lines) {
-  String text;
-  for (const String& line : Lines) text += line + u"\r\n";
-  SetCells(ACol, ARow, text);
+  MultiItems(ACol, ARow).Assign(Lines);
 }
 
 TssMultiLineAttribute& TssStringGrid::MultiLine(int ACol, int ARow, int ALineIndex) {
@@ -291,7 +300,7 @@ void TssStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawSt
                  text);
     } else {
       int top = ARect.Top + 3;
-      std::vector<String> lines = MultiItems(ACol, ARow);
+      std::vector<String> lines = LinesOf(Cells(ACol, ARow));
       CellInfo().Col = ACol;
       CellInfo().Row = ARow;
       const auto* attrs = &CellInfo().Record().LineAttributes;

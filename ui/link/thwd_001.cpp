@@ -1,7 +1,10 @@
 #include "ui/link/thwd_001.h"
 
+#include "platform/data/query.h"
+
 #include "foundation/system/os_version.h"
 #include "foundation/system/win_api.h"
+#include "platform/data/query.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form_reader.h"
 #include "platform/vcl/ime.h"
@@ -84,6 +87,9 @@ void TFMTHWD_001::FormCreate(TObject*) {
     if (c->Width() == 1) SaveHorzLines.push_back(c);
     if (c->Height() == 1) SaveVertLines.push_back(c);
   });
+  // The screen's datasets work on the link system's connection (the layer's database datasets are
+  // queries).
+  ForEachComponent<TFDQuery>(this, [](TFDQuery* ds) { ds->SetConnectionName(u"DB_KDN"); });
   ForEachComponent<TssImage>(this, [](TssImage* image) { image->SetStretch(false); });
   ForEachComponent<TssStringGrid>(this, [this](TssStringGrid* grid) { ChainGridEvents(grid); });
   ForEachComponent<TssDBGrid>(this, [this](TssDBGrid* grid) {
@@ -142,8 +148,7 @@ void TFMTHWD_001::ApplyZoom() {
   ForEachComponent<TssStringGrid>(this, [this](TssStringGrid* g) {
     if (g->Tag != 0) {
       int rows = static_cast<int>(g->Tag);
-      // The platform draws every bordered grid sunken (Ctl3D).
-      int border = GridBorderAllowance(g->BorderStyle() == TBorderStyle::bsSingle, true);
+      int border = GridBorderAllowance(g->BorderStyle() == TBorderStyle::bsSingle, g->Ctl3D());
       g->SetDefaultRowHeight(RowHeightForRows(g->Height(), border, g->GridLineWidth(), rows));
     } else {
       g->SetDefaultRowHeight(MulDiv(g->DefaultRowHeight(), Scale_AfChg, Scale_BfChg));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/style_service.h"
+
 #include "platform/vcl/bitmap.h"
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/cursors.h"
@@ -114,6 +116,15 @@ TEST_F(SsGridTest, FontsAndLinesEqualToTheInheritedOnesAreNotStored) {
   grid->SetColLine(2, TPen{clRed, 3});
   EXPECT_EQ(grid->LineWidthOf(true, 2), 3);
   EXPECT_EQ(grid->LineWidthOf(true, 1), 1);
+  // A change to the handed-out line is stored for that column or row at once.
+  grid->ColLine(3).SetWidth(4);
+  EXPECT_EQ(grid->LineWidthOf(true, 3), 4);
+  grid->RowLine(2).SetColor(clBlue);
+  EXPECT_EQ(grid->EffectiveRowLine(2).Color, clBlue);
+  grid->ColLine(3).Assign(grid->DefLine());  // the canvas pen again: no line of its own
+  EXPECT_FALSE(grid->HasOwnLine(true, 3));
+  grid->ColLine(7).SetWidth(5);  // beyond the columns: ignored
+  EXPECT_FALSE(grid->HasOwnLine(true, 7));
   grid->ColInfo().Col = 9;
   EXPECT_THROW(grid->ColInfo().Alignment(), EListError);
 }
@@ -172,6 +183,33 @@ TEST_F(SsGridTest, ExitVetoKeepsTheCellAndEnterFiresForTheNewCell) {
   grid->SetCol(3);
   EXPECT_EQ(grid->Col(), 2);
   EXPECT_EQ(entered.size(), 2u);
+
+  // A vetoed exit also keeps the focus: OnExit does not fire, and the focus coming back enters
+  // nothing.
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(0, 200, 80, 24);
+  int exits = 0, enters = 0;
+  grid->OnExit = [&](TObject*) { ++exits; };
+  grid->OnEnter = [&](TObject*) { ++enters; };
+  size_t asked = exited.size();
+  other->SetFocus();
+  EXPECT_EQ(exited.size(), asked + 1) << "leaving asks the current cell";
+  EXPECT_TRUE(grid->Focused());
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(entered.size(), 2u);
+
+  // Under goRowSelect a move within the row neither exits nor enters a cell.
+  allow = true;
+  grid->SetOptions(grid->Options() | goRowSelect);
+  size_t exitsBefore = exited.size(), entersBefore = entered.size();
+  grid->SetCol(3);
+  EXPECT_EQ(exited.size(), exitsBefore);
+  EXPECT_EQ(entered.size(), entersBefore);
+  grid->SetRow(2);
+  EXPECT_EQ(exited.size(), exitsBefore + 1);
+  EXPECT_EQ(entered.back(), std::make_pair(grid->FixedCols(), 2));
 }
 
 TEST_F(SsGridTest, AClickIntoTheGridEntersTheClickedCellOnceAndTheWheelMovesTheRow) {
@@ -345,6 +383,18 @@ TEST_F(SsGridTest, EditorIsAStripAtTheBottomOfTheCellInTheFocusColour) {
             TColor(ColorToRGB(TssUIConfig::GetInstance().ActiveEditBackColor())));
   edit->SetReadOnly(true);
   EXPECT_EQ(edit->Color(), grid->GetCellColor(1, 1));
+  EXPECT_EQ(grid->EditorFillColor(), grid->GetCellColor(1, 1));
+  // Under a custom style a read-only editor's cell takes the style's edit colour, unless the
+  // editor leaves its client to itself.
+  TStyleManager::TEST_InstallTestStyle();
+  EXPECT_EQ(grid->EditorFillColor(), TColor(TStyleManager::GetSystemColor(5)));
+  edit->SetStyleElements(seFont | seBorder);
+  EXPECT_EQ(grid->EditorFillColor(), grid->GetCellColor(1, 1));
+  edit->SetStyleElements(seFont | seClient | seBorder);
+  edit->SetReadOnly(false);
+  EXPECT_EQ(grid->EditorFillColor(), grid->EditorColor());
+  TStyleManager::TEST_RemoveTestStyle();
+  edit->SetReadOnly(true);
 
   grid->SetRowHeights(2, 10);  // too low for the font: hidden, but keys still arrive
   grid->SetRow(2);
@@ -407,6 +457,49 @@ TEST_F(SsGridTest, PaintPutsOwnLinesAndTextWhereTheyBelong) {
 
 // Outer lines are drawn on the grid line they border, at that line's width; a border two cells
 // share is drawn with the line of the cell to the left or above.
+TEST_F(SsGridTest, TheCellsLineListWritesTheCellAtOnce) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  grid->SetMultiItems(1, 1, {u"x", u"y"});
+  EXPECT_EQ(grid->Cells(1, 1), u"x\r\ny\r\n");
+  grid->SetCells(2, 2, u"a\nb");  // a lone line feed counts as a line break
+  TCellLines& lines = grid->MultiItems(2, 2);
+  EXPECT_EQ(lines.Lines(), (std::vector<String>{u"a", u"b"}));
+  lines.Add(u"c");
+  EXPECT_EQ(grid->Cells(2, 2), u"a\r\nb\r\nc\r\n");
+  lines.SetStrings(0, u"A");
+  lines.Delete(1);
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n");
+  EXPECT_THROW(lines.Delete(5), EListError);
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n");
+  grid->MultiItems(3, 3).Clear();
+  EXPECT_EQ(grid->Cells(3, 3), u"");
+  EXPECT_EQ(grid->Cells(2, 2), u"A\r\nc\r\n") << "the list follows the cell last addressed";
+}
+
+TEST_F(SsGridTest, FixedCellsLoseTheRaisedEdgesThatTouchALineOfWidthZero) {
+  auto form = ShownForm();
+  auto* grid = MakeGrid(form.get());
+  form->Show();
+  TColor light = TColor(ColorToRGB(clBtnHighlight)), dark = TColor(ColorToRGB(clBtnShadow));
+  auto edges = [&] {
+    repaint = true;
+    TRect title = grid->CellRect(1, 0), corner = grid->CellRect(0, 0), side = grid->CellRect(0, 1);
+    return std::vector<bool>{At(form.get(), grid, title.Left, title.Top + 5) == light,        // title's left
+                             At(form.get(), grid, corner.Right - 1, corner.Top + 5) == dark,  // corner's right
+                             At(form.get(), grid, side.Left + 5, side.Top) == light};         // side's top
+  };
+  EXPECT_EQ(edges(), (std::vector<bool>{true, true, true}));
+  grid->SetColLine(0, TPen{clBlack, 0});
+  EXPECT_EQ(edges(), (std::vector<bool>{false, false, true})) << "both sides of the column's line";
+  grid->SetColLine(0, grid->DefLine());
+  grid->SetRowLine(0, TPen{clBlack, 0});
+  EXPECT_EQ(edges(), (std::vector<bool>{true, true, false}));
+  grid->SetRowLine(0, grid->DefLine());
+  grid->SetCtl3D(false);
+  EXPECT_EQ(edges(), (std::vector<bool>{false, false, false})) << "flat without Ctl3D";
+}
+
 TEST_F(SsGridTest, OuterLinesTakeTheGridLineAndTheLeftOrUpperCellsLineWins) {
   auto form = ShownForm();
   auto* grid = MakeGrid(form.get());

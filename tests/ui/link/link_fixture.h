@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/data/query.h"
 #include "tests/ui/forms/forms_fixture.h"
 #include "ui/controls/ss_button.h"
 #include "ui/controls/ss_panel.h"
@@ -51,9 +52,11 @@ public:
     close->SetParent(this);
     close->SetBounds(620, 500, 100, 30);
     close->SetCaption(u"終了");
+    query = new TFDQuery(this);
     AfterConstruction();
   }
   TMovableGrid* grid;
+  TFDQuery* query;
   int ownMoves = 0;        // the grid's own column-moved handler ran
   TDrawCellEvent ownDraw;  // what the grid's own draw handler does
   TssPanel* line;

@@ -89,14 +89,18 @@ TEST_F(LinkScreenTest, AGridWithARowCountInItsTagFitsThoseRows) {
   struct Case {
     TBorderStyle border;
     int tag, height, want;
+    bool ctl3d = true;
   } cases[] = {
-      {TBorderStyle::bsSingle, 10, 254, 24},  // (254 - 4 - 10) / 10
-      {TBorderStyle::bsNone, 10, 254, 24},    // (254 - 0 - 10) / 10 = 24.4
-      {TBorderStyle::bsNone, 4, 100, 24},     // (100 - 4) / 4
-      {TBorderStyle::bsSingle, 0, 254, 24},   // no Tag: the default height, zoomed by 1
+      {TBorderStyle::bsSingle, 10, 254, 24},         // (254 - 4 - 10) / 10
+      {TBorderStyle::bsNone, 10, 254, 24},           // (254 - 0 - 10) / 10 = 24.4
+      {TBorderStyle::bsNone, 4, 100, 24},            // (100 - 4) / 4
+      {TBorderStyle::bsSingle, 0, 254, 24},          // no Tag: the default height, zoomed by 1
+      {TBorderStyle::bsSingle, 10, 253, 23},         // (253 - 4 - 10) / 10 = 23.9
+      {TBorderStyle::bsSingle, 10, 253, 24, false},  // a flat border: (253 - 2 - 10) / 10 = 24.1
   };
   for (const Case& c : cases) {
     TSampleScreen screen(nullptr);
+    screen.grid->SetCtl3D(c.ctl3d);
     screen.grid->SetBorderStyle(c.border);
     screen.grid->SetHeight(c.height);
     screen.grid->Tag = c.tag;
@@ -104,6 +108,11 @@ TEST_F(LinkScreenTest, AGridWithARowCountInItsTagFitsThoseRows) {
     screen.Show();
     EXPECT_EQ(screen.grid->DefaultRowHeight(), c.want) << "tag " << c.tag << " height " << c.height;
   }
+}
+
+TEST_F(LinkScreenTest, TheScreensQueriesWorkOnTheLinkSystemsConnection) {
+  TSampleScreen screen(nullptr);
+  EXPECT_EQ(screen.query->ConnectionName(), u"DB_KDN");
 }
 
 TEST_F(LinkScreenTest, TheWindowMenuListsTheVisibleScreensAndChecksItsOwn) {

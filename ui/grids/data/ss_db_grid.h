@@ -6,6 +6,7 @@
 #include "platform/rtl/scoped_value.h"
 #include "ui/grids/data/ss_db_grid_stores.h"
 #include "ui/grids/data/ss_vir_db_grid.h"
+#include "ui/grids/scratch_pen.h"
 
 namespace wz {
 
@@ -32,11 +33,12 @@ public:
 
   // A pen of its own for column `index`'s right-hand line (removed when Value is the canvas pen).
   void SetColLine(int index, const TPen& Value);
-  // The column's pen, else the canvas pen: a copy; changes go through SetColLine.
-  TPen GetColLineProp(int index);
+  // The column's pen, else the canvas pen, in the grid's scratch pen: a change made to it is
+  // applied to the column through SetColLine at once.
+  TScratchPen& GetColLineProp(int index);
   // A pen of its own for the bottom line of record-space row `index`.
   void SetRowLine(int index, const TPen& Value);
-  TPen GetRowLineProp(int index);
+  TScratchPen& GetRowLineProp(int index);
 
   void SetOptions(TDBGridOptions Value) override;
   void WndProc(TMessage& Message) override;
@@ -111,6 +113,8 @@ private:
   void DrawFixedLines(TCanvas& Canvas);
   int ExtentAt(bool Vertical, int Index) const;
 
+  TScratchPen FColLIne;  // handed out by GetColLineProp
+  TScratchPen FRowLine;  // handed out by GetRowLineProp
   IndicatorImages FOwnIndicators{kOwnIndicatorNames};
   TssDBGridRowInfo FssGridRowInfo;
   TssDBGridColInfo FssGridColInfo;

@@ -7,18 +7,15 @@
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/gdi.h"
 #include "ui/grids/data/ss_db_grid.h"
+#include "ui/grids/ss_grid_attributes.h"
 
 namespace wz {
 
 namespace {
 
-bool SamePen(const TPen& a, const TPen& b) {
-  return a.Style == b.Style && a.Width == b.Width && a.Color == b.Color && a.Mode == b.Mode;
-}
-
 // A line keeps its own pen only where it differs from the grid's.
 void StoreLinePen(std::optional<TPen>& Line, const TPen& Value, const TPen& GridPen) {
-  if (SamePen(Value, GridPen))
+  if (SameGridPen(Value, GridPen))
     Line.reset();
   else
     Line = Value;
@@ -37,9 +34,9 @@ void TssDBGrid::SetColLine(int index, const TPen& Value) {
   Invalidate();
 }
 
-TPen TssDBGrid::GetColLineProp(int index) {
+TScratchPen& TssDBGrid::GetColLineProp(int index) {
   const TPen* pen = FssGridColInfo.Line(index);
-  return pen ? *pen : Canvas().Pen;
+  return FColLIne.Load(pen ? *pen : Canvas().Pen, [this, index](const TPen& p) { SetColLine(index, p); });
 }
 
 void TssDBGrid::SetRowLine(int index, const TPen& Value) {
@@ -56,9 +53,9 @@ void TssDBGrid::SetRowLine(int index, const TPen& Value) {
   Invalidate();
 }
 
-TPen TssDBGrid::GetRowLineProp(int index) {
+TScratchPen& TssDBGrid::GetRowLineProp(int index) {
   const TPen* pen = FssGridRowInfo.Line(index);
-  return pen ? *pen : Canvas().Pen;
+  return FRowLine.Load(pen ? *pen : Canvas().Pen, [this, index](const TPen& p) { SetRowLine(index, p); });
 }
 
 bool TssDBGrid::UpdateRowHeightFromPens() {
@@ -177,7 +174,7 @@ void TssDBGrid::DrawCells(TCanvas& Canvas, const TGridDrawInfo& Info, int FirstC
           Canvas.FillRect(r);
         } else {
           DrawCell(col, FirstRow < FTitleOffset ? 0 : j, r, state);
-          if ((State & gdFixed) && (EdgeOuter | EdgeInner)) {
+          if ((State & gdFixed) && Ctl3D() && (EdgeOuter | EdgeInner)) {
             uint32_t outer = EdgeOuter, inner = EdgeInner;
             TRect edge = r;
             if (!(outer & BF_RIGHT))

@@ -140,6 +140,9 @@ void RegisterGrid() {
       u"DefaultDrawing", [](TssCustomDBGrid* g, bool v) { g->SetDefaultDrawing(v); },
       [](const TssCustomDBGrid* g) { return g->DefaultDrawing(); });
   p.Bool(
+      u"Ctl3D", [](TssCustomDBGrid* g, bool v) { g->SetCtl3D(v); },
+      [](const TssCustomDBGrid* g) { return g->Ctl3D(); });
+  p.Bool(
       u"FixedCell3D", [](TssCustomDBGrid* g, bool v) { g->SetFixedCell3D(v); },
       [](const TssCustomDBGrid* g) { return g->FixedCell3D(); });
   p.Enum(

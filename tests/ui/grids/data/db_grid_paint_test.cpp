@@ -41,6 +41,12 @@ TEST_F(DataGridTest, AColumnPenWidensItsColumnAndFillsThePixelsRightOfTheCell) {
   // The canvas's own pen takes the column's pen away again.
   g->SetColLine(1, g->Canvas().Pen);
   EXPECT_EQ(g->ColWidths(1), base);
+  // A change to the pen handed out for the column is applied to it at once.
+  g->GetColLineProp(1).SetWidth(3);
+  EXPECT_EQ(g->ColWidths(1), base + 2);
+  EXPECT_EQ(g->GetColLineProp(1).Width(), 3);
+  g->GetColLineProp(1).Assign(g->Canvas().Pen);
+  EXPECT_EQ(g->ColWidths(1), base);
   TCanvas& again = Shot();
   EXPECT_NE(again.Pixel(cell.Left + base + 1, y), Rgb(clRed));
 }
@@ -67,6 +73,10 @@ TEST_F(DataGridTest, ARowPenStaysUnderItsRecordWhileTheGridScrolls) {
   g->SetRowLine(5, PenOf(clBlue, 4));
   EXPECT_EQ(g->MaxRowLine(), 4);
   EXPECT_EQ(g->DefaultRowHeight(), height + 3);
+  // Through the pen handed out for the row, too.
+  g->GetRowLineProp(6).SetWidth(6);
+  EXPECT_EQ(g->MaxRowLine(), 6);
+  EXPECT_EQ(g->DefaultRowHeight(), height + 5);
 }
 
 TEST_F(DataGridTest, LineColoursOfTheFixedAndTheDataCells) {
@@ -105,6 +115,10 @@ TEST_F(DataGridTest, FlatFixedCellsHaveNoRaisedEdges) {
   TRect title = g->CellRect(1, 0);
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnHighlight));
   g->SetFixedCell3D(false);
+  EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
+  // Without the three-dimensional look there are no edges either.
+  g->SetFixedCell3D(true);
+  g->SetCtl3D(false);
   EXPECT_EQ(Shot().Pixel(title.Left, title.Top + 3), Rgb(clBtnFace));
 }
 
