@@ -20,10 +20,11 @@ Rec CopyOf(const Rec* from, const char* argument, std::source_location where = s
   return to;
 }
 
-// An address line as the host passes it: 41 characters at most, read no further.
+// An address line as the host passes it: up to its terminator, 41 characters at most, read no
+// further (a shorter line may end where the host's memory does).
 void CopyLine(const char16_t* line, char16_t (&to)[41]) {
   std::fill(std::begin(to), std::end(to), u'\0');
-  if (line != nullptr) std::memcpy(to, line, sizeof to);
+  for (size_t i = 0; line != nullptr && i < std::size(to) && line[i] != u'\0'; ++i) to[i] = line[i];
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A host linked with the library (not loaded with dlopen), as a payroll program is: the loader
 // must find the library by its SONAME when the host starts. In the suite that wzsuite prepared it
 // lets the schema updater beside the library make the common database and a sample company, opens
-// the company, registers an employee and reads it back, lists the heads, searches a town (the
+// the company, asks for its folder and sets its update flag for the link system, registers an
+// employee and reads it back, lists the heads, searches a town (the
 // search writes TOWN.CSV into the program folder's Tmp folder), closes and shuts the library down.
 //
 //   main_road_host PROGRAM-FOLDER     (the program folder's host path; $WZ_SUITE_ROOT names the suite)
@@ -54,6 +55,14 @@ void Run(const std::string& programFolder) {
   MakeCompany();
   WZ_OPENDB(kCompany, 0);
   Check(WZ_ISDBOPEN(), "the company did not open");
+
+  // The link system's files: the company's folder as KDN_CL.INI names it, its update flag in KDN_DB.INI.
+  char16_t path[WZ_PATH_CAPACITY] = {};
+  char16_t* out = path;
+  WZ_GETDBPATH(kCompany, &out);
+  Check(std::u16string(path) == std::u16string(kProgramFolder) + u"\\DB\\001", "the company's folder is not known");
+  WZ_SETNEEDUPDATE(kCompany);
+  Check(WZ_ISNEEDUPDATE(kCompany), "the link system's update flag did not keep");
 
   wz::TWZ_STAFF_Rec rec;
   std::memset(&rec, 0, sizeof rec);

@@ -208,6 +208,12 @@ TEST_F(MasterExportsTest, TownSearchAndYearEndTown) {
   TKDN_List lst(sizeof(TWZ_TOWN_Rec));
   FHost->Get<SearchFn>("WZSTAFF_GETSEARCHTOWNLIST")(line1, line2, &lst);
   EXPECT_EQ(lst.Count(), 1);
+  // A short line ends at its terminator, right before the unreadable page: nothing past it is read.
+  const std::u16string ward = u"東京都千代田区";
+  auto* shortLine = reinterpret_cast<char16_t*>(mem + page) - (ward.size() + 1);
+  std::memcpy(shortLine, ward.c_str(), (ward.size() + 1) * sizeof(char16_t));
+  FHost->Get<SearchFn>("WZSTAFF_GETSEARCHTOWNLIST")(shortLine, shortLine, &lst);
+  EXPECT_EQ(lst.Count(), 1);
   ::munmap(mem, 2 * page);
 }
 
