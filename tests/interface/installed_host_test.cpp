@@ -51,8 +51,17 @@ TEST_F(InstalledHostTest, AHostBuiltAgainstThePackageOpensACompanyAndCatchesByTy
     EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_FALSE(std::filesystem::exists(prefix + "/" WZ_INSTALL_LIBDIR "/wzeinfo-standins")) << "no stand-in";
   // Read-only, as below /usr: the library writes its settings into the suite.
-  std::filesystem::permissions(programs, std::filesystem::perms::owner_write | std::filesystem::perms::group_write,
-                               std::filesystem::perm_options::remove);
+  const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write;
+  std::filesystem::permissions(programs, writable, std::filesystem::perm_options::remove);
+  // Writable again at the end, so that the suite root can be removed.
+  struct Restore {
+    std::string folder;
+    std::filesystem::perms perms;
+    ~Restore() {
+      std::error_code ec;
+      std::filesystem::permissions(folder, perms, std::filesystem::perm_options::add, ec);
+    }
+  } restore{programs, writable};
   const auto installed = [&] {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(programs)) names.push_back(e.path().filename());
