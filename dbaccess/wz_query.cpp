@@ -32,26 +32,38 @@ String UpperOutsideQuotes(const String& line) {
   return s;
 }
 
-// Words split at blanks outside quotes; a word left open inside a quote at the end is dropped.
-std::vector<String> SplitWords(const String& text) {
-  std::vector<String> words;
-  String cur;
-  bool inWord = false, inQuote = false;
-  for (Char c : text) {
-    if (!inWord) {
-      if (c == u' ') continue;
-      inWord = true;
-      cur.clear();
+// Words split at blanks outside quotes, read one after the other; a word left open inside a
+// quote at the end is not given. The quote state carries from word to word.
+class WordReader {
+public:
+  explicit WordReader(std::u16string_view text) : FText(text) {}
+  bool Next(String& word) {
+    while (FPos < FText.size() && FText[FPos] == u' ') ++FPos;
+    word.clear();
+    for (; FPos < FText.size(); ++FPos) {
+      const Char c = FText[FPos];
+      if (c == u' ' && !FInQuote) {
+        ++FPos;
+        return true;
+      }
+      if (c == u'\'' || c == u'"') FInQuote = !FInQuote;
+      word.push_back(c);
     }
-    if (c == u' ' && !inQuote) {
-      words.push_back(cur);
-      inWord = false;
-      continue;
-    }
-    if (c == u'\'' || c == u'"') inQuote = !inQuote;
-    cur.push_back(c);
+    return false;
   }
-  return words;
+
+private:
+  std::u16string_view FText;
+  size_t FPos = 0;
+  bool FInQuote = false;
+};
+
+// Whether a line holds what SetText would split or drop, so that it cannot be changed in place.
+bool KeepsItsLines(const TStringList& sql) {
+  if (sql.Sorted() || (sql.Count() > 0 && sql[sql.Count() - 1].empty())) return false;
+  for (int i = 0; i < sql.Count(); ++i)
+    if (sql[i].find_first_of(u"\r\n") != String::npos) return false;
+  return true;
 }
 
 bool Has(const String& word, std::u16string_view part) { return word.find(part) != String::npos; }
@@ -152,40 +164,51 @@ uint16_t TwzQuery::ParamCount() {
 }
 
 void TwzQuery::CnvSQLLines(TStringList& sql) {
-  TStringList lines;
-  for (int i = 0; i < sql.Count(); ++i) lines.Add(UpperOutsideQuotes(sql[i]));
-  // Owner prefixes end in lower case wherever they stand, literals included.
+  // Owner prefixes end in lower case wherever they stand, literals included. The lines are
+  // changed one by one unless joining and splitting them again would change the lines themselves.
+  if (KeepsItsLines(sql)) {
+    for (int i = 0; i < sql.Count(); ++i) {
+      String line = UpperOutsideQuotes(sql[i]);
+      if (line.find(u"DBO.") != String::npos) ReplaceAll(line, u"DBO.", u"dbo.");
+      if (line != sql[i]) sql.SetStrings(i, line);
+    }
+    return;
+  }
   String text;
-  for (int i = 0; i < lines.Count(); ++i) {
+  for (int i = 0; i < sql.Count(); ++i) {
     if (i > 0) text += u"\r\n";
-    text += lines[i];
+    text += UpperOutsideQuotes(sql[i]);
   }
   ReplaceAll(text, u"DBO.", u"dbo.");
   sql.SetText(text);
-  if (lines.Count() == 0) sql.Clear();
 }
 
 bool TwzQuery::JudgeLive(const TStringList& sql) {
   String text;
   for (int i = 0; i < sql.Count(); ++i) text += sql[i] + u" ";
-  std::vector<String> words = SplitWords(text);
-  if (words.empty() || UpperCase(words[0]) != u"SELECT") return false;
-  bool live = true;
-  size_t i = 1;
-  for (; i < words.size(); ++i) {
-    String w = UpperCase(words[i]);
-    if (w == u"FROM") break;
-    if (Has(w, u"DISTINCT") || Has(w, u"(")) live = false;
-    if (i >= 2 && !Has(words[i - 1], u",")) live = false;
-    if (!live) return false;
+  WordReader words(text);
+  String word;
+  if (!words.Next(word) || UpperCase(word) != u"SELECT") return false;
+  // The select list: single names, each after a word that ends the one before with a comma.
+  String previous = word;
+  bool from = false;
+  for (int i = 1; words.Next(word); ++i) {
+    const String w = UpperCase(word);
+    if (w == u"FROM") {
+      from = true;
+      break;
+    }
+    if (Has(w, u"DISTINCT") || Has(w, u"(")) return false;
+    if (i >= 2 && !Has(previous, u",")) return false;
+    previous = std::move(word);
   }
-  if (i >= words.size()) i = words.size() - 1;
-  for (; i < words.size(); ++i) {
-    String w = UpperCase(words[i]);
-    if (w == u"WHERE" || w == u"ORDER") break;
-    if (w == u"JOIN" || Has(w, u",")) return false;
-  }
-  return live;
+  // Up to WHERE or ORDER, one table without a join; without FROM, the last word is looked at.
+  if (!from) word = previous;
+  do {
+    if (SameText(word, u"WHERE") || SameText(word, u"ORDER")) break;
+    if (SameText(word, u"JOIN") || Has(word, u",")) return false;
+  } while (from && words.Next(word));
+  return true;
 }
 
 void TwzQuery::CnvSQL() {

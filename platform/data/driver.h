@@ -61,8 +61,8 @@ public:
   virtual DbColumns Columns(bool withOrigins = true) = 0;
   // Runs the statement with positional values in the session's open transaction, or on its own
   // (committed at once, nothing kept on failure). A select fetches all rows into `rows`. Returns
-  // the rows affected. `mustReturnRows` refuses, before running it, a statement that gives no
-  // result.
+  // the rows affected. `mustReturnRows` refuses a statement that gives no result: before running
+  // it, unless its text begins with SELECT (a driver may run a SELECT to learn its result).
   virtual int64_t Execute(const std::vector<Variant>& params, std::vector<DbRow>* rows,
                           bool mustReturnRows = false) = 0;
   // Runs a select as Execute does and keeps its rows in the driver's buffers. nullptr, with

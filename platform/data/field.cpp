@@ -307,26 +307,39 @@ TField* TFields::Fields(int index) const {
   return i < FItems.size() ? FItems[i].get() : FLookups[i - FItems.size()].get();
 }
 
+size_t TFields::NameHash::operator()(std::u16string_view name) const {
+  size_t h = 14695981039346656037ull;
+  for (Char c : name) h = (h ^ ((c >= u'a' && c <= u'z') ? c - 32 : c)) * 1099511628211ull;
+  return h;
+}
+
+bool TFields::NameEqual::operator()(std::u16string_view a, std::u16string_view b) const { return SameText(a, b); }
+
 TField* TFields::FindField(const String& name) const {
-  // The lengths first: a record reader asks each of some hundred fields by name.
-  for (const auto* list : {&FItems, &FLookups})
-    for (const auto& f : *list)
-      if (f->FieldName().size() == name.size() && SameText(f->FieldName(), name)) return f.get();
-  return nullptr;
+  if (FByName.empty()) {
+    FByName.reserve(FItems.size() + FLookups.size());
+    for (const auto* list : {&FItems, &FLookups})
+      for (const auto& f : *list) FByName.emplace(f->FieldName(), f.get());
+  }
+  auto it = FByName.find(name);
+  return it == FByName.end() ? nullptr : it->second;
 }
 
 void TFields::Clear() {
   FItems.clear();
+  FByName.clear();
   NumberLookups();
 }
 
 void TFields::Add(std::unique_ptr<TField> f) {
   FItems.push_back(std::move(f));
+  FByName.clear();
   NumberLookups();
 }
 
 void TFields::AddLookup(std::unique_ptr<TField> f) {
   FLookups.push_back(std::move(f));
+  FByName.clear();
   NumberLookups();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/field_type.h"
@@ -132,8 +134,17 @@ public:
 
 private:
   void NumberLookups();
+  struct NameHash {
+    size_t operator()(std::u16string_view name) const;
+  };
+  struct NameEqual {
+    bool operator()(std::u16string_view a, std::u16string_view b) const;
+  };
   std::vector<std::unique_ptr<TField>> FItems;
   std::vector<std::unique_ptr<TField>> FLookups;
+  // The first field of each name, made at the first search: a record reader asks each of some
+  // hundred fields by name.
+  mutable std::unordered_map<std::u16string_view, TField*, NameHash, NameEqual> FByName;
 };
 
 }  // namespace wz

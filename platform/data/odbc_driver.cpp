@@ -150,28 +150,27 @@ SQL_TIMESTAMP_STRUCT ToTimestamp(TDateTime v) {
   return t;
 }
 
-// Reads a value that may come in pieces (text, binary); `unit` is the byte size of a character.
-std::string ReadPieces(const StmtHandle& stmt, SQLUSMALLINT column, SQLSMALLINT cType, bool& isNull) {
-  std::string out;
-  char buf[8192];
+// Reads a value that may come in pieces (text, binary) into `out`, a string of the C type's
+// units (bytes, or UTF-16 code units for SQL_C_WCHAR); false for NULL.
+template <class Out>
+bool ReadPieces(const StmtHandle& stmt, SQLUSMALLINT column, SQLSMALLINT cType, Out& out) {
+  using Unit = typename Out::value_type;
+  constexpr size_t kUnits = 4096;
+  Unit buf[kUnits];
+  const size_t terminator = cType == SQL_C_BINARY ? 0 : 1;  // in units
+  out.clear();
   for (;;) {
     SQLLEN ind = 0;
     SQLRETURN r = SQLGetData(stmt.get(), column, cType, buf, sizeof buf, &ind);
     if (r == SQL_NO_DATA) break;
     stmt.Check(r);
-    if (ind == SQL_NULL_DATA) {
-      isNull = true;
-      return out;
-    }
-    size_t terminator = cType == SQL_C_WCHAR ? 2 : cType == SQL_C_CHAR ? 1 : 0;
-    size_t got = (ind == SQL_NO_TOTAL || static_cast<size_t>(ind) > sizeof buf - terminator) ? sizeof buf - terminator
-                                                                                             : static_cast<size_t>(ind);
-    if (cType == SQL_C_WCHAR) got &= ~size_t(1);
+    if (ind == SQL_NULL_DATA) return false;
+    const size_t room = kUnits - terminator;
+    const size_t got = ind == SQL_NO_TOTAL ? room : std::min(room, static_cast<size_t>(ind) / sizeof(Unit));
     out.append(buf, got);
     if (r == SQL_SUCCESS) break;
   }
-  isNull = false;
-  return out;
+  return true;
 }
 
 Variant ReadValue(const StmtHandle& stmt, SQLUSMALLINT column, TFieldType type) {
@@ -190,9 +189,8 @@ Variant ReadValue(const StmtHandle& stmt, SQLUSMALLINT column, TFieldType type) 
       return ind == SQL_NULL_DATA ? Variant() : Variant(static_cast<int64_t>(v));
     }
     case ftCurrency: {
-      bool isNull = false;
-      std::string text = ReadPieces(stmt, column, SQL_C_CHAR, isNull);
-      return isNull ? Variant() : Variant(ParseDecimal(text));
+      std::string text;
+      return ReadPieces(stmt, column, SQL_C_CHAR, text) ? Variant(ParseDecimal(text)) : Variant();
     }
     case ftFloat:
     case ftFMTBcd: {
@@ -212,17 +210,12 @@ Variant ReadValue(const StmtHandle& stmt, SQLUSMALLINT column, TFieldType type) 
     case ftBytes:
     case ftVarBytes:
     case ftBlob: {
-      bool isNull = false;
-      std::string bytes = ReadPieces(stmt, column, SQL_C_BINARY, isNull);
-      return isNull ? Variant() : Variant::FromBytes(std::move(bytes));
+      std::string bytes;
+      return ReadPieces(stmt, column, SQL_C_BINARY, bytes) ? Variant::FromBytes(std::move(bytes)) : Variant();
     }
     default: {
-      bool isNull = false;
-      std::string bytes = ReadPieces(stmt, column, SQL_C_WCHAR, isNull);
-      if (isNull) return Variant();
-      String s(bytes.size() / 2, u'\0');
-      std::memcpy(s.data(), bytes.data(), s.size() * 2);
-      return Variant(std::move(s));
+      String text;
+      return ReadPieces(stmt, column, SQL_C_WCHAR, text) ? Variant(std::move(text)) : Variant();
     }
   }
 }
@@ -497,8 +490,8 @@ String OdbcProcCallText(OdbcDialect dialect, const String& schema, const String&
 
 // One statement handle. A statement that is run without being prepared first goes to the driver
 // in one call (SQLExecDirect), described from its result: preparing costs the PostgreSQL driver a
-// round trip to the server of its own. Its description is kept while its runs give as many
-// columns.
+// round trip to the server of its own, which pays only for a statement that runs again; it is
+// prepared at its second run. Its description is kept while its runs give as many columns.
 class OdbcStatement : public DbStatement {
 public:
   OdbcStatement(OdbcSession& session, String sql) : FSession(&session), FSql(std::move(sql)) {
@@ -538,6 +531,7 @@ public:
     // described first so that it is refused before it changes anything.
     if (mustReturnRows && !FDescribed && !IsSelect(FSql)) Prepare();
     if (mustReturnRows && FDescribed && FColumns->empty()) throw NoResultSet();
+    if (FRan && !FHandlePrepared) PrepareHandle();
     Handle();
     SQLHSTMT h = FStmt->get();
     FStmt->Check(SQLFreeStmt(h, SQL_RESET_PARAMS));

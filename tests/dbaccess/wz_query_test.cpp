@@ -29,6 +29,10 @@ TEST(CnvSQLTest, UpperCasesOutsideQuotesAndLowersOwner) {
       // full-width letters, kana and Latin-1 letters stay
       {{u"select ａｂ, かな, é from t"}, {u"SELECT ａｂ, かな, é FROM T"}},
       {{u"update t set a = :p where b = '09:05:00'"}, {u"UPDATE T SET A = :P WHERE B = '09:05:00'"}},
+      // the lines are the text's lines: a line break inside a line splits it, a last empty line goes
+      {{u"select a\r\nfrom t", u"where b = 1"}, {u"SELECT A", u"FROM T", u"WHERE B = 1"}},
+      {{u"select a", u"", u"from t", u""}, {u"SELECT A", u"", u"FROM T"}},
+      {{u""}, {}},
   };
   for (const auto& c : cases) {
     TStringList sql = Lines(c.in);
@@ -60,6 +64,9 @@ TEST(JudgeLiveTest, RuleTable) {
       {u"SELECT A FROM T A GROUP BY A", true},
       {u"SELECT 'a b' FROM T", true},
       {u"", false},
+      // without FROM the last word decides
+      {u"SELECT A, B", true},
+      {u"SELECT A,", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TwzQuery::JudgeLive(Lines({c.sql})), c.live) << ToUtf8(c.sql);
   // Tabs do not separate words; lines are joined with blanks.

@@ -114,6 +114,11 @@ TEST_F(OdbcTest, OpenRunsOnlyStatementsThatGiveAResult) {
   q.SetSQLText(u"-- the first\n /* lowest */ (SELECT ID FROM T ORDER BY ID LIMIT 1)");
   q.Open();
   EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 4);
+  q.SetSQLText(u"SELECT 1 AS A, 2 AS B, 3 AS a");  // a name given twice finds the first
+  q.Open();
+  EXPECT_EQ(q.FieldByName(u"a")->AsInteger(), 1);
+  EXPECT_EQ(q.FieldByName(u"b")->AsInteger(), 2);
+  EXPECT_EQ(q.FindField(u"C"), nullptr);
   // One statement run again with other values keeps its columns.
   q.SetSQLText(u"SELECT ID, 'x' || ID AS TAG FROM T WHERE ID = :ID");
   for (int id : {5, 4, 6}) {
