@@ -80,6 +80,16 @@ DatabaseFileGate::~DatabaseFileGate() {
   RecordLock(lock.Fd, F_OFD_SETLK, F_UNLCK, marker);
 }
 
+bool DatabaseFileGate::Awaited() const {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kTurn;
+  fl.l_len = 1;
+  // A process's own record locks never conflict with it: what is found is another process's.
+  return FLock.Pid == ::getpid() && ::fcntl(FLock.Fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
 std::shared_ptr<DatabaseFileGate> DatabaseFileGate::TryEnter(const std::string& hostPath, uint32_t waitMs) {
   const std::string lockPath = MapKernelObjectName(u"databases", "dbopen").lockPath;
   Held& held = HeldGates();

@@ -27,6 +27,8 @@ public:
   static std::shared_ptr<DatabaseFileGate> TryEnter(const std::string& hostPath, uint32_t waitMs);
   ~DatabaseFileGate();
   DatabaseFileGate(const DatabaseFileGate&) = delete;
+  // Whether another process waits for the gate (it holds the turn while it waits).
+  bool Awaited() const;
   DatabaseFileGate& operator=(const DatabaseFileGate&) = delete;
 
   struct Lock;  // this module's hold on the lock file

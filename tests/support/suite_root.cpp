@@ -10,6 +10,7 @@
 
 #include "foundation/system/common_folder.h"
 #include "interface/link/kdn_files.h"
+#include "platform/data/database_attachments.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
@@ -31,6 +32,12 @@ void SuiteRootTest::SetUp() {
 }
 
 void SuiteRootTest::TearDown() {
+  // The test's files go with its root: nothing of this process may stay attached to them.
+  try {
+    DatabaseAttachments::LetGo();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the test left a transaction open: " << e.what();
+  }
   ResetProcessState();
   PathMapper::SetSuiteRoot(FOldRoot);
   PathMapper::SetCurrentFolder(FOldCurrent);
