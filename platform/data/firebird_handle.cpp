@@ -11,11 +11,14 @@ using fb::Status;
 
 namespace {
 
-// The engine raises through its interface when its lock folder has gone (a suite folder removed
-// under a process that still has attachments); its objects are dropped without a call then.
-bool EngineAtHand() {
+// The engine raises through its interface when its lock folder or the database's folder has gone
+// (a suite folder removed under a process that still has attachments); its objects are dropped
+// without a call then.
+bool EngineAtHand(const std::string& database) {
   const std::string folder = EmbeddedEngineLockFolder();
-  return folder.empty() || ::access(folder.c_str(), F_OK) == 0;
+  const std::string databaseFolder = database.substr(0, database.rfind('/') + 1);
+  return (folder.empty() || ::access(folder.c_str(), F_OK) == 0) &&
+         (databaseFolder.empty() || ::access(databaseFolder.c_str(), F_OK) == 0);
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ FbHandle::FbHandle(const std::string& pathUtf8, bool create)
 
 FbHandle::~FbHandle() {
   if (Foreign()) return;  // the parent's engine objects: leave them untouched
-  if (!EngineAtHand()) return;
+  if (!EngineAtHand(FPath)) return;
   DropPrepared();
   try {
     if (FAtt) {
