@@ -3,14 +3,17 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "foundation/system/common_folder.h"
 #include "interface/link/kdn_files.h"
 #include "platform/data/database_attachments.h"
+#include "platform/data/database_file_gate.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
@@ -38,6 +41,11 @@ void SuiteRootTest::TearDown() {
   } catch (const std::exception& e) {
     ADD_FAILURE() << "the test left a transaction open: " << e.what();
   }
+  // A library copy the test loaded keeps its own attachments until its idle time has passed.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (DatabaseFileGate::HeldBySibling() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (DatabaseFileGate::HeldBySibling()) ADD_FAILURE() << "a library loaded by the test still has the databases attached";
   ResetProcessState();
   PathMapper::SetSuiteRoot(FOldRoot);
   PathMapper::SetCurrentFolder(FOldCurrent);
