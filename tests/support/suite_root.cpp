@@ -35,17 +35,6 @@ void SuiteRootTest::SetUp() {
 }
 
 void SuiteRootTest::TearDown() {
-  // The test's files go with its root: nothing of this process may stay attached to them.
-  try {
-    DatabaseAttachments::LetGo();
-  } catch (const std::exception& e) {
-    ADD_FAILURE() << "the test left a transaction open: " << e.what();
-  }
-  // A library copy the test loaded keeps its own attachments until its idle time has passed.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (DatabaseFileGate::HeldBySibling() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (DatabaseFileGate::HeldBySibling()) ADD_FAILURE() << "a library loaded by the test still has the databases attached";
   ResetProcessState();
   PathMapper::SetSuiteRoot(FOldRoot);
   PathMapper::SetCurrentFolder(FOldCurrent);
@@ -67,6 +56,21 @@ void SuiteRootTest::ResetProcessState() {
 void SuiteRootTest::ReleaseLibraryHolds() {
   // The link system's library is kept for the life of a process; the next test brings its own.
   TEST_UnloadKdnInfo();
+  if (FRoot.empty()) return;
+  // The database files under the root stay attached while this process has its turn: the test's own
+  // module lets go at once; a library copy the test loaded does after its idle time.
+  const std::string current = PathMapper::SuiteRoot();
+  PathMapper::SetSuiteRoot(FRoot);
+  try {
+    DatabaseAttachments::LetGo();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the test left a transaction open: " << e.what();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (DatabaseFileGate::HeldBySibling() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (DatabaseFileGate::HeldBySibling()) ADD_FAILURE() << "a library loaded by the test still has the databases attached";
+  PathMapper::SetSuiteRoot(current);
 }
 
 void SuiteRootTest::InstallHostFile(const std::string& hostSource, const String& windowsPath) {
