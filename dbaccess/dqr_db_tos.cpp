@@ -9,6 +9,7 @@
 #include "foundation/calendar/wareki.h"
 #include "foundation/environment/product_context.h"
 #include "foundation/system/external_cmd.h"
+#include "platform/data/database_attachments.h"
 #include "platform/data/query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
@@ -213,6 +214,7 @@ int32_t TDMWZDQRDB::RunConsentProgram(bool revised, const String& ExePath, bool 
                       String(kDqrProductCode), IntToStr(FSeqUser), CompanyKey(),
                       String(revised && first ? u"1" : u"0")));
   cmd.SetWait(true);
+  DatabaseAttachments::TryLetGo();  // the program may attach the suite's files itself
   if (!cmd.Execute()) return 0;
   return static_cast<int32_t>(cmd.ExitCode());
 }

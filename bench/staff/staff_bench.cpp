@@ -1,8 +1,9 @@
-// Each exported call three ways: through the library; on the bare Firebird API with the same
+// Each exported call four ways: through the library; on the bare Firebird API with the same
 // attachments and statements, copying into the same records (the reader attaches for its one
 // query, a write call holds one attachment and one transaction, the opening one attachment per
-// file); and the floor, one attachment kept for the whole run and each statement prepared once.
-// The bare sides build their SQL before the timed loop.
+// file); kept, one attachment per file kept for the whole run with each statement prepared on each
+// call; and the floor, the attachment kept and each statement prepared once. The bare sides build
+// their SQL before the timed loop.
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
 
@@ -352,6 +353,20 @@ void BM_GetStaffRec_Bare(benchmark::State& state) {
   }
 }
 
+void BM_GetStaffRec_Kept(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  const std::string text = StaffRecSql(c.FirstID());
+  IUtil* util = Master()->getUtilInterface();
+  Bare bare(c.HostPath());
+  wz::TWZ_STAFF_Rec rec;
+  for (auto _ : state) {
+    bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
+      CopyRow(wz::StaffRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
+    });
+    benchmark::DoNotOptimize(rec);
+  }
+}
+
 void BM_GetStaffRec_Floor(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   IUtil* util = Master()->getUtilInterface();
@@ -420,6 +435,20 @@ void BM_UpdateStaffRec_Bare(benchmark::State& state) {
   }
 }
 
+void BM_UpdateStaffRec_Kept(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  const UpdateTexts t = MakeUpdateTexts(c);
+  Bare bare(c.HostPath());
+  int n = 0;
+  for (auto _ : state) {
+    const auto& statements = t.statements[n++ % 10];
+    bare.Begin();
+    for (std::size_t i = 0; i + 1 < statements.size(); ++i) bare.Select(statements[i]);
+    bare.Exec(statements.back());
+    bare.Commit();
+  }
+}
+
 void BM_UpdateStaffRec_Floor(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   const UpdateTexts t = MakeUpdateTexts(c);
@@ -479,6 +508,18 @@ void BM_HeadList_Bare(benchmark::State& state) {
   }
 }
 
+void BM_HeadList_Kept(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  c.EnsureEmployees(static_cast<int>(state.range(0)));
+  const std::string text = HeadListSql();
+  Bare bare(c.HostPath());
+  for (auto _ : state) {
+    wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
+    CopyHeads(bare, nullptr, text, list);
+    benchmark::DoNotOptimize(list.Count());
+  }
+}
+
 void BM_HeadList_Floor(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   c.EnsureEmployees(static_cast<int>(state.range(0)));
@@ -508,6 +549,13 @@ void BM_OpenDB_Library(benchmark::State& state) {
   for (auto _ : state) c.Reopen();
 }
 
+void RunUpdaterCheck(StaffBenchCompany& c) {
+  void* updater = ::dlopen(c.UpdaterPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto update = reinterpret_cast<decltype(&Wz2UpdateComDBVer)>(::dlsym(updater, "Wz2UpdateComDBVer"));
+  benchmark::DoNotOptimize(update(wzsuite::kProgramFolder));
+  ::dlclose(updater);
+}
+
 void BM_OpenDB_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   for (auto _ : state) {
@@ -515,13 +563,19 @@ void BM_OpenDB_Bare(benchmark::State& state) {
       Bare common(c.CommonHostPath());
       common.Select(kCompanyListSql);
     }
-    {
-      void* updater = ::dlopen(c.UpdaterPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-      auto update = reinterpret_cast<decltype(&Wz2UpdateComDBVer)>(::dlsym(updater, "Wz2UpdateComDBVer"));
-      benchmark::DoNotOptimize(update(wzsuite::kProgramFolder));
-      ::dlclose(updater);
-    }
+    RunUpdaterCheck(c);
     Bare company(c.HostPath());
+    for (const std::string& sql : OpenCompanyStatements()) company.Select(sql);
+  }
+}
+
+void BM_OpenDB_Kept(benchmark::State& state) {
+  StaffBenchCompany& c = StaffBenchCompany::Get();
+  Bare common(c.CommonHostPath());
+  Bare company(c.HostPath());
+  for (auto _ : state) {
+    common.Select(kCompanyListSql);
+    RunUpdaterCheck(c);
     for (const std::string& sql : OpenCompanyStatements()) company.Select(sql);
   }
 }
@@ -543,15 +597,19 @@ void BM_OpenDB_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_OpenDB_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDB_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDB_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDB_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetStaffRec_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetStaffRec_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetStaffRec_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetStaffRec_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateStaffRec_Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateStaffRec_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateStaffRec_Kept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateStaffRec_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadList_Library)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadList_Bare)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadList_Kept)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadList_Floor)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // of the open company. A pair list is a TKDN_List of 8-byte items: old code, new code (Integers).
 // On the Firebird editions each call runs in one transaction: a pair that fails leaves every code
 // as it was before the call. On the server editions the host's transaction decides.
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstdint>
 
 #include "wzeinfo/export.h"

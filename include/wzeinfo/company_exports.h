@@ -6,6 +6,7 @@
 // (terminator included); a longer text is cut and always terminated.
 // Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
 // unless the comment of the export says what NULL means.
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstdint>
 
 #include "wzeinfo/company_records.h"

@@ -6,6 +6,7 @@
 // size of the record named; a const record is copied by the library and never written. Exceptions
 // of the library pass to the host unchanged. A null record raises EArgumentNilException before
 // anything is read or written; a null list receives nothing. REQUIRES: a company is open.
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstdint>
 
 #include "wzeinfo/export.h"

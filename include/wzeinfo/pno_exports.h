@@ -8,6 +8,7 @@
 //
 // The access record of a call: the user named by UserName (2147483647 when no user has that name),
 // or the logged-in user when UserName is empty; menu "add an employee" when IsNew, else "edit".
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstdint>
 
 #include "wzeinfo/export.h"

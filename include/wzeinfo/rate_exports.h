@@ -6,6 +6,7 @@
 // WZ_UNLOADTBL, WZ_LOADTBL or WZ_FINALKANYO, a department's controller and the dates until
 // WZ_FINALKANYO. The host never frees them. A NULL date argument is the empty date (no table row or
 // rate is found for it); other pointers as in wzeinfo/company_exports.h.
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstdint>
 
 #include "wzeinfo/export.h"

@@ -5,6 +5,7 @@
 // pass to the host unchanged.
 // Pointer arguments may not be NULL (EArgumentNilException, before anything is read or written)
 // unless the comment of the export says what NULL means.
+// A call may first wait for another program of the suite (see wzeinfo/export.h).
 #include <cstddef>
 #include <cstdint>
 

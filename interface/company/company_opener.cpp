@@ -7,6 +7,7 @@
 #include "interface/company/company_state.h"
 #include "interface/departments/clss_proc.h"
 #include "interface/link/kdn_files.h"
+#include "platform/data/database_attachments.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/trace.h"
 #include "wzeinfo/company_exports.h"
@@ -25,7 +26,10 @@ using TShutdown = void (*)();
 // The schema updater beside this library, loaded for one call and unloaded after it.
 class TUpdater {
 public:
-  TUpdater() {
+  // The updater attaches on its own and may change the schema of `database`: it meets it closed.
+  explicit TUpdater(const String& database) {
+    TCallConnections::DropCurrent(database);
+    DatabaseAttachments::LetGo(database);
     FDll.SetDllName(GetModuleFolder() + u"\\WZ2DBUPD.DLL");
     FLoaded = FDll.Load();
   }
@@ -48,9 +52,7 @@ private:
 
 // A missing updater leaves the common database as it is, which counts as current.
 bool UpdateCommonDB() {
-  // The updater attaches on its own and may change the schema: the call lets go of the file.
-  TCallConnections::DropCurrent(DMWZInfo_Main->ComDBPath());
-  TUpdater updater;
+  TUpdater updater(DMWZInfo_Main->ComDBPath());
   if (!updater.Loaded()) {
     TraceWhy("no schema updater " + updater.Name() + ": the common database is taken as current");
     return true;
@@ -66,8 +68,7 @@ bool UpdateCommonDB() {
 }
 
 bool UpdateCompanyDB(int32_t kanyoCD) {
-  TCallConnections::DropCurrent(DMWZInfo_Main->NowDBPath());
-  TUpdater updater;
+  TUpdater updater(DMWZInfo_Main->NowDBPath());
   if (!updater.Loaded()) {
     TraceWhy("no schema updater " + updater.Name() + ": the company database is not upgraded");
     return false;

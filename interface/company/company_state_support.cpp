@@ -6,6 +6,7 @@
 #include "foundation/environment/vor_sys.h"
 #include "foundation/system/external_cmd.h"
 #include "foundation/system/process_start.h"
+#include "platform/data/database_attachments.h"
 #include "interface/company/company_state.h"
 #include "interface/manuals/help_control.h"
 #include "platform/rtl/format.h"
@@ -72,6 +73,7 @@ bool TDMWZInfo_Main::RunCareDeskAgreement(int32_t kanyoCD) {
     cmd.SetExeName(path);
     cmd.SetParam(Format(u"\"%s\" \"%.5d\" \"%.3d\"", {program.ProgramID, TaaVorSys().JimsyoCode(), kanyoCD}));
     cmd.SetWait(true);
+    DatabaseAttachments::TryLetGo();  // the program attaches the company's files itself
     return cmd.Execute() && cmd.ExitCode() == 0;
   } catch (...) {
     TraceCaught("the care-desk program could not be asked for its agreement");
@@ -90,6 +92,7 @@ void TDMWZInfo_Main::ExecCareDeskMenu(int32_t kanyoCD, const String& kanyoName) 
     cmd.SetParam(Format(u"\"%s\" \"%.5d\" \"%.3d\" %s %d", {program.ProductCode, TaaVorSys().JimsyoCode(), kanyoCD,
                                                             QuoteCommandLineArg(kanyoName), IsDemoCompany() ? 1 : 0}));
     cmd.SetWait(false);
+    DatabaseAttachments::TryLetGo();  // the program attaches the company's files itself
     cmd.Execute();
   } catch (...) {
     // The menu is a convenience; its failures are not the host's.

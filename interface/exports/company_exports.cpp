@@ -10,6 +10,7 @@
 #include "interface/link/kdn_conv_mutex.h"
 #include "interface/manuals/manual_browser_holder.h"
 #include "platform/data/connection.h"
+#include "platform/data/database_attachments.h"
 #include "records/base/record_fields.h"
 
 using namespace wz;
@@ -31,7 +32,11 @@ void WZ_INITKANYO(int32_t KanyoCD, int32_t GroupCD) {
   TCallConnections call;
   DMWZInfo_Main->InitKanyo(KanyoCD, GroupCD);
 }
-void WZ_FINALKANYO(void) { DMWZInfo_Main->FinalKanyo(); }
+// Closing the company closes its files: the kept attachments go, and the suite's gate with them.
+void WZ_FINALKANYO(void) {
+  DMWZInfo_Main->FinalKanyo();
+  DatabaseAttachments::TryLetGo();
+}
 
 void WZ_OPENDB(int32_t KanyoCD, int32_t GroupCD) {
   TKdnConvMutexBracket mutex;
@@ -42,6 +47,7 @@ void WZ_OPENDB(int32_t KanyoCD, int32_t GroupCD) {
 void WZ_CLOSEDB(void) {
   DMWZInfo_MainDB->CloseDB();
   FreeManualBrowser();
+  DatabaseAttachments::TryLetGo();
 }
 
 bool WZ_ISDBOPEN(void) { return DMWZInfo_MainDB->IsDBOpen(); }
@@ -84,6 +90,7 @@ void Shutdown(void) {
     TFDConnection* connection = manager.Connections(i);
     if (connection->Connected()) connection->Close();
   }
+  DatabaseAttachments::TryLetGo();
 }
 
 void WZ_GETKANYOLIST(TKDN_List* CodeList) { DMWZInfo_Main->GetKanyoList(Required(CodeList, "CodeList")); }

@@ -9,6 +9,7 @@
 #include "foundation/io/locked_ini_file.h"
 #include "foundation/io/shared_memory.h"
 #include "foundation/system/external_cmd.h"
+#include "platform/data/database_attachments.h"
 #include "interface/link/kdn_files.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form_reader.h"
@@ -156,6 +157,7 @@ void TFMWZInfo_CallExe::FormActivate(TObject*) {
   const TNotifyEvent running = std::move(OnActivate);
   OnActivate = nullptr;
   extCMD->SetWait(true);
+  DatabaseAttachments::TryLetGo();  // the program attaches the company's files itself
   extCMD->Execute();  // a program that cannot start has shown the launcher's message
   SetForegroundWindow(Handle());
   PostMessage(Handle(), WM_CLOSE, 0, 0);

@@ -80,23 +80,57 @@ DatabaseFileGate::~DatabaseFileGate() {
   RecordLock(lock.Fd, F_OFD_SETLK, F_UNLCK, marker);
 }
 
-std::shared_ptr<DatabaseFileGate> DatabaseFileGate::TryEnter(const std::string& hostPath, uint32_t waitMs) {
+bool DatabaseFileGate::Awaited() const {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kTurn;
+  fl.l_len = 1;
+  // A process's own record locks never conflict with it: what is found is another process's.
+  return FLock.Pid == ::getpid() && ::fcntl(FLock.Fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+namespace {
+
+// This module's lock file of the suite, opened on first use (the caller holds the mutex).
+DatabaseFileGate::Lock& OpenLock(Held& held, const String& hostPathForError) {
   const std::string lockPath = MapKernelObjectName(u"databases", "dbopen").lockPath;
-  Held& held = HeldGates();
-  // Holding the mutex while waiting keeps a second thread of this module from waiting beside it.
-  std::lock_guard<std::mutex> guard(held.Mutex);
-  Lock*& slot = held.Locks[lockPath];
-  if (!slot) slot = new Lock;  // kept with the file, see above
-  Lock& lock = *slot;
-  if (lock.Pid == ::getpid())
-    if (auto gate = lock.Gate.lock()) return gate;
+  DatabaseFileGate::Lock*& slot = held.Locks[lockPath];
+  if (!slot) slot = new DatabaseFileGate::Lock;  // kept with the file, see above
+  DatabaseFileGate::Lock& lock = *slot;
   if (lock.Fd < 0 || lock.Pid != ::getpid()) {
     CreatePrivateFolders(lockPath.substr(0, lockPath.rfind('/')));
     lock.Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     lock.Pid = ::getpid();
     lock.Users = 0;
-    if (lock.Fd < 0) throw EDatabaseError(u"Cannot open the lock of " + FromUtf8(hostPath));
+    lock.Gate.reset();
+    if (lock.Fd < 0) throw EDatabaseError(u"Cannot open the lock of " + hostPathForError);
   }
+  return lock;
+}
+
+}  // namespace
+
+bool DatabaseFileGate::HeldBySibling() {
+  Held& held = HeldGates();
+  std::lock_guard<std::mutex> guard(held.Mutex);
+  const Lock& lock = OpenLock(held, u"the suite's databases");
+  // Each module's marker is a lock of its own open file: the others' conflict with a lock of this
+  // module's file, its own does not.
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kMarkers + ::getpid();
+  fl.l_len = 1;
+  return ::fcntl(lock.Fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+}
+
+std::shared_ptr<DatabaseFileGate> DatabaseFileGate::TryEnter(const std::string& hostPath, uint32_t waitMs) {
+  Held& held = HeldGates();
+  // Holding the mutex while waiting keeps a second thread of this module from waiting beside it.
+  std::lock_guard<std::mutex> guard(held.Mutex);
+  Lock& lock = OpenLock(held, FromUtf8(hostPath));
+  if (auto gate = lock.Gate.lock()) return gate;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
   const off_t marker = kMarkers + ::getpid();
   // Another module of this process in the gate (or on its way in) holds its marker: the process

@@ -27,7 +27,12 @@ public:
   static std::shared_ptr<DatabaseFileGate> TryEnter(const std::string& hostPath, uint32_t waitMs);
   ~DatabaseFileGate();
   DatabaseFileGate(const DatabaseFileGate&) = delete;
+  // Whether another process waits for the gate (it holds the turn while it waits).
+  bool Awaited() const;
   DatabaseFileGate& operator=(const DatabaseFileGate&) = delete;
+  // Whether another module of this process (a library copy loaded beside this one, say) holds the
+  // gate or is on its way in; what this module holds itself does not count.
+  static bool HeldBySibling();
 
   struct Lock;  // this module's hold on the lock file
 

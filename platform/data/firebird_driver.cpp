@@ -3,63 +3,27 @@
 #include <firebird/Interface.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string_view>
 
 #include "platform/data/database_error.h"
-#include "platform/data/database_file_gate.h"
 #include "platform/data/embedded_engine.h"
+#include "platform/data/firebird_engine.h"
+#include "platform/data/firebird_handle.h"
 
 namespace wz {
 
 using namespace Firebird;
+using fb::Master;
+using fb::Status;
 
 namespace {
 
 constexpr int kDateDelta = 15018;                // ISC dates count from 1858-11-17, TDateTime from 1899-12-30
 constexpr int64_t kTimeUnitsPerDay = 864000000;  // ISC time: 1/10,000 s
 constexpr unsigned kUtf8 = 4, kOctets = 1;
-
-IMaster* Master() {
-  static IMaster* master = (PrepareEmbeddedEngine(), fb_get_master_interface());
-  return master;
-}
-
-IProvider* Dispatcher() {
-  static IProvider* provider = Master()->getDispatcher();
-  return provider;
-}
-
-// A status vector for one call sequence; Check raises the engine's error.
-class Status {
-public:
-  Status() : FStatus(Master()->getStatus()), FWrap(FStatus) {}
-  ~Status() { FStatus->dispose(); }
-  Status(const Status&) = delete;
-  Status& operator=(const Status&) = delete;
-  CheckStatusWrapper* operator->() { return &FWrap; }
-  CheckStatusWrapper* get() { return &FWrap; }
-  bool Failed() { return (FWrap.getState() & IStatus::STATE_ERRORS) != 0; }
-  void Check() {
-    if (Failed()) Raise();
-  }
-  [[noreturn]] void Raise() {
-    char buf[4096];
-    Master()->getUtilInterface()->formatStatus(buf, sizeof buf, &FWrap);
-    const intptr_t* v = FWrap.getErrors();
-    int code = (v[0] == isc_arg_gds) ? static_cast<int>(v[1]) : 0;
-    int sqlCode = static_cast<int>(isc_sqlcode(v));
-    std::string text(buf);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    FWrap.init();
-    throw EFDDBEngineException(FromUtf8(text), code, sqlCode);
-  }
-
-private:
-  IStatus* FStatus;
-  CheckStatusWrapper FWrap;
-};
 
 [[noreturn]] void NotConnected() { throw EDatabaseError(u"The connection to the database is closed"); }
 
@@ -268,6 +232,14 @@ Variant DecodeCell(const FbColumn& c, const unsigned char* message, IAttachment*
   return CellValue(c, p, IsTextColumn(c) ? CellBytes(c, p) : std::string_view(), att, tra);
 }
 
+// Whether the text may set a context variable, which would stay with the attachment.
+bool SetsContext(const std::string& sql) {
+  static constexpr std::string_view kCall = "RDB$SET_CONTEXT";
+  return std::search(sql.begin(), sql.end(), kCall.begin(), kCall.end(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == b;
+         }) != sql.end();
+}
+
 // A character cell as a row set keeps it: its length in two bytes, then the bytes.
 std::string_view KeptText(const unsigned char* p) {
   uint16_t n;
@@ -277,103 +249,10 @@ std::string_view KeptText(const unsigned char* p) {
 
 }  // namespace
 
-// ---- FbAttachment
-
-FbAttachment::FbAttachment(const std::string& pathUtf8, bool create) : FGate(DatabaseFileGate::Enter(pathUtf8)) {
-  Status st;
-  IXpbBuilder* dpb = Master()->getUtilInterface()->getXpbBuilder(st.get(), IXpbBuilder::DPB, nullptr, 0);
-  st.Check();
-  dpb->insertString(st.get(), isc_dpb_user_name, "SYSDBA");
-  dpb->insertString(st.get(), isc_dpb_lc_ctype, "UTF8");
-  // Always the in-process engine, whatever the machine's provider list says.
-  dpb->insertString(st.get(), isc_dpb_config, "Providers = Engine12");
-  if (create) {
-    dpb->insertInt(st.get(), isc_dpb_sql_dialect, 3);
-    dpb->insertInt(st.get(), isc_dpb_page_size, 8192);
-    dpb->insertString(st.get(), isc_dpb_set_db_charset, "UTF8");
-  }
-  if (st.Failed()) {
-    dpb->dispose();
-    st.Raise();
-  }
-  unsigned len = dpb->getBufferLength(st.get());
-  const unsigned char* buf = dpb->getBuffer(st.get());
-  FAtt = create ? Dispatcher()->createDatabase(st.get(), pathUtf8.c_str(), len, buf)
-                : Dispatcher()->attachDatabase(st.get(), pathUtf8.c_str(), len, buf);
-  dpb->dispose();
-  st.Check();
-}
-
-FbAttachment::~FbAttachment() {
-  for (FbStatement* s : std::vector<FbStatement*>(FStatements)) s->Orphan();
-  // The engine lets a few of its own exceptions through its interface (a lock folder that was
-  // removed, say); a destructor drops the handles instead.
-  try {
-    Status st;
-    if (FTra) {
-      FTra->rollback(st.get());
-      if (st.Failed()) FTra->release();
-      FTra = nullptr;
-    }
-    if (FAtt) {
-      Status st2;
-      FAtt->detach(st2.get());
-      if (st2.Failed()) FAtt->release();
-    }
-  } catch (...) {}
-}
-
-ITransaction* FbAttachment::BeginWork() {
-  static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                      isc_tpb_nowait};
-  Status st;
-  ITransaction* tra = FAtt->startTransaction(st.get(), sizeof tpb, tpb);
-  st.Check();
-  return tra;
-}
-
-void FbAttachment::CommitWork(ITransaction* tra) {
-  Status st;
-  tra->commit(st.get());
-  if (st.Failed()) {
-    RollbackWork(tra);
-    st.Raise();
-  }
-}
-
-void FbAttachment::RollbackWork(ITransaction* tra) noexcept {
-  Status st;
-  tra->rollback(st.get());
-  if (st.Failed()) tra->release();
-}
-
-void FbAttachment::StartTransaction() {
-  if (FTra) throw EDatabaseError(u"A transaction is already active");
-  FTra = BeginWork();
-}
-
-void FbAttachment::Commit() {
-  if (!FTra) throw EDatabaseError(u"No transaction is active");
-  ITransaction* tra = FTra;
-  FTra = nullptr;
-  CommitWork(tra);
-}
-
-void FbAttachment::Rollback() {
-  if (!FTra) throw EDatabaseError(u"No transaction is active");
-  Status st;
-  FTra->rollback(st.get());
-  if (st.Failed()) {
-    FTra->release();
-    FTra = nullptr;
-    st.Raise();
-  }
-  FTra = nullptr;
-}
-
 // ---- FbStatement
 
-FbStatement::FbStatement(FbAttachment& att, std::string sqlUtf8) : FAtt(&att), FSql(std::move(sqlUtf8)) {
+FbStatement::FbStatement(FbAttachment& att, std::string sqlUtf8)
+    : FAtt(&att), FSql(std::move(sqlUtf8)), FSetsContext(SetsContext(FSql)) {
   FAtt->FStatements.push_back(this);
 }
 
@@ -382,27 +261,27 @@ FbStatement::~FbStatement() {
     auto& v = FAtt->FStatements;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
-  Release();
+  Release(true);
 }
 
-void FbStatement::Release() noexcept {
-  if (FAtt) DropPending();
-  if (FBuiltIn) FBuiltIn->release();
-  FBuiltIn = nullptr;
+void FbStatement::Release(bool keep) noexcept {
+  const bool live = FAtt != nullptr && FAtt->FHandle && !FAtt->FHandle->Foreign();
+  if (live) DropPending();
+  FPending = nullptr;
+  FbPrepared prepared{FStmt, FInMeta, FOutMeta, FColumns, FType, FBuiltIn, std::move(FBuiltShape)};
+  FStmt = nullptr;
+  FInMeta = FOutMeta = FBuiltIn = nullptr;
   FBuiltShape.clear();
-  if (FInMeta) FInMeta->release();
-  if (FOutMeta) FOutMeta->release();
-  FInMeta = FOutMeta = nullptr;
-  if (FStmt) {
-    Status st;
-    FStmt->free(st.get());
-    if (st.Failed()) FStmt->release();
-    FStmt = nullptr;
-  }
+  if (prepared.Stmt == nullptr || !live) return;  // nothing, or the parent's: left untouched
+  // A statement that changes the schema is not run twice on purpose; keep only what may repeat.
+  if (keep && FType != isc_info_sql_stmt_ddl)
+    FAtt->FHandle->KeepPrepared(FSql, std::move(prepared));
+  else
+    prepared.Free();
 }
 
-void FbStatement::Orphan() noexcept {
-  Release();
+void FbStatement::Orphan(bool keep) noexcept {
+  Release(keep);
   FAtt = nullptr;
 }
 
@@ -411,15 +290,22 @@ void FbStatement::Orphan() noexcept {
 void FbStatement::Prepare() {
   if (FStmt) return;
   if (!FAtt) NotConnected();
-  if (FAtt->Transaction()) return PrepareIn(FAtt->Transaction());
-  ITransaction* tra = FAtt->BeginWork();
-  try {
-    PrepareIn(tra);
-  } catch (...) {
-    FAtt->RollbackWork(tra);
-    throw;
+  for (bool again = true;; again = false) {
+    try {
+      if (FAtt->Transaction()) return PrepareIn(FAtt->Transaction());
+      ITransaction* tra = FAtt->BeginWork();
+      try {
+        PrepareIn(tra);
+      } catch (...) {
+        FAtt->RollbackWork(tra);
+        throw;
+      }
+      FPending = tra;
+      return;
+    } catch (const EFDDBEngineException& e) {
+      if (!again || !FAtt->ReplaceBroken(e, true)) throw;
+    }
   }
-  FPending = tra;
 }
 
 void FbStatement::DropPending() noexcept {
@@ -428,6 +314,18 @@ void FbStatement::DropPending() noexcept {
 }
 
 void FbStatement::PrepareIn(ITransaction* tra) {
+  FbPrepared kept;
+  if (FAtt->Attached().TakePrepared(FSql, kept)) {
+    FStmt = kept.Stmt;
+    FInMeta = kept.InMeta;
+    FOutMeta = kept.OutMeta;
+    FColumns = std::move(kept.Columns);
+    FType = kept.Type;
+    FSelect = FType == isc_info_sql_stmt_select || FType == isc_info_sql_stmt_select_for_upd;
+    FBuiltIn = kept.BuiltIn;
+    FBuiltShape = std::move(kept.BuiltShape);
+    return;
+  }
   Status st;
   IStatement* stmt = FAtt->Handle()->prepare(st.get(), tra, 0, FSql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
   st.Check();
@@ -436,9 +334,10 @@ void FbStatement::PrepareIn(ITransaction* tra) {
   FOutMeta = stmt->getOutputMetadata(st.get());
   unsigned type = stmt->getType(st.get());
   if (st.Failed()) {
-    Release();
+    Release(false);
     st.Raise();
   }
+  FType = type;
   FSelect = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
   auto columns = std::make_shared<std::vector<FbColumn>>();
   unsigned n = FOutMeta->getCount(st.get());
@@ -461,7 +360,7 @@ void FbStatement::PrepareIn(ITransaction* tra) {
   }
   FColumns = std::move(columns);
   if (st.Failed()) {
-    Release();
+    Release(false);
     st.Raise();
   }
 }
@@ -504,25 +403,49 @@ std::unique_ptr<FbRowSet> FbStatement::Fetch(const std::vector<Variant>& params)
   return kept;
 }
 
+// A kept attachment found broken at its first statement is replaced once for a read; a write is
+// never run again without the caller knowing.
 int64_t FbStatement::Perform(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
                              bool mustReturnRows) {
   if (!FAtt) NotConnected();
+  try {
+    return PerformOnce(params, rows, kept, mustReturnRows);
+  } catch (const EFDDBEngineException& e) {
+    const bool known = FStmt != nullptr;
+    if (!FAtt->ReplaceBroken(e, !known || FSelect)) throw;
+    if (!known) {
+      Prepare();  // on the new attachment: a write still raises, and the caller decides
+      if (!FSelect) throw;
+    }
+  }
+  if (rows) rows->clear();
+  if (kept) *kept = FbRowSet(FColumns);
+  return PerformOnce(params, rows, kept, mustReturnRows);
+}
+
+int64_t FbStatement::PerformOnce(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
+                                 bool mustReturnRows) {
   if (ITransaction* open = FAtt->Transaction()) {
     DropPending();
     if (!FStmt) PrepareIn(open);
-    return Run(open, params, rows, kept, mustReturnRows);
+    FAtt->NoteStatement(FSetsContext, FType);
+    int64_t affected = Run(open, params, rows, kept, mustReturnRows);
+    FAtt->Used();
+    return affected;
   }
   ITransaction* tra = FPending ? FPending : FAtt->BeginWork();
   FPending = nullptr;
   int64_t affected = 0;
   try {
     if (!FStmt) PrepareIn(tra);
+    FAtt->NoteStatement(FSetsContext, FType);
     affected = Run(tra, params, rows, kept, mustReturnRows);
   } catch (...) {
     FAtt->RollbackWork(tra);
     throw;
   }
   FAtt->CommitWork(tra);
+  FAtt->Used();
   return affected;
 }
 

@@ -61,7 +61,8 @@ private:
 };
 
 class FbAttachment;
-class DatabaseFileGate;
+class FbHandle;
+class EFDDBEngineException;
 
 // A statement on one attachment, prepared on first use and reusable until the attachment goes.
 class FbStatement {
@@ -71,7 +72,7 @@ public:
   FbStatement(const FbStatement&) = delete;
   // False once its attachment has gone; such a statement only raises.
   bool Alive() const { return FAtt != nullptr; }
-  void Orphan() noexcept;
+  void Orphan(bool keep) noexcept;
   FbStatement& operator=(const FbStatement&) = delete;
 
   // Outside the attachment's transaction, prepares in a transaction of its own that the next
@@ -92,13 +93,17 @@ public:
   std::unique_ptr<FbRowSet> Fetch(const std::vector<Variant>& params);
 
 private:
+  friend class FbAttachment;
   void PrepareIn(Firebird::ITransaction* tra);
   int64_t Perform(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept, bool mustReturnRows);
+  int64_t PerformOnce(const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
+                      bool mustReturnRows);
   int64_t Run(Firebird::ITransaction* tra, const std::vector<Variant>& params, std::vector<FbRow>* rows, FbRowSet* kept,
               bool mustReturnRows);
   Firebird::IMessageMetadata* InputMetadata(const std::vector<Variant>& params, unsigned count);
 
-  void Release() noexcept;
+  // Gives the engine's statement to the attachment's kept ones (`keep`) or frees it.
+  void Release(bool keep) noexcept;
   void DropPending() noexcept;
 
   FbAttachment* FAtt;
@@ -108,13 +113,17 @@ private:
   Firebird::IMessageMetadata* FInMeta = nullptr;
   Firebird::IMessageMetadata* FOutMeta = nullptr;
   std::shared_ptr<std::vector<FbColumn>> FColumns = std::make_shared<std::vector<FbColumn>>();
+  bool FSetsContext;
+  unsigned FType = 0;
   bool FSelect = false;
   // The input message of the last execution, kept while the values keep their types and fit.
   Firebird::IMessageMetadata* FBuiltIn = nullptr;
   std::vector<unsigned> FBuiltShape;
 };
 
-// One attachment to a database file through the embedded engine (user SYSDBA, charset UTF8).
+// One connection's attachment to a database file through the embedded engine (user SYSDBA, charset
+// UTF8). The engine's attachment is taken from the module's kept ones (DatabaseAttachments) and
+// given back to them; after DatabaseAttachments::LetGo it is attached again at the next statement.
 class FbAttachment {
 public:
   // `create`: make a new database file (UTF8 default character set); fails when it exists.
@@ -127,8 +136,10 @@ public:
   void Commit();
   void Rollback();
   bool InTransaction() const { return FTra != nullptr; }
+  const std::string& Path() const { return FPath; }
 
-  Firebird::IAttachment* Handle() const { return FAtt; }
+  // The engine's attachment, attaching again when it was let go.
+  Firebird::IAttachment* Handle();
   Firebird::ITransaction* Transaction() const { return FTra; }
   Firebird::ITransaction* BeginWork();  // a new transaction for one statement
   void CommitWork(Firebird::ITransaction* tra);
@@ -136,10 +147,28 @@ public:
 
 private:
   friend class FbStatement;
-  std::shared_ptr<DatabaseFileGate> FGate;  // goes after the detach
+  friend class DatabaseAttachments;
+  FbHandle& Attached();
+  // Every statement's engine statement freed (`keep`: given to the kept ones of the handle).
+  void Unprepare(bool keep) noexcept;
+  // For LetGo (no transaction open): statements unprepared, the engine's attachment handed over.
+  std::unique_ptr<FbHandle> LetGoHandle() noexcept;
+  void DropPrepared(const std::string& hostPath) noexcept;
+  // After `error` on a statement: true when the attachment was a kept one, broken since (shut
+  // down from outside, say), and may be replaced for the statement to run once more: a read, or
+  // a statement not yet prepared, outside a transaction.
+  bool ReplaceBroken(const EFDDBEngineException& error, bool read);
+  void Used() { FTakenUp = false; }
+  // What a statement about to run means for the attachment: a schema change, a context variable.
+  void NoteStatement(bool setsContext, unsigned type);
+
+  std::string FPath;
+  std::unique_ptr<FbHandle> FHandle;
   std::vector<FbStatement*> FStatements;
-  Firebird::IAttachment* FAtt = nullptr;
   Firebird::ITransaction* FTra = nullptr;
+  bool FTakenUp = false;   // a kept attachment on which no statement has succeeded yet
+  bool FCarries = false;   // a statement may have left something for the next user
+  bool FSchemaChanged = false;
 };
 
 }  // namespace wz

@@ -1,6 +1,7 @@
-// How often one exported call attaches each database file. Every attachment takes the suite's
-// database lock, so a call that runs several statements holds one attachment per file throughout;
-// the engine numbers the attachments to a file one after the other.
+// How often exported calls attach each database file. Every attachment takes the suite's database
+// lock, so a call that runs several statements holds one attachment per file throughout, and the
+// library keeps it for the next call while the process has its turn; the engine numbers the
+// attachments to a file one after the other.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,9 +21,6 @@ namespace {
 
 class CallAttachmentsTest : public StaffExportsTest {
 protected:
-  static int64_t LastAttachment(const String& database) {
-    return std::stoll(ToUtf8(FirstText(database, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE")));
-  }
   static String CommonDB() { return String(kProgramFolder) + u"\\DB\\WZCOM.QDB"; }
 };
 
@@ -43,7 +41,7 @@ TEST_F(CallAttachmentsTest, AnExportedCallAttachesEachFileOnce) {
   struct Case {
     const char* name;
     std::function<void()> call;
-    int64_t company;  // attachments of the company file
+    int64_t company;  // at most so many attachments of the company file
     int64_t common;   // and of the common file
   };
   const Case cases[] = {
@@ -138,12 +136,26 @@ TEST_F(CallAttachmentsTest, AnExportedCallAttachesEachFileOnce) {
       {"WZSTAFF_DELETESTAFFREC", [&] { host.Get<bool (*)(int32_t)>("WZSTAFF_DELETESTAFFREC")(id); }, 1, 0},
   };
   for (const Case& c : cases) {
-    const int64_t company = LastAttachment(CompanyDB(kCompany)), common = LastAttachment(CommonDB());
+    const int64_t company = AttachmentNumber(CompanyDB(kCompany)), common = AttachmentNumber(CommonDB());
     EXPECT_NO_THROW(c.call()) << c.name;
-    // Besides the test's own reading of the number.
-    EXPECT_EQ(LastAttachment(CompanyDB(kCompany)) - company - 1, c.company) << c.name << " on the company file";
-    EXPECT_EQ(LastAttachment(CommonDB()) - common - 1, c.common) << c.name << " on the common file";
+    // Besides the test's own reading of the number (which writes the file: the library's kept
+    // attachment then counts as stale and the call attaches anew).
+    EXPECT_LE(AttachmentNumber(CompanyDB(kCompany)) - company - 1, c.company) << c.name << " on the company file";
+    EXPECT_LE(AttachmentNumber(CommonDB()) - common - 1, c.common) << c.name << " on the common file";
   }
+}
+
+// A hundred calls of one turn open the file once: the attachment stays between the calls.
+TEST_F(CallAttachmentsTest, AHundredCallsOfOneTurnAttachTheFileOnce) {
+  TWZ_STAFF_Rec first = NewEmployee(u"山田 太郎", 1);
+  ASSERT_TRUE(FHost->UpdateStfKihon(&first));
+  const int64_t before = AttachmentNumber(CompanyDB(kCompany));
+  for (int i = 0; i < 100; ++i) {
+    TWZ_STAFF_Rec rec;
+    ASSERT_TRUE(FHost->GetStaffRec(first.ID, &rec));
+    ASSERT_TRUE(FHost->UpdateStaffRec(&rec));
+  }
+  EXPECT_LE(AttachmentNumber(CompanyDB(kCompany)) - before - 1, 1);
 }
 
 }  // namespace

@@ -106,9 +106,6 @@ TEST_F(CompanyHostTest, OpensAndClosesCompaniesThroughTheExports) {
 TEST_F(CompanyHostTest, OpeningAttachesOncePerFile) {
   LoadedLibrary lib(LibraryCopy());
   ASSERT_TRUE(lib.Loaded()) << ::dlerror();
-  auto lastAttachment = [](const String& database) {
-    return std::stoll(ToUtf8(FirstText(database, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE")));
-  };
   struct Case {
     const char* name;
     bool olderData;  // the company's schema upgrade runs in between
@@ -117,9 +114,9 @@ TEST_F(CompanyHostTest, OpeningAttachesOncePerFile) {
   for (const Case& c : cases) {
     lib.Get<void (*)()>("WZ_CLOSEDB")();
     if (c.olderData) ExecOnDB(CompanyDB(1), u"UPDATE KANYO SET DATAVER = '200001A'");
-    const int64_t before = lastAttachment(CompanyDB(1));
+    const int64_t before = AttachmentNumber(CompanyDB(1));
     EXPECT_TRUE(lib.Get<bool (*)(int32_t, int32_t)>(c.name)(1, 0));
-    const int64_t after = lastAttachment(CompanyDB(1));
+    const int64_t after = AttachmentNumber(CompanyDB(1));
     // Besides the test's own reading. An upgrade lets go of the file: the updater's attachment and
     // a fresh one for the rest of the call come in between.
     EXPECT_EQ(after - before - 1, c.attachments) << c.name << " " << c.olderData;

@@ -221,6 +221,14 @@ TEST_F(SupportProgramsTest, AnAgreedSupportServiceIsKindOneForTheWholeLoad) {
   EXPECT_EQ(Calls(Agreement(), 1).size(), 1u);
 }
 
+// The agreement program attaches the company's files itself while the library, its host, waits for
+// it with the company open: its turn comes, the host's kept attachments notwithstanding.
+TEST_F(SupportProgramsTest, TheAgreementProgramAttachesTheCompanyWhileItsHostWaits) {
+  Install("koruba/KORUSIN.exe", Agreement(), "[Answer]\nExitCode=0\nAttach=" + ToUtf8(CompanyDB(kCompany)) + "\n");
+  EXPECT_EQ(WZ_GETCAREDESKTYPE(kCompany), 1);
+  EXPECT_EQ(ReadFile(Agreement() + u".attached"), "attached");
+}
+
 TEST_F(SupportProgramsTest, ARefusedAgreementWithoutTheQuestionServiceIsKindThree) {
   Install("koruba/KORUSIN.exe", Agreement(), "[Answer]\nExitCode=1\n");
   EXPECT_EQ(WZ_GETCAREDESKTYPE(kCompany), 3);

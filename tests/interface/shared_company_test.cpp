@@ -3,8 +3,13 @@
 // process that attaches, and a forked child must not inherit a running engine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "interface/staff_host_fixture.h"
 #include "support/child_process.h"
@@ -102,6 +107,21 @@ protected:
     return out;
   }
 
+  // A host in a child opening the company from an older data version, so that the schema updater
+  // runs; it sends the data version it then finds and calls `then`.
+  ChildResult OpenWithTheUpgrade(const std::function<void(StaffHost&)>& then) {
+    return InChild(
+        [&](StaffHost*, ChildProcess::Channel& ch) {
+          ExecOnDB(CompanyDB(kCompany), u"UPDATE KANYO SET DATAVER = '200001A'");
+          StaffHost host(LibraryCopy());
+          host.Open(kCompany);
+          ch.Send(ToUtf8(DataVersion(CompanyDB(kCompany))));
+          then(host);
+          return 0;
+        },
+        false);
+  }
+
   static std::vector<int64_t> Ints(const String& sql) { return ColumnNumbers(CompanyDB(kCompany), sql); }
 
   int32_t FFirst = 0, FSecond = 0;
@@ -185,20 +205,39 @@ TEST_F(SharedCompanyTest, AHostOpensWithTheUpgradeWhileAnotherWorks) {
     return 0;
   });
   ASSERT_EQ(worker.Receive(std::chrono::seconds(120)), "open");
-  auto opener = InChild(
-      [this](StaffHost*, ChildProcess::Channel& ch) {
-        ExecOnDB(CompanyDB(kCompany), u"UPDATE KANYO SET DATAVER = '200001A'");
-        StaffHost host(LibraryCopy());
-        host.Open(kCompany);
-        ch.Send(ToUtf8(DataVersion(CompanyDB(kCompany))));
-        TWZ_STAFF_Rec rec;
-        Check(host.GetStaffRec(FSecond, &rec), "read after opening");
-        return 0;
-      },
-      false);
+  auto opener = OpenWithTheUpgrade([this](StaffHost& host) {
+    TWZ_STAFF_Rec rec;
+    Check(host.GetStaffRec(FSecond, &rec), "read after opening");
+  });
   EXPECT_EQ(opener.exitCode, 0) << opener.output;
   EXPECT_EQ(opener.output.substr(0, 7), "202008A") << opener.output;
   EXPECT_EQ(Failures({{&worker, "working host"}}), "");
+}
+
+// One host opens the company with its schema upgrade just after another's call, while that one
+// sits idle with its files attached; the idle host's next calls work on the upgraded file.
+TEST_F(SharedCompanyTest, AHostOpensWithTheUpgradeWhileAnotherKeepsItsFiles) {
+  const std::string go = Root() + "/go";
+  ChildProcess holder;
+  StartHost(holder, [this, go](StaffHost& host, ChildProcess::Channel& ch) {
+    Retel(host, FFirst, "H0");
+    ch.Send("called");
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+         !std::filesystem::exists(go) && std::chrono::steady_clock::now() < end;)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Retel(host, FFirst, "H1");
+    TWZ_STAFF_Rec rec;
+    Check(host.GetStaffRec(FSecond, &rec), "read after the other's upgrade");
+    ch.Send(Tel(rec));
+    return 0;
+  });
+  ASSERT_EQ(holder.Receive(std::chrono::seconds(120)), "called");
+  auto opener = OpenWithTheUpgrade([this](StaffHost& host) { Retel(host, FSecond, "O"); });
+  std::ofstream(go) << "";
+  EXPECT_EQ(opener.exitCode, 0) << opener.output;
+  EXPECT_EQ(opener.output, "202008A");
+  EXPECT_EQ(holder.Receive(std::chrono::seconds(120)), "O");
+  EXPECT_EQ(Failures({{&holder, "idle host"}}), "");
 }
 
 }  // namespace

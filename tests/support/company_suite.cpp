@@ -11,6 +11,7 @@
 #include "foundation/environment/product_context.h"
 #include "foundation/io/shared_memory.h"
 #include "foundation/system/common_folder.h"
+#include "platform/data/database_attachments.h"
 #include "interface/exports/library_lifecycle.h"
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
@@ -104,6 +105,13 @@ String CompanySuiteTest::FirstText(const String& database, const String& sql) {
   q.First();
   TField* f = q.Fields().Fields(0);
   return f->IsNull() ? String() : f->AsString();
+}
+
+int64_t CompanySuiteTest::AttachmentNumber(const String& database) {
+  DatabaseAttachments::LetGo();
+  const String number = FirstText(database, u"SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+  DatabaseAttachments::LetGo();
+  return std::stoll(ToUtf8(number));
 }
 
 namespace {

@@ -43,6 +43,9 @@ protected:
   static String CompanyDB(int32_t code);
   // The first column of the first row as text; empty for no row or NULL.
   static String FirstText(const String& database, const String& sql);
+  // The engine's number for a new attachment of the test's own to the file (the engine numbers a
+  // file's attachments one after the other): the test lets go of its kept attachments around it.
+  static int64_t AttachmentNumber(const String& database);
   // Every row of a query: the first column as text (NULL as "<null>"), the first column as a
   // number (NULL as INT32_MIN), or every column as text joined by "|" (NULL as "<null>").
   static std::vector<String> ColumnTexts(const String& database, const String& sql);

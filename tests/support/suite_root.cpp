@@ -3,13 +3,17 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "foundation/system/common_folder.h"
 #include "interface/link/kdn_files.h"
+#include "platform/data/database_attachments.h"
+#include "platform/data/database_file_gate.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
@@ -52,6 +56,21 @@ void SuiteRootTest::ResetProcessState() {
 void SuiteRootTest::ReleaseLibraryHolds() {
   // The link system's library is kept for the life of a process; the next test brings its own.
   TEST_UnloadKdnInfo();
+  if (FRoot.empty()) return;
+  // The database files under the root stay attached while this process has its turn: the test's own
+  // module lets go at once; a library copy the test loaded does after its idle time.
+  const std::string current = PathMapper::SuiteRoot();
+  PathMapper::SetSuiteRoot(FRoot);
+  try {
+    DatabaseAttachments::LetGo();
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the test left a transaction open: " << e.what();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (DatabaseFileGate::HeldBySibling() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (DatabaseFileGate::HeldBySibling()) ADD_FAILURE() << "a library loaded by the test still has the databases attached";
+  PathMapper::SetSuiteRoot(current);
 }
 
 void SuiteRootTest::InstallHostFile(const std::string& hostSource, const String& windowsPath) {

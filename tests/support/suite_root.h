@@ -35,7 +35,7 @@ private:
   static void ResetProcessState();
   // The one place where a test's end makes the library let go of everything it still holds in this
   // process for the suite root (libraries it loaded from there, ...), before the root is removed.
-  static void ReleaseLibraryHolds();
+  void ReleaseLibraryHolds();
 
   std::string FRoot;
   std::string FOldRoot;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "dbaccess/wz_query.h"
+#include "platform/data/database_attachments.h"
 #include "platform/rtl/number_text.h"
 #include "platform/win/path_mapper.h"
 #include "ui/grids/data/ss_db_grid.h"
@@ -47,6 +48,7 @@ TStaffTable::TStaffTable(TComponent* AOwner) : TComponent(AOwner) {
 TStaffTable::~TStaffTable() {
   Query.Close();
   Connection.Close();
+  DatabaseAttachments::LetGo();  // the engine's lock folder lies under the root too
   std::error_code ec;
   std::filesystem::remove_all(Root, ec);
 }

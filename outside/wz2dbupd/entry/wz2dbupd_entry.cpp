@@ -8,6 +8,7 @@
 #include "outside/wz2dbupd/src/fb_schema_database.h"
 #include "outside/wz2dbupd/src/schema_runner.h"
 #include "outside/wz2dbupd/src/suite_paths.h"
+#include "platform/data/database_attachments.h"
 #include "platform/rtl/string.h"
 #include "platform/win/path_mapper.h"
 #include "wzeinfo/schema_updater.h"
@@ -52,6 +53,19 @@ void UpdateCompany(TSchemaDatabase& db, const String& program) {
   if (!version.empty()) SetDataVersion(db, version);
 }
 
+// The updater works as a program of its own would: what it attached goes when its call ends, so
+// the library (which may keep attachments of its own) meets the files as the updater left them.
+struct CallEnd {
+  CallEnd() = default;
+  CallEnd(const CallEnd&) = delete;
+  CallEnd& operator=(const CallEnd&) = delete;
+  ~CallEnd() {
+    try {
+      DatabaseAttachments::LetGo();
+    } catch (...) {}
+  }
+};
+
 }  // namespace
 }  // namespace wz::dbupd
 
@@ -64,6 +78,7 @@ using namespace wz::dbupd;
 // schemas: the updater has no file to bring up to date there and answers both as current.
 
 WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
+  CallEnd end;
   try {
     if (IsSqlServerEdition()) return 1;
     UpdateCommon(ProgramFolder(Text(libraryFolder)));
@@ -74,6 +89,7 @@ WZ_DBUPD_API uint8_t Wz2UpdateComDBVer(const char16_t* libraryFolder) {
 }
 
 WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t companyCode) {
+  CallEnd end;
   try {
     if (ConsumeFailMarker(Text(libraryFolder))) return kCompanyFailed;
     if (IsSqlServerEdition()) return kCompanyCurrent;
@@ -88,12 +104,13 @@ WZ_DBUPD_API uint8_t Wz2UpdateDBVer(const char16_t* libraryFolder, int32_t compa
   }
 }
 
-WZ_DBUPD_API void Shutdown() {}
+WZ_DBUPD_API void Shutdown() { CallEnd end; }
 
 WZ_DBUPD_API uint8_t Wz2CreateComDB(const char16_t* libraryFolder) { return Wz2UpdateComDBVer(libraryFolder); }
 
 WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t companyCode, const char16_t* name,
                                       uint8_t withSample) {
+  CallEnd end;
   try {
     String program = ProgramFolder(Text(libraryFolder));
     UpdateCommon(program);
@@ -114,6 +131,7 @@ WZ_DBUPD_API uint8_t Wz2CreateCompany(const char16_t* libraryFolder, int32_t com
 }
 
 WZ_DBUPD_API int32_t Wz2ClosePayDate(const char16_t* libraryFolder, int32_t companyCode) {
+  CallEnd end;
   try {
     String program = ProgramFolder(Text(libraryFolder));
     String path = CompanyPathFromList(program, companyCode);
