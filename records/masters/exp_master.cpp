@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/data/field.h"
 #include "platform/rtl/format.h"
@@ -32,7 +33,7 @@ bool TExpMaster::GetList(TKDN_List* lst) {
 }
 
 void TExpMaster::AddCurrentRowsSql(TStringList& SQL, const char16_t* Table, const char16_t* Order) {
-  SQL.Add(Format(u"Select * from %s where Extractno = 2147483647 order by %s", {Table, Order}));
+  SQL.Add(Format(u"Select * from %s where Extractno = %d order by %s", {Table, MaxLong, Order}));
 }
 
 void TExpMaster::CopyRow(TwzQuery& Query, const TSubColumns& Cols, uint8_t* Rec) {
@@ -103,7 +104,8 @@ TExpBankBranch::TExpBankBranch(String vDBName)
     : TExpMasterTable(std::move(vDBName), u"SHITEN", u"BANKID", BankBranchColumns(), sizeof(TWZ_BANKBRANCH_Rec)) {}
 
 void TExpBankBranch::BuildSelectSql(TStringList& SQL) {
-  SQL.Add(Format(u"Select * from %s where Extractno = 2147483647 order by %s,%s", {u"SHITEN", u"BANKID", u"BRANCHCD"}));
+  SQL.Add(
+      Format(u"Select * from %s where Extractno = %d order by %s,%s", {u"SHITEN", MaxLong, u"BANKID", u"BRANCHCD"}));
 }
 
 TExpMotoBank::TExpMotoBank(String vDBName)
@@ -125,9 +127,8 @@ void TExpMotoBank::BuildSelectSql(TStringList& SQL) {
   SQL.Add(u"from");
   SQL.Add(u"FURIGIN, GINKO, SHITEN");
   SQL.Add(u"where");
-  SQL.Add(u"GINKO.EXTRACTNO = 2147483647 and");
-  SQL.Add(u"SHITEN.EXTRACTNO = 2147483647 and");
-  SQL.Add(u"FURIGIN.EXTRACTNO = 2147483647 and");
+  for (const char16_t* table : {u"GINKO", u"SHITEN", u"FURIGIN"})
+    SQL.Add(Format(u"%s.EXTRACTNO = %d and", {table, MaxLong}));
   SQL.Add(u"FURIGIN.BANKID = GINKO.ID and");
   SQL.Add(u"FURIGIN.BRANCHID = SHITEN.BRANCHID");
   SQL.Add(u"order by");

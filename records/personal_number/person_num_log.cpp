@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "dbaccess/call_connections.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/environment/office_management_link.h"
 #include "foundation/io/csv_data.h"
@@ -18,7 +19,6 @@ namespace wz {
 
 namespace {
 
-constexpr int32_t kCurrentGeneration = 2147483647;
 // Tries of one log row whose running number another writer took first.
 constexpr int kLogInsertTries = 20;
 
@@ -168,7 +168,7 @@ void TPersonNumCommon::DeleteRetiredPNO(const String& dbpath, int32_t stfid, int
   for (TwzQuery* q : {names.get(), clear.get()}) {
     q->ParamByName(u"stfid").SetAsInteger(stfid);
     if (!staff) q->ParamByName(u"famid").SetAsInteger(kazokuid);
-    q->ParamByName(u"max").SetAsInteger(kCurrentGeneration);
+    q->ParamByName(u"max").SetAsInteger(MaxLong);
   }
   names->Open();
   TPNoAccessInfo copy = Info;
@@ -202,7 +202,7 @@ int32_t TPersonNumCommon::GetFamilyIDFromLno(int32_t stfid, int32_t lno, const S
   auto q = Statement(dbpath, {u"SELECT ID FROM STKAZOKU WHERE MEMID = :stfid AND LNO = :lno AND EXTRACTNO = :max"});
   q->ParamByName(u"stfid").SetAsInteger(stfid);
   q->ParamByName(u"lno").SetAsInteger(lno);
-  q->ParamByName(u"max").SetAsInteger(kCurrentGeneration);
+  q->ParamByName(u"max").SetAsInteger(MaxLong);
   q->Open();
   if (q->IsEmpty()) return -1;
   q->First();
@@ -213,7 +213,7 @@ int32_t TPersonNumCommon::GetUserIDFromNM(const String& username, const String& 
   auto q = Statement(dbpath, {u"SELECT ID FROM USERINF WHERE USERNAME = :usernm"});
   q->ParamByName(u"usernm").SetAsString(username);
   q->Open();
-  if (q->IsEmpty()) return kCurrentGeneration;
+  if (q->IsEmpty()) return MaxLong;  // no such user
   q->First();
   return q->FieldByName(u"ID")->AsInteger();
 }

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "dbaccess/code_converters.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "records/personal_number/person_num_common.h"
 
 namespace wz {
 
 namespace {
-
-constexpr int32_t kCurrentGeneration = 2147483647;
 
 std::unique_ptr<TwzQuery> Statement(const String& dbpath, const std::vector<String>& lines) {
   auto q = std::make_unique<TwzQuery>();
@@ -47,7 +46,7 @@ void SetParam(TwzQuery& q, const char16_t* name, const String& value) {
 
 bool Counts(const std::vector<String>& sql, const String& dbpath, int32_t stfid) {
   auto q = Statement(dbpath, sql);
-  q->ParamByName(u"max").SetAsInteger(kCurrentGeneration);
+  q->ParamByName(u"max").SetAsInteger(MaxLong);
   q->ParamByName(u"empstr").SetAsString(String());
   if (stfid < 0) {
     q->ParamByName(u"zaisyoku").SetAsString(ZaisyokuDivToCode(1));

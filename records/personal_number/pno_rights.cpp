@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "foundation/environment/office_management_link.h"
 #include "foundation/environment/product_context.h"
@@ -41,7 +42,7 @@ bool IsTrue(const nlohmann::json& object, const char* member) {
 bool IsKanyoPasswordDiv(const String& dbPath) {
   TwzQuery q;
   q.SetDatabaseName(dbPath);
-  q.SQL().Add(Format(u"SELECT %s FROM %s WHERE %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", 2147483647));
+  q.SQL().Add(Format(u"SELECT %s FROM %s WHERE %s = %d", u"PASSWORDDIV", u"KANYO", u"EXTRACTNO", MaxLong));
   q.Open();
   if (q.IsEmpty()) return false;
   q.First();

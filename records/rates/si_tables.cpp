@@ -1,6 +1,7 @@
 #include "records/rates/si_tables.h"
 
 #include "dbaccess/db_common.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/exception.h"
 #include "platform/rtl/format.h"
@@ -9,8 +10,6 @@
 
 namespace wz {
 namespace {
-
-constexpr int32_t MaxLong = 2147483647;
 
 void ReadInt(TWzNum& cell, const TField* field) {
   if (!field->IsNull()) cell.SetAsInteger(field->AsInteger());

@@ -2,6 +2,7 @@
 
 #include "dbaccess/code_converters.h"
 #include "dbaccess/db_common.h"
+#include "dbaccess/field_values.h"
 #include "dbaccess/wz_query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/number_text.h"
@@ -16,7 +17,7 @@ namespace wz {
 namespace {
 
 void AddCurrentOf(TStringList& sql, const char16_t* table) {
-  sql.Add(Format(u"Select * from %s where Extractno = 2147483647", {table}));
+  sql.Add(Format(u"Select * from %s where Extractno = %d", {table, MaxLong}));
 }
 
 template <class Rec>

@@ -6,12 +6,35 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/rtl/string_list.h"
 #include "support/company_suite.h"
 #include "wzeinfo/kdn_list.h"
 #include "wzeinfo/master_records.h"
 
 namespace wz::test {
 namespace {
+
+// The statements that read current rows, with the current-row marker in their text.
+template <class Reader>
+struct StatementOf : Reader {
+  StatementOf() : Reader(u"C:\\NONE.QDB") {}
+  String Text() {
+    TStringList sql;
+    this->BuildSelectSql(sql);
+    return sql.Text();
+  }
+};
+
+TEST(MasterStatementsTest, CurrentRowsAreReadByTheMarkerInTheText) {
+  EXPECT_EQ(StatementOf<TExpSec>().Text(), u"Select * from BUKA where Extractno = 2147483647 order by CD\r\n");
+  EXPECT_EQ(StatementOf<TExpBankBranch>().Text(),
+            u"Select * from SHITEN where Extractno = 2147483647 order by BANKID,BRANCHCD\r\n");
+  const String motoBank = StatementOf<TExpMotoBank>().Text();
+  EXPECT_NE(motoBank.find(u"where\r\nGINKO.EXTRACTNO = 2147483647 and\r\nSHITEN.EXTRACTNO = 2147483647 and\r\n"
+                          u"FURIGIN.EXTRACTNO = 2147483647 and\r\nFURIGIN.BANKID = GINKO.ID and\r\n"),
+            String::npos)
+      << ToUtf8(motoBank);
+}
 
 constexpr int32_t kNone = INT32_MIN;
 
