@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "foundation/calendar/date_object.h"
 #include "foundation/system/common_folder.h"
 #include "foundation/system/dir_walk.h"
 #include "foundation/system/drive_facts.h"
@@ -16,6 +15,7 @@
 #include "foundation/system/system_info.h"
 #include "foundation/system/trash_path.h"
 #include "foundation/system/write_probe.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/process_messages.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
@@ -183,7 +183,9 @@ bool TssFileControl::ssRecycleDelete(const String& sSrc, const String& sRecycleP
   if (result && EndsWithDelimiter(sSrc)) ssDeleteFile(sSrc);
   if (!result || !DirectoryExists(trash.RecycleDeletePath())) return result;
 
-  Fi10BeforeDay = TssDate::CreateFromDateTime(Clock::Now() - 10).SeirekiINT();
+  Word y, m, d;
+  DecodeDate(DateOf(Clock::Now() - 10), y, m, d);
+  Fi10BeforeDay = y * 10000 + m * 100 + d;
   std::vector<String> old;
   TssDirWalk walk;
   walk.SetTargetDirectory(trash.RecycleDeletePath());
