@@ -9,6 +9,7 @@
 #include "platform/data/field.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
+#include "records/base/record_fields.h"
 #include "records/masters/master_columns.h"
 #include "records/masters/town_search.h"
 #include "records/staff/staff_record_fields.h"
@@ -63,7 +64,7 @@ void TExpTown::AddRowToList(TwzQuery& Query, TKDN_List* List) {
   auto* bytes = reinterpret_cast<uint8_t*>(&rec);
   CopyRow(Query, TownColumns(), bytes);
   // A town without a code has no prefecture; its name stays empty rather than ending the list.
-  if (rec.CD != NoValueInt) TextToField(FTownSearch->GetPrefectureName(rec.CD), rec.PrefectureName);
+  if (rec.CD != NoValueInt) SetStrField(rec.PrefectureName, FTownSearch->GetPrefectureName(rec.CD));
   AddRecord(List, bytes, sizeof rec);
 }
 

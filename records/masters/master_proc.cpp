@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "records/base/company_context.h"
+#include "records/base/record_fields.h"
 #include "records/masters/exp_master.h"
 #include "records/masters/imp_master.h"
 #include "records/masters/town_search.h"
@@ -39,8 +40,8 @@ TWZ_TOWN_Rec TownRec(const TSearchedTown& town, TTownSearchCtrl& search) {
   TWZ_TOWN_Rec rec{};
   rec.ID = town.ID.IsNull() ? -1 : town.ID.AsInteger();
   rec.CD = town.CD.IsNull() ? -1 : town.CD.AsInteger();
-  TextToField(town.Name, rec.Name);
-  if (!town.CD.IsNull()) TextToField(search.GetPrefectureName(rec.CD), rec.PrefectureName);
+  SetStrField(rec.Name, town.Name);
+  if (!town.CD.IsNull()) SetStrField(rec.PrefectureName, search.GetPrefectureName(rec.CD));
   return rec;
 }
 
@@ -72,7 +73,7 @@ void TDMWZInfo_MasterProc::GetSearchTownLst(const char16_t (&Address1)[41], cons
                                             TKDN_List* AList) {
   if (AList != nullptr) AList->Clear();
   const std::unique_ptr<TTownSearchCtrl> search = NewTownSearch();
-  const String address[] = {FieldText(Address1), FieldText(Address2)};
+  const String address[] = {StrField(Address1), StrField(Address2)};
   const TSearchedTownList& towns = search->GetSearchJyuushochiList(address);
   for (int i = 0; i < towns.Count(); ++i) {
     const TWZ_TOWN_Rec rec = TownRec(*towns.GetObject(i), *search);

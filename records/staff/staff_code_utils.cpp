@@ -7,6 +7,7 @@
 #include "records/base/company_context.h"
 #include "records/base/exp_item_base.h"
 #include "records/base/kdn_list_records.h"
+#include "records/base/record_fields.h"
 #include "records/staff/staff_record_fields.h"
 #include "wzeinfo/kdn_list.h"
 
@@ -68,7 +69,7 @@ bool UpdateStfInitialList(const String& DBName, TKDN_List& AList) {
   qry.Prepare();
   for (int i = 0; i < AList.Count(); ++i) {
     const auto* item = static_cast<const TWZ_StaffHead_Rec*>(AList.Items(i));
-    qry.ParamByName(u"Initial").SetAsString(FieldText(item->Initial));
+    qry.ParamByName(u"Initial").SetAsString(StrField(item->Initial));
     qry.ParamByName(u"ID").SetAsInteger(item->ID);
     qry.ExecSQL();
   }
