@@ -111,6 +111,13 @@ TEST_F(ChangeCodeTest, HostListsRunTheHostsProgressStepOncePerPair) {
   staffPair(5, 8);
   EXPECT_EQ(StaffCodes(), (std::vector<std::pair<int32_t, int32_t>>{{FA, 1}, {FB, 8}}));
   EXPECT_EQ(steps, 3) << "the host's callback is not kept after the call";
+
+  // No department list and no progress step: the employee pairs alone, without a step.
+  TKDN_List more(8);
+  const std::array<int32_t, 2> again{8, 9};
+  more.Add(again.data());
+  multi(nullptr, &more, TWZ_ChangeCodeIncPos{});
+  EXPECT_EQ(StaffCodes(), (std::vector<std::pair<int32_t, int32_t>>{{FA, 1}, {FB, 9}}));
 }
 
 }  // namespace
