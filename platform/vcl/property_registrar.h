@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -22,6 +23,14 @@ TColor StringToColor(const String& Text);
 // A Boolean as a form file spells it.
 inline TPropValue PropBool(bool Value) { return TPropValue::OfIdent(Value ? u"True" : u"False"); }
 
+// A form file's number for an Integer property: one beyond the 32 bits is invalid, as the
+// platform's reader has it, never cut short.
+inline int Int32OfPropValue(const TPropValue& Value) {
+  const int64_t v = Value.AsInteger();
+  if (v < INT32_MIN || v > INT32_MAX) throw EReadError(u"Invalid property value");
+  return static_cast<int>(v);
+}
+
 // Registers published properties of class C by name with a setter and a getter, the way the
 // form reader and the lookups by name see them:
 //   TPropRegistrar<TEdit> edit;
@@ -31,7 +40,7 @@ class TPropRegistrar {
 public:
   void Int(const char16_t* name, void (*set)(C*, int), int (*get)(const C*)) {
     Add(
-        name, [set](C* c, const TPropValue& v) { set(c, static_cast<int>(v.AsInteger())); },
+        name, [set](C* c, const TPropValue& v) { set(c, Int32OfPropValue(v)); },
         [get](const C* c) { return TPropValue::OfInt(get(c)); });
   }
   void Bool(const char16_t* name, void (*set)(C*, bool), bool (*get)(const C*)) {
@@ -136,10 +145,10 @@ public:
         prefix + u"Name", [change](C* c, const TPropValue& v) { change(c).SetName(v.AsText()); },
         [read](const C* c) { return TPropValue::OfText(read(c).Name()); });
     Add(
-        prefix + u"Height", [change](C* c, const TPropValue& v) { change(c).SetHeight(static_cast<int>(v.AsInteger())); },
+        prefix + u"Height", [change](C* c, const TPropValue& v) { change(c).SetHeight(Int32OfPropValue(v)); },
         [read](const C* c) { return TPropValue::OfInt(read(c).Height()); });
     Add(
-        prefix + u"Size", [change](C* c, const TPropValue& v) { change(c).SetSize(static_cast<int>(v.AsInteger())); },
+        prefix + u"Size", [change](C* c, const TPropValue& v) { change(c).SetSize(Int32OfPropValue(v)); },
         [read](const C* c) { return TPropValue::OfInt(read(c).Size()); });
     NeverStored((prefix + u"Size").c_str());
     Add(

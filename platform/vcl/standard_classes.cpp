@@ -58,6 +58,14 @@ void RegisterScrollBar(Props<TScrollingWinControl>& props) {
 }
 TPropValue Ident(const char16_t* name) { return TPropValue::OfIdent(name); }
 
+// Positions and sizes from a form file stay where the layout adds and scales them without
+// overflow: far beyond any screen, far below the integer's range.
+int FileCoordinate(int v) {
+  constexpr int kMaxFileCoordinate = 1 << 20;
+  if (v < -kMaxFileCoordinate || v > kMaxFileCoordinate) throw EReadError(u"Invalid property value");
+  return v;
+}
+
 void RegisterControls() {
   Props<TComponent> component;
   component.Int(
@@ -65,18 +73,20 @@ void RegisterControls() {
 
   Props<TControl> control;
   control.Int(
-      u"Left", [](TControl* c, int v) { c->SetLeft(v); }, [](const TControl* c) { return c->Left(); });
+      u"Left", [](TControl* c, int v) { c->SetLeft(FileCoordinate(v)); }, [](const TControl* c) { return c->Left(); });
   control.Int(
-      u"Top", [](TControl* c, int v) { c->SetTop(v); }, [](const TControl* c) { return c->Top(); });
+      u"Top", [](TControl* c, int v) { c->SetTop(FileCoordinate(v)); }, [](const TControl* c) { return c->Top(); });
   control.Int(
-      u"Width", [](TControl* c, int v) { c->SetWidth(v); }, [](const TControl* c) { return c->Width(); });
+      u"Width", [](TControl* c, int v) { c->SetWidth(FileCoordinate(v)); },
+      [](const TControl* c) { return c->Width(); });
   control.Int(
-      u"Height", [](TControl* c, int v) { c->SetHeight(v); }, [](const TControl* c) { return c->Height(); });
+      u"Height", [](TControl* c, int v) { c->SetHeight(FileCoordinate(v)); },
+      [](const TControl* c) { return c->Height(); });
   control.Int(
-      u"ClientWidth", [](TControl* c, int v) { c->SetClientWidth(v); },
+      u"ClientWidth", [](TControl* c, int v) { c->SetClientWidth(FileCoordinate(v)); },
       [](const TControl* c) { return c->ClientWidth(); });
   control.Int(
-      u"ClientHeight", [](TControl* c, int v) { c->SetClientHeight(v); },
+      u"ClientHeight", [](TControl* c, int v) { c->SetClientHeight(FileCoordinate(v)); },
       [](const TControl* c) { return c->ClientHeight(); });
   control.Text(
       u"Caption", [](TControl* c, const String& v) { c->SetCaption(v); },
@@ -190,10 +200,10 @@ void RegisterControls() {
       [](TCustomForm* f, int v) { f->Position = static_cast<TPosition>(v); },
       [](const TCustomForm* f) { return static_cast<int>(f->Position); });
   form.Int(
-      u"ClientWidth", [](TCustomForm* f, int v) { f->SetClientWidthOnLoad(v); },
+      u"ClientWidth", [](TCustomForm* f, int v) { f->SetClientWidthOnLoad(FileCoordinate(v)); },
       [](const TCustomForm* f) { return f->ClientWidth(); });
   form.Int(
-      u"ClientHeight", [](TCustomForm* f, int v) { f->SetClientHeightOnLoad(v); },
+      u"ClientHeight", [](TCustomForm* f, int v) { f->SetClientHeightOnLoad(FileCoordinate(v)); },
       [](const TCustomForm* f) { return f->ClientHeight(); });
   form.Bool(
       u"KeyPreview", [](TCustomForm* f, bool v) { f->KeyPreview = v; },

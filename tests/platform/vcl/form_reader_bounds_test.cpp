@@ -18,7 +18,8 @@ std::string Nested(int depth) {
   return text + "end\n";
 }
 
-// A form file from outside ends in a read error, whatever its numbers or its depth.
+// A form file from outside ends in a read error, whatever its numbers or its depth; positions and
+// sizes stay within a million pixels.
 TEST_F(FormReaderBoundsTest, NumbersOutOfRangeAndComponentsNestedTooDeepAreReadErrors) {
   const struct {
     std::string text;
@@ -28,6 +29,11 @@ TEST_F(FormReaderBoundsTest, NumbersOutOfRangeAndComponentsNestedTooDeepAreReadE
       {"object f: TForm\n  Left = -.\nend\n", "line 2: bad number"},
       {"object f: TForm\n  Tag = 99999999999999999999\nend\n", "line 2: bad number"},
       {"object f: TForm\n  Tag = 99999999999999999999.5\nend\n", "line 2: Error reading f.Tag: Invalid property value"},
+      {"object f: TForm\n  Tag = 4294967297\nend\n", "line 2: Error reading f.Tag: Invalid property value"},
+      {"object f: TForm\n  object p: TPanel\n    Width = 1048577\n  end\nend\n",
+       "line 3: Error reading p.Width: Invalid property value"},
+      {"object f: TForm\n  ClientHeight = -1048577\nend\n",
+       "line 2: Error reading f.ClientHeight: Invalid property value"},
       {Nested(101), "line 102: components nested too deep"},
   };
   for (const auto& c : cases) {
