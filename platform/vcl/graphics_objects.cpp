@@ -1,5 +1,6 @@
 #include "platform/vcl/graphics_objects.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace wz {
@@ -10,6 +11,7 @@ int MulDiv(int a, int b, int c) {
   bool negative = (p < 0) != (c < 0);
   int64_t ap = std::llabs(p), ac = std::llabs(static_cast<int64_t>(c));
   int64_t q = (ap + ac / 2) / ac;
+  if (q > INT32_MAX) return -1;  // beyond the result's range, as the Windows MulDiv answers
   return static_cast<int>(negative ? -q : q);
 }
 

@@ -19,7 +19,8 @@ inline constexpr uint8_t SHIFTJIS_CHARSET = 128;
 
 enum class TFontPitch { fpDefault, fpVariable, fpFixed };
 
-// Rounds a * b / c to the nearest, halves away from zero, as the Windows MulDiv does.
+// Rounds a * b / c to the nearest, halves away from zero, as the Windows MulDiv does; -1 when c
+// is 0 or the result does not fit.
 int MulDiv(int a, int b, int c);
 
 // A font as the controls and the canvas know it. Height is in pixels (negative: the character
