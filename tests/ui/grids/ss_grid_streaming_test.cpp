@@ -159,7 +159,9 @@ TEST_F(GridStreamingTest, BadListsInAFormFileAreReadErrorsWithTheirPlace) {
       ADD_FAILURE() << ToUtf8(c.property);
     } catch (const EReadError& e) {
       EXPECT_NE(e.Message().find(u"line 3"), String::npos) << ToUtf8(e.Message());
-      if (c.named) EXPECT_NE(e.Message().find(u"sgList"), String::npos) << ToUtf8(e.Message());
+      if (c.named) {
+        EXPECT_NE(e.Message().find(u"sgList"), String::npos) << ToUtf8(e.Message());
+      }
       EXPECT_NE(e.Message().find(c.message), String::npos) << ToUtf8(e.Message());
     }
   }
