@@ -271,7 +271,12 @@ bool TFDQuery::Locate(const String& keyFields, const std::vector<Variant>& keyVa
     String name = keyFields.substr(start, end - start);
     while (!name.empty() && name.front() == u' ') name.erase(0, 1);
     while (!name.empty() && name.back() == u' ') name.pop_back();
-    if (!name.empty()) idx.push_back(FieldByName(name)->Index());
+    if (!name.empty()) {
+      TField* field = FieldByName(name);
+      if (field->FieldKind() != TFieldKind::fkData)
+        throw EDatabaseError(u"Field '" + name + u"' is no column to locate by");
+      idx.push_back(field->Index());
+    }
     start = end + 1;
   }
   if (idx.size() != keyValues.size()) throw EDatabaseError(u"Locate needs one value per key field");

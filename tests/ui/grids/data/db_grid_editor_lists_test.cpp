@@ -212,6 +212,7 @@ TEST_F(DataGridEditorListsTest, ALookupFieldShowsItsResultAndItsListSetsTheKey) 
   EXPECT_EQ(q.FieldByName(u"AMOUNT")->AsInteger(), 20);
   EXPECT_THROW(label->SetText(u"forty"), EDatabaseError);
   q.Cancel();
+  EXPECT_THROW(q.Locate(u"LABEL", Variant(String(u"ten")), 0), EDatabaseError) << "a lookup field holds no column";
 
   // Read-only key: the lookup column offers no list.
   q.FieldByName(u"AMOUNT")->SetReadOnly(true);
