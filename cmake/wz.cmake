@@ -77,10 +77,11 @@ endfunction()
 
 # The whole program as one process, as a developer runs it, beside its tests one per process. Only
 # `ctest -C Whole` runs it (with the label "whole"; GTEST_SHUFFLE and GTEST_RANDOM_SEED in the
-# environment set the order); a plain `ctest` runs each test in a process of its own.
+# environment set the order); a plain `ctest` runs each test in a process of its own. A whole
+# program is the longest test of a parallel run, so it starts first (COST).
 function(wz_add_whole_test name)
   add_test(NAME ${name}.whole COMMAND ${name} CONFIGURATIONS Whole)
-  set_tests_properties(${name}.whole PROPERTIES LABELS whole TIMEOUT 1800 ENVIRONMENT WZ_UI=headless)
+  set_tests_properties(${name}.whole PROPERTIES LABELS whole COST 1000 TIMEOUT 3600 ENVIRONMENT WZ_UI=headless)
 endfunction()
 
 # A test that runs a command on a new Xvfb display through xvfb-run, with the window layer on

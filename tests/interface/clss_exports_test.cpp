@@ -50,14 +50,13 @@ protected:
     StartLibraryHere();
   }
   void TearDown() override {
-    if (FOpened) WZ_CLOSEDB();
+    ReleaseLibrary();
     UiDriver::SetSink(nullptr);
     UiDriver::SetScript(nullptr);
     CompanySuiteTest::TearDown();
   }
   void Open() {
     WZ_OPENDB(kCompany, 0);
-    FOpened = true;
   }
   // Opens again, so that the company state takes the renew number and the defaults afresh.
   void Reopen() {
@@ -114,7 +113,6 @@ protected:
     return k;
   }
 
-  bool FOpened = false;
   std::vector<TDialogReport> FShown;
   std::optional<int> FAnswer;
 };

@@ -163,9 +163,10 @@ TEST_F(CompanyHostTest, AnOlderDataVersionRunsTheUpdaterAndAFailedUpgradeIsTried
 }
 
 // The server edition's server refuses the common database's login: the open raises its error.
+// The process's server may already know the login from an earlier test, never with this password.
 TEST_F(CompanyHostTest, AServerEditionWhoseServerRefusesTheLoginDoesNotOpen) {
   WriteFile(String(kFolder) + u"Wz4SvCnf.ini", ServerConfiguration());
-  WriteServerLoginSettings("pw0");
+  WriteServerLoginSettings("refused");
   LoadedLibrary lib(LibraryCopy());
   ASSERT_TRUE(lib.Loaded()) << ::dlerror();
   lib.Get<void (*)(int32_t)>("WZ_DECLARESYSKIND")(2);

@@ -59,7 +59,7 @@ protected:
     WZ_OPENDB(kCompany, 0);
   }
   void TearDown() override {
-    WZ_CLOSEDB();
+    ReleaseLibrary();
     UiDriver::SetSink(nullptr);
     CompanySuiteTest::TearDown();
     SetProgramFileName(String());

@@ -26,21 +26,13 @@ protected:
           u"INSERT INTO THIKAZEI (TEKIYOUDATE, TRAINLIMIT) VALUES ('2016-06-01', 150000)"})
       ExecOnDB(Common(), sql);
     StartLibraryHere();
-    FKanyo = true;
     DMWZInfo_Main->InitKanyo(1, 0);
-  }
-  void TearDown() override {
-    if (FKanyo) DMWZInfo_Main->FinalKanyo();
-    CompanySuiteTest::TearDown();
   }
   static String Common() { return String(kProgramFolder) + u"\\DB\\WZCOM.QDB"; }
   static void SetKanyo(const String& assignments) {
     ExecOnDB(CompanyDB(1), u"UPDATE KANYO SET " + assignments + u" WHERE EXTRACTNO = 2147483647");
   }
   static Currency C(const char16_t* text) { return StrToCurr(text); }
-
-private:
-  bool FKanyo = false;  // the company state was made
 };
 
 // No pay dates: the rates now in force are those of the newest earlier-rate date, 2024-03-01, and

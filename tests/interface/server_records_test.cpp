@@ -23,11 +23,6 @@ protected:
     StartLibraryHere();
     WZ_OPENDB(1, 0);
   }
-  void TearDown() override {
-    WZ_CLOSEDB();
-    WZ_FINALKANYO();
-    ServerSuiteTest::TearDown();
-  }
   // A statement of the library's own login on the company database.
   static void Exec(const String& sql) {
     TwzQuery q;

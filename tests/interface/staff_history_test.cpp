@@ -285,8 +285,6 @@ protected:
   }
   void TearDown() override {
     FCompany.reset();
-    WZ_CLOSEDB();
-    WZ_FINALKANYO();
     CompanySuiteTest::TearDown();
   }
   std::unique_ptr<HistoryCompany> FCompany;

@@ -16,6 +16,7 @@
 #include "platform/data/connection.h"
 #include "platform/rtl/format.h"
 #include "platform/win/module_path.h"
+#include "wzeinfo/company_exports.h"
 #include "wzeinfo/schema_updater.h"
 
 namespace wz::test {
@@ -50,14 +51,21 @@ void CompanySuiteTest::StartLibraryHere() {
 }
 
 void CompanySuiteTest::TearDown() {
-  if (FStarted) LibraryUnload();
-  FStarted = false;
+  ReleaseLibrary();
   if (FUpdater != nullptr) ::dlclose(FUpdater);
   FUpdater = nullptr;
   FEdition.reset();
   FBlocks.clear();
   ::unsetenv("WZ_SUITE_ROOT");
   SuiteRootTest::TearDown();
+}
+
+void CompanySuiteTest::ReleaseLibrary() {
+  if (!FStarted) return;  // nothing of the library's was made
+  FStarted = false;
+  WZ_CLOSEDB();
+  WZ_FINALKANYO();
+  LibraryUnload();
 }
 
 void CompanySuiteTest::HoldEditionKind(uint8_t kind) { FEdition = test::HoldEditionKind(kind); }

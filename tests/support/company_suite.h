@@ -60,6 +60,9 @@ protected:
                     const std::u16string& user);
   // The library's singletons in this process, as if the library lay in the program folder.
   void StartLibraryHere();
+  // A test's end for the library started here: it closes the open company, lets go of the company
+  // state with its connections and unloads. TearDown calls it first; nothing when it was not started.
+  void ReleaseLibrary();
 
 private:
   std::unique_ptr<TssSharedMemory> FEdition;

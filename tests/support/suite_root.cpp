@@ -14,6 +14,7 @@
 #include "interface/link/kdn_files.h"
 #include "platform/data/database_attachments.h"
 #include "platform/data/database_file_gate.h"
+#include "platform/vcl/ui_driver.h"
 #include "platform/win/module_path.h"
 #include "platform/win/os_profile.h"
 #include "platform/win/path_mapper.h"
@@ -22,13 +23,13 @@
 namespace wz::test {
 
 void SuiteRootTest::SetUp() {
+  FOldRoot = PathMapper::SuiteRoot();
+  FOldCurrent = PathMapper::CurrentFolder();
   try {
     FRoot = NewSuiteRootFolder();
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
-  FOldRoot = PathMapper::SuiteRoot();
-  FOldCurrent = PathMapper::CurrentFolder();
   PathMapper::SetSuiteRoot(FRoot);
   PathMapper::SetCurrentFolder(u"C:\\");
   ResetProcessState();
@@ -47,6 +48,10 @@ SuiteRootTest::~SuiteRootTest() {
 }
 
 void SuiteRootTest::ResetProcessState() {
+  // A failed server connection asks the host to end; the next test's dialogs would close at once.
+  UiDriver::ClearTerminateRequest();
+  UiDriver::SetSink(nullptr);
+  UiDriver::SetScript(nullptr);
   TaaCommonFolder::FreeObject();
   OsProfile::Reset();
   SetProgramFileName(String());

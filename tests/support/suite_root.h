@@ -9,10 +9,12 @@ namespace wz::test {
 
 // Gives each test a suite root of its own (tests run in parallel, each in its own process, or
 // one after another in one process) and the current folder "C:\". The root is a folder below the
-// process folder, which also holds the engine's folders of the whole process (support/process_folder.h).
-// The OS profile, the process-wide program name and common folders go back to their defaults around
-// each test. The root goes last, when the fixture is destroyed: first the fixture's members go (a
-// connection a test keeps detaches), then ReleaseLibraryHolds, then the files.
+// process folder, which also holds the engine's folders of the whole process
+// (support/process_folder.h). The OS profile, the process-wide program name, common folders and the
+// dialog driver's script, sink and terminate request go back to their defaults around each test.
+// A test ends in this order: the fixtures' TearDown (a company fixture's library lets go of its
+// company state there, CompanySuiteTest::ReleaseLibrary), the fixture's members (a connection a
+// test keeps detaches), ReleaseLibraryHolds, and last the root's files.
 class SuiteRootTest : public ::testing::Test {
 protected:
   ~SuiteRootTest() override;
