@@ -79,8 +79,9 @@ TEST_F(MessageDialogTest, ChosenColourShowsUnderACustomStyle) {
       EXPECT_EQ(form.StyleElements(), expected);
       EXPECT_EQ(form.ButtonPanel()->StyleElements(), expected);
       EXPECT_EQ(form.SubMsgLabel()->StyleElements(), expected);
-      if (colour == clYellow)
+      if (colour == clYellow) {
         EXPECT_GT(PixelsIn(form, form.ButtonPanel(), [](TColor c) { return c == clYellow; }), 1000);
+      }
       return 0;
     });
   }
