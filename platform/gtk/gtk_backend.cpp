@@ -272,6 +272,7 @@ private:
     g_signal_connect(w->Window, "configure-event", G_CALLBACK(OnConfigure), w);
     g_signal_connect(w->Window, "delete-event", G_CALLBACK(OnDelete), w);
     g_signal_connect(w->Window, "map-event", G_CALLBACK(OnMap), w);
+    g_signal_connect(w->Window, "window-state-event", G_CALLBACK(OnWindowState), w);
     Place(*w, t.Bounds);
     gtk_widget_realize(w->Window);
     ShowCursor(*w);
@@ -392,7 +393,9 @@ private:
     }
     if (down && e->button == 1 && area != THitArea::Client) {
       w->CloseArmed = area == THitArea::Close;
-      if (area == THitArea::Caption) {
+      if (area == THitArea::Caption && doubleClick) {
+        b.FSite.PostCaptionDoubleClick(w->Wnd);
+      } else if (area == THitArea::Caption) {
         w->Placing = false;
         gtk_window_begin_move_drag(GTK_WINDOW(w->Window), 1, static_cast<gint>(e->x_root), static_cast<gint>(e->y_root),
                                    e->time);
@@ -549,6 +552,17 @@ private:
   static gboolean OnDelete(GtkWidget*, GdkEvent*, TGtkWindow* w) {
     w->Backend->FSite.PostSysCommand(w->Wnd, SC_CLOSE);
     return TRUE;
+  }
+
+  // The window manager iconified the window, or gave it back: the layer hears it as the system
+  // menu's command (its minimize rules apply). A change the layer asked for itself is not told.
+  static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, TGtkWindow* w) {
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (iconified == w->Minimized) return FALSE;
+    w->Minimized = iconified;
+    w->Backend->FSite.PostSysCommand(w->Wnd, iconified ? SC_MINIMIZE : SC_RESTORE);
+    return FALSE;
   }
 
   // A window gets the input focus only once it is on screen.
