@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +85,13 @@ struct TGtkWindow {
   bool StayOnTop = false;
   HWND Owner = 0;
   bool CloseArmed = false;  // the button went down on the close box
+  // The button went down on the caption or a sizing frame: the window manager's move or resize
+  // starts once the pointer moves away with it, so that a click or a double click stays one.
+  std::optional<THitArea> DragArea;
+  TPoint DragFrom;       // where it went down, in root coordinates
+  guint32 DragTime = 0;  // and when
   bool Minimized = false;
+  bool ToldMinimized = false;  // the window manager changed Minimized, the layer is not told yet
   // The last press, for the system's double-click rule.
   guint LastButton = 0;
   guint32 LastPressTime = 0;
@@ -235,7 +242,8 @@ private:
       if (GtkWidget* window = Find(t.Wnd)->Window; !gtk_widget_get_visible(window)) gtk_widget_show_all(window);
     if (active != FActive) {
       FActive = active;
-      if (TGtkWindow* w = Find(active)) gtk_window_present(GTK_WINDOW(w->Window));
+      // Presenting would also give an iconified window back.
+      if (TGtkWindow* w = Find(active); w && !w->Minimized) gtk_window_present(GTK_WINDOW(w->Window));
     }
     SyncInputMethod();
   }
@@ -272,6 +280,7 @@ private:
     g_signal_connect(w->Window, "configure-event", G_CALLBACK(OnConfigure), w);
     g_signal_connect(w->Window, "delete-event", G_CALLBACK(OnDelete), w);
     g_signal_connect(w->Window, "map-event", G_CALLBACK(OnMap), w);
+    g_signal_connect(w->Window, "window-state-event", G_CALLBACK(OnWindowState), w);
     Place(*w, t.Bounds);
     gtk_widget_realize(w->Window);
     ShowCursor(*w);
@@ -309,7 +318,7 @@ private:
       w.StayOnTop = t.StayOnTop;
       gtk_window_set_keep_above(window, t.StayOnTop);
     }
-    if (t.Minimized != w.Minimized) {
+    if (t.Minimized != w.Minimized && !w.ToldMinimized) {
       w.Minimized = t.Minimized;
       if (t.Minimized)
         gtk_window_iconify(window);
@@ -369,8 +378,9 @@ private:
     return TRUE;
   }
 
-  // A press in the client area is the layer's; on the caption it starts the window manager's
-  // move, on a sizing frame its resize; the close box closes when the button comes up on it.
+  // A press in the client area is the layer's. Moving away with the button down from the caption
+  // starts the window manager's move, from a sizing frame its resize; a double click on the
+  // caption goes to the layer; the close box closes when the button comes up on it.
   static gboolean OnButton(GtkWidget*, GdkEventButton* e, TGtkWindow* w) {
     TGtkBackend& b = *w->Backend;
     TPoint p{static_cast<int>(e->x), static_cast<int>(e->y)};
@@ -390,16 +400,15 @@ private:
       b.Defer([&b, wnd = w->Wnd] { b.FSite.Activated(wnd); });
       gtk_window_present_with_time(GTK_WINDOW(w->Window), e->time);
     }
+    if (!down && e->button == 1) w->DragArea.reset();
     if (down && e->button == 1 && area != THitArea::Client) {
       w->CloseArmed = area == THitArea::Close;
-      if (area == THitArea::Caption) {
-        w->Placing = false;
-        gtk_window_begin_move_drag(GTK_WINDOW(w->Window), 1, static_cast<gint>(e->x_root), static_cast<gint>(e->y_root),
-                                   e->time);
-      } else if (IsSizingArea(area)) {
-        w->Placing = false;
-        gtk_window_begin_resize_drag(GTK_WINDOW(w->Window), EdgeOf(area), 1, static_cast<gint>(e->x_root),
-                                     static_cast<gint>(e->y_root), e->time);
+      if (area == THitArea::Caption && doubleClick) {
+        b.FSite.PostCaptionDoubleClick(w->Wnd);
+      } else if (area == THitArea::Caption || IsSizingArea(area)) {
+        w->DragArea = area;
+        w->DragFrom = {static_cast<int>(e->x_root), static_cast<int>(e->y_root)};
+        w->DragTime = e->time;
       }
       return TRUE;
     }
@@ -421,6 +430,22 @@ private:
   }
 
   static gboolean OnMotion(GtkWidget*, GdkEventMotion* e, TGtkWindow* w) {
+    if (w->DragArea) {
+      if (!(e->state & GDK_BUTTON1_MASK)) {
+        w->DragArea.reset();
+      } else if (std::abs(static_cast<int>(e->x_root) - w->DragFrom.X) > kDoubleClickSize / 2 ||
+                 std::abs(static_cast<int>(e->y_root) - w->DragFrom.Y) > kDoubleClickSize / 2) {
+        THitArea area = *w->DragArea;
+        w->DragArea.reset();
+        w->Placing = false;
+        if (area == THitArea::Caption)
+          gtk_window_begin_move_drag(GTK_WINDOW(w->Window), 1, w->DragFrom.X, w->DragFrom.Y, w->DragTime);
+        else
+          gtk_window_begin_resize_drag(GTK_WINDOW(w->Window), EdgeOf(area), 1, w->DragFrom.X, w->DragFrom.Y,
+                                       w->DragTime);
+      }
+      return TRUE;
+    }
     w->Backend->FSite.PostMouse(w->Wnd, WM_MOUSEMOVE, {static_cast<int>(e->x), static_cast<int>(e->y)},
                                 KeysOf(e->state));
     return TRUE;
@@ -549,6 +574,23 @@ private:
   static gboolean OnDelete(GtkWidget*, GdkEvent*, TGtkWindow* w) {
     w->Backend->FSite.PostSysCommand(w->Wnd, SC_CLOSE);
     return TRUE;
+  }
+
+  // The window manager iconified the window, or gave it back: the layer hears it as the system
+  // menu's command (its minimize rules apply). A change the layer asked for itself is not told.
+  static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, TGtkWindow* w) {
+    if (!(e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)) return FALSE;
+    bool iconified = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (iconified == w->Minimized) return FALSE;
+    w->Minimized = iconified;
+    // Until the layer has heard it, a sync must not give the window the layer's old state back.
+    w->ToldMinimized = true;
+    TGtkBackend& b = *w->Backend;
+    b.Defer([&b, wnd = w->Wnd, iconified] {
+      b.FSite.SendSysCommand(wnd, iconified ? SC_MINIMIZE : SC_RESTORE);
+      if (TGtkWindow* told = b.Find(wnd)) told->ToldMinimized = false;
+    });
+    return FALSE;
   }
 
   // A window gets the input focus only once it is on screen.

@@ -52,6 +52,7 @@ inline constexpr uintptr_t IDC_HELP = 32651;
 inline constexpr int HTERROR = -2;
 inline constexpr int HTNOWHERE = 0;
 inline constexpr int HTCLIENT = 1;
+inline constexpr int HTCAPTION = 2;
 inline constexpr intptr_t MA_ACTIVATE = 1;
 inline constexpr intptr_t MA_ACTIVATEANDEAT = 2;
 inline constexpr intptr_t MA_NOACTIVATE = 3;

@@ -102,17 +102,62 @@ int TCustomEdit::TextLeft(TCanvas& Canvas, const String& Shown) {
   }
 }
 
+std::vector<TCustomEdit::LineSpan> TCustomEdit::Lines(const String& Shown) {
+  if (!IsMultiLine()) return {{0, Shown.size()}};
+  std::vector<LineSpan> lines;
+  size_t start = 0;
+  for (size_t i = 0;; ++i) {
+    if (i == Shown.size()) {
+      lines.push_back({start, i - start});
+      return lines;
+    }
+    if (Shown[i] != u'\r' && Shown[i] != u'\n') continue;
+    lines.push_back({start, i - start});
+    if (Shown[i] == u'\r' && i + 1 < Shown.size() && Shown[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+}
+
+int TCustomEdit::FirstLineTop(int Count, int LineHeight) {
+  return std::max(0, (ClientHeight() - Count * LineHeight) / 2);
+}
+
 TPoint TCustomEdit::CaretPos() {
   TCanvas& c = Canvas();
   c.Font = Font();
   String shown = Shown(FText, FPasswordChar);
-  int caret = FAnchor == FSelStart ? FSelEnd : FSelStart;
+  size_t caret = static_cast<size_t>(FAnchor == FSelStart ? FSelEnd : FSelStart);
   int lineHeight = c.TextMetrics().tmHeight;
-  return {TextLeft(c, shown) + c.TextWidth(shown.substr(0, caret)), std::max(0, (ClientHeight() - lineHeight) / 2)};
+  std::vector<LineSpan> lines = Lines(shown);
+  size_t row = 0;
+  while (row + 1 < lines.size() && caret >= lines[row + 1].Start) ++row;
+  String line = shown.substr(lines[row].Start, lines[row].Length);
+  size_t into = std::min(caret - std::min(caret, lines[row].Start), line.size());
+  return {TextLeft(c, line) + c.TextWidth(line.substr(0, into)),
+          FirstLineTop(static_cast<int>(lines.size()), lineHeight) + static_cast<int>(row) * lineHeight};
 }
 
-// One line of text from the left margin, centred in height; the selection in the highlight
-// colours while focused; grayed when disabled. The caret is the system's, placed by WndProc.
+void TCustomEdit::PaintLine(TCanvas& Canvas, const String& Line, int X, int Y, int SelFrom, int SelTo, int LineHeight) {
+  TCanvas* dc = Canvas.Handle();
+  TColor text = Enabled() ? Font().Color() : clGrayText;
+  SetTextColor(dc, text);
+  if (SelFrom >= SelTo) {
+    TextOut(dc, X, Y, Line);
+    return;
+  }
+  String before = Line.substr(0, SelFrom), sel = Line.substr(SelFrom, SelTo - SelFrom);
+  TextOut(dc, X, Y, before);
+  int sx = X + Canvas.TextWidth(before), sw = Canvas.TextWidth(sel);
+  FillRect(dc, {sx, Y, sx + sw, Y + LineHeight}, clHighlight);
+  SetTextColor(dc, clHighlightText);
+  TextOut(dc, sx, Y, sel);
+  SetTextColor(dc, text);
+  TextOut(dc, sx + sw, Y, Line.substr(SelTo));
+}
+
+// The lines of text from the left margin, centred together in height; the selection in the
+// highlight colours while focused; grayed when disabled. The caret is the system's, placed by
+// WndProc.
 void TCustomEdit::PaintWindow(TCanvas& Canvas) {
   Canvas.Font = Font();
   TRect client = ClientRect();
@@ -121,22 +166,20 @@ void TCustomEdit::PaintWindow(TCanvas& Canvas) {
   String shown = Shown(FText, FPasswordChar);
   TCanvas* dc = Canvas.Handle();
   int lineHeight = Canvas.TextMetrics().tmHeight;
-  int x = TextLeft(Canvas, shown), y = std::max(0, (client.Height() - lineHeight) / 2);
   Canvas.IntersectClip({client.Left + FLeftMargin, client.Top, client.Right - FRightMargin, client.Bottom});
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, Enabled() ? Font().Color() : clGrayText);
   bool focused = Focused();
-  if (focused && FSelStart != FSelEnd) {
-    String before = shown.substr(0, FSelStart), sel = shown.substr(FSelStart, FSelEnd - FSelStart);
-    TextOut(dc, x, y, before);
-    int sx = x + Canvas.TextWidth(before), sw = Canvas.TextWidth(sel);
-    FillRect(dc, {sx, y, sx + sw, y + lineHeight}, clHighlight);
-    SetTextColor(dc, clHighlightText);
-    TextOut(dc, sx, y, sel);
-    SetTextColor(dc, Enabled() ? Font().Color() : clGrayText);
-    TextOut(dc, sx + sw, y, shown.substr(FSelEnd));
-  } else {
-    TextOut(dc, x, y, shown);
+  std::vector<LineSpan> lines = Lines(shown);
+  int y = FirstLineTop(static_cast<int>(lines.size()), lineHeight);
+  for (const LineSpan& span : lines) {
+    String line = shown.substr(span.Start, span.Length);
+    auto inLine = [&span](int at) {
+      return static_cast<int>(std::clamp<size_t>(static_cast<size_t>(at), span.Start, span.Start + span.Length) -
+                              span.Start);
+    };
+    int from = focused ? inLine(FSelStart) : 0, to = focused ? inLine(FSelEnd) : 0;
+    PaintLine(Canvas, line, TextLeft(Canvas, line), y, from, to, lineHeight);
+    y += lineHeight;
   }
   const String& composing = TInputContexts::Instance().Composition(Handle());
   if (focused && !composing.empty()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "platform/vcl/win_control.h"
 
 namespace wz {
@@ -58,6 +59,16 @@ protected:
   int TextLeft(TCanvas& Canvas, const String& Shown);
 
 private:
+  // Where the shown text's lines start and how long they are: one line unless multi-line (CR
+  // LF, CR or LF end a line there).
+  struct LineSpan {
+    size_t Start, Length;
+  };
+  std::vector<LineSpan> Lines(const String& Shown);
+  // The top of the first line: the block of lines centred in the client height.
+  int FirstLineTop(int Count, int LineHeight);
+  // One line at (X, Y) with the part of the selection that lies in it.
+  void PaintLine(TCanvas& Canvas, const String& Line, int X, int Y, int SelFrom, int SelTo, int LineHeight);
   // Replaces the selection by the text as typing does: cut to the room MaxLength leaves.
   bool ReplaceSelection(const String& Text, bool CanUndo);
   void SetSelection(int Start, int End);

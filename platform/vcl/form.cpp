@@ -4,7 +4,9 @@
 
 #include "platform/vcl/application.h"
 #include "platform/vcl/canvas.h"
+#include "platform/vcl/cursors.h"
 #include "platform/vcl/keyboard.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/style_service.h"
 #include "platform/vcl/system_metrics.h"
@@ -164,7 +166,18 @@ TRect TCustomForm::SystemFrame(TFormBorderStyle Style) {
   return TRect{frame, frame + caption, frame, frame};
 }
 
+// A double click on the caption maximizes or restores the window, where it has a maximize box and
+// its system menu still holds that command (its enabled state follows the window state itself).
 void TCustomForm::DefaultHandler(TMessage& Message) {
+  if (Message.Msg == WM_NCLBUTTONDBLCLK) {
+    uint32_t style = WindowStyle();
+    if (Message.WParam != static_cast<uintptr_t>(HTCAPTION) || !(style & WS_MAXIMIZEBOX) || !(style & WS_SYSMENU))
+      return;
+    uint32_t command = FWindowState == TWindowState::wsMaximized ? SC_RESTORE : SC_MAXIMIZE;
+    uint32_t state = GetMenuState(GetSystemMenu(Handle(), false), command, MF_BYCOMMAND);
+    if (state != MF_STATE_ERROR) SendMessage(Handle(), WM_SYSCOMMAND, command, 0);
+    return;
+  }
   if (Message.Msg == WM_NCCALCSIZE) {
     if (auto* r = reinterpret_cast<TRect*>(Message.LParam)) {
       TRect f = SystemFrame(FBorderStyle);
@@ -505,7 +518,14 @@ void TCustomForm::WndProc(TMessage& Message) {
       switch (Message.WParam & 0xFFF0) {
         case SC_MAXIMIZE: SetWindowState(TWindowState::wsMaximized); return;
         case SC_MINIMIZE: SetWindowState(TWindowState::wsMinimized); return;
-        case SC_RESTORE: SetWindowState(TWindowState::wsNormal); return;
+        case SC_RESTORE:
+          // A window of a minimized application brings the application back.
+          if (Application().Minimized()) {
+            Application().Restore();
+            return;
+          }
+          SetWindowState(TWindowState::wsNormal);
+          return;
         default: break;
       }
       break;

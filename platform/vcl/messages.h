@@ -41,6 +41,7 @@ inline constexpr uint32_t WM_HELP = 0x0053;
 inline constexpr uint32_t WM_CONTEXTMENU = 0x007B;
 inline constexpr uint32_t WM_NCCALCSIZE = 0x0083;
 inline constexpr uint32_t WM_NCHITTEST = 0x0084;
+inline constexpr uint32_t WM_NCLBUTTONDBLCLK = 0x00A3;
 inline constexpr uint32_t WM_NCPAINT = 0x0085;
 inline constexpr uint32_t WM_NCACTIVATE = 0x0086;
 inline constexpr uint32_t WM_GETDLGCODE = 0x0087;

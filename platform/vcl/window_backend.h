@@ -48,7 +48,7 @@ TWindowBackend& WindowBackend();
 
 // The plug-in's entry: makes the back end on the site's display, or answers nullptr when the
 // display can't be opened. The version guards against a plug-in of another build.
-inline constexpr int kWindowBackendVersion = 3;
+inline constexpr int kWindowBackendVersion = 4;
 inline constexpr char kWindowBackendEntry[] = "wz_window_backend_create";
 inline constexpr char kWindowBackendLibrary[] = "libwzeinfo_gtk.so";
 class TWindowSite;

@@ -133,6 +133,10 @@ public:
   }
 
   void PostSysCommand(HWND Wnd, uint32_t Command) override { PostMessage(Wnd, WM_SYSCOMMAND, Command, 0); }
+  void SendSysCommand(HWND Wnd, uint32_t Command) override {
+    if (Window(Wnd)) SendMessage(Wnd, WM_SYSCOMMAND, Command, 0);
+  }
+  void PostCaptionDoubleClick(HWND Wnd) override { PostMessage(Wnd, WM_NCLBUTTONDBLCLK, HTCAPTION, 0); }
 
   // A window behind a modal form is disabled and can't be activated: the enabled form is, as
   // the system brings the modal form forward.

@@ -73,6 +73,11 @@ public:
   // top-level window: WM_MOUSEWHEEL to the window with the focus.
   virtual void PostWheel(HWND Wnd, TPoint WindowPoint, int Delta, uintptr_t Keys) = 0;
   virtual void PostSysCommand(HWND Wnd, uint32_t Command) = 0;
+  // The same command handled before the call returns (the window manager changed the window's
+  // state, and the layer must know before it next reports its windows).
+  virtual void SendSysCommand(HWND Wnd, uint32_t Command) = 0;
+  // A double click on the window's caption (WM_NCLBUTTONDBLCLK): the window decides what it does.
+  virtual void PostCaptionDoubleClick(HWND Wnd) = 0;
   // The display gave the window the input focus.
   virtual void Activated(HWND Wnd) = 0;
   // The window manager moved or sized the window.

@@ -50,15 +50,17 @@ bool TssFormStyleHook::IsMaximizing() const {
   return FisInMaximizing || (Form()->WindowState() == TWindowState::wsMaximized && !IsZoomed(FControl->Handle()));
 }
 
-// The style draws the frame itself, so neither the window's own border styles nor whether the
-// system style is enabled count here: our styled forms keep WS_CAPTION and the system style of the
-// profiles is enabled, so with those two tests no form would ever be kept in its work area.
+// The system style is enabled while visual themes are. The window's own border styles do not count
+// here: the style draws the frame, and our styled forms keep WS_CAPTION (WS_BORDER | WS_DLGFRAME),
+// so with that test no form would ever be kept in its work area.
 bool TssFormStyleHook::NeedsMaxSizeAdjust() const {
   TCustomForm* f = Form();
   const TSizeConstraints& k = f->Constraints();
   bool border = f->BorderStyle() == TFormBorderStyle::bsSingle || f->BorderStyle() == TFormBorderStyle::bsSizeable;
-  return TStyleManager::IsCustomStyleActive() && StyleDrawsBorder() && f->FormStyle != TFormStyle::fsMDIChild &&
-         k.MaxHeight == 0 && k.MaxWidth == 0 && border && TssOSVer().isAboveWin8();
+  bool systemStyleEnabled = TssXPTheme::IsAppThemed() && TssXPTheme::IsThemeActive();
+  return TStyleManager::IsCustomStyleActive() && StyleDrawsBorder() && !systemStyleEnabled &&
+         f->FormStyle != TFormStyle::fsMDIChild && k.MaxHeight == 0 && k.MaxWidth == 0 && border &&
+         TssOSVer().isAboveWin8();
 }
 
 bool TssFormStyleHook::PrimaryWorkAreaIsFull() {

@@ -5,6 +5,7 @@
 #include "platform/vcl/edit.h"
 #include "platform/vcl/font_map.h"
 #include "platform/vcl/label.h"
+#include "platform/vcl/window_styles.h"
 #include "tests/platform/vcl/vcl_fixture.h"
 #include "tests/support/pixels.h"
 
@@ -201,6 +202,50 @@ TEST_F(PaintTest, RasterOperationsAndTheDisabledGlyphMask) {
   EXPECT_EQ(d.Pixel(0, 0), clBlack);
   ASSERT_TRUE(PatBlt(d.Handle(), 0, 0, 8, 8, WHITENESS));
   EXPECT_EQ(d.Pixel(7, 7), clWhite);
+}
+
+TEST_F(PaintTest, AMultiLineEditPaintsEveryLineAndItsSelectionAcrossThem) {
+  struct TMemoEdit : TEdit {
+    using TEdit::TEdit;
+    void CreateParams(TCreateParams& p) override {
+      TEdit::CreateParams(p);
+      p.Style |= ES_MULTILINE;
+    }
+  };
+  TForm form(nullptr);
+  form.SetBorderStyle(TFormBorderStyle::bsNone);
+  form.SetBounds(0, 0, 200, 100);
+  auto* edit = new TMemoEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(0, 0, 200, 100);
+  edit->SetText(u"給与\r\n賞与\n手当");
+  form.Show();
+  edit->SetFocus();
+  TCanvas& measure = edit->Canvas();
+  measure.Font = edit->Font();
+  int lineHeight = measure.TextMetrics().tmHeight;
+  TColor window = static_cast<TColor>(ColorToRGB(clWindow));
+  TRect ink = InkBox(form.WindowImage()->Canvas(), {4, 4, 196, 96}, window);
+  EXPECT_GT(ink.Height(), 2 * lineHeight) << "three lines";
+  EXPECT_LE(ink.Height(), 3 * lineHeight);
+  // From the middle of the first line to the middle of the second: the end of one, the start of
+  // the other in the highlight.
+  edit->SetSelStart(1);
+  edit->SetSelLength(4);  // "与", CR LF, "賞"
+  TCanvas& c = form.WindowImage()->Canvas();
+  TColor highlight = static_cast<TColor>(ColorToRGB(clHighlight));
+  TRect selected = ColorBox(c, {0, 0, 200, 100}, highlight);
+  EXPECT_GT(selected.Height(), lineHeight) << "on two lines";
+  EXPECT_LE(selected.Height(), 2 * lineHeight);
+  // The caret after the first character of the second line stands one line below the caret after
+  // the first character of the first.
+  edit->SetSelLength(0);
+  edit->SetSelStart(1);
+  TPoint first = edit->CaretPos();
+  edit->SetSelStart(5);
+  TPoint second = edit->CaretPos();
+  EXPECT_EQ(second.X, first.X);
+  EXPECT_EQ(second.Y, first.Y + lineHeight);
 }
 
 TEST_F(PaintTest, AFormPaintsItsControlsWhereTheyStand) {

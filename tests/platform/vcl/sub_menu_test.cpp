@@ -247,8 +247,11 @@ TEST_F(SubMenuTest, NearTheMonitorsEdgesTheSubMenuOpensToTheLeftOrUpwards) {
     std::string where = std::to_string(c.at.X) + "," + std::to_string(c.at.Y);
     EXPECT_EQ(c.left ? sub.Right : sub.Left, c.left ? top.Left + 3 : top.Right - 3) << where;
     // The window item is the menu's last row: upwards, the sub-menu ends level with it.
-    if (c.up) EXPECT_EQ(sub.Bottom, top.Bottom) << where;
-    if (!c.up) EXPECT_GT(sub.Bottom, top.Bottom) << where;
+    if (c.up) {
+      EXPECT_EQ(sub.Bottom, top.Bottom) << where;
+    } else {
+      EXPECT_GT(sub.Bottom, top.Bottom) << where;
+    }
     EXPECT_LE(sub.Right, work.Right) << where;
     EXPECT_LE(sub.Bottom, work.Bottom) << where;
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/vcl/application.h"
+#include "platform/vcl/cursors.h"
+#include "platform/vcl/menus.h"
 #include "platform/vcl/window_manager.h"
 #include "platform/vcl/window_sizing.h"
 #include "platform/win/os_profile.h"
@@ -65,6 +68,56 @@ TEST_F(WindowStateTest, MaximizeCoversTheWorkAreaAsTheWindowAllowsAndRestoreGive
   form.SetWindowState(TWindowState::wsMaximized);
   EXPECT_EQ(form.BoundsRect(), Bounds(60, 0, 400, 768));
   EXPECT_EQ(form.log, (std::vector<std::string>{"minmax 964x768", "size 2 400x768"}));
+}
+
+}  // namespace
+}  // namespace wz
+
+namespace wz {
+namespace {
+
+TEST_F(WindowStateTest, ADoubleClickOnTheCaptionMaximizesAndRestoresWhereTheWindowAllowsIt) {
+  struct Case {
+    const char* what;
+    TBorderIcons icons;
+    bool deleteMaximize;
+    uintptr_t area;
+    bool zooms;
+  } cases[] = {
+      {"a maximize box", biSystemMenu | biMinimize | biMaximize, false, HTCAPTION, true},
+      {"no maximize box", biSystemMenu | biMinimize, false, HTCAPTION, false},
+      {"no system menu", biMaximize, false, HTCAPTION, false},
+      {"maximize taken out of the system menu", biSystemMenu | biMaximize, true, HTCAPTION, false},
+      {"not on the caption", biSystemMenu | biMaximize, false, HTCLIENT, false},
+  };
+  for (const Case& c : cases) {
+    TForm form(nullptr);
+    form.SetBorderIcons(c.icons);
+    form.SetBounds(100, 80, 360, 200);
+    form.Show();
+    if (c.deleteMaximize) DeleteMenu(GetSystemMenu(form.Handle(), false), SC_MAXIMIZE, MF_BYCOMMAND);
+    form.Perform(WM_NCLBUTTONDBLCLK, c.area, 0);
+    EXPECT_EQ(form.WindowState() == TWindowState::wsMaximized, c.zooms) << c.what;
+    form.Perform(WM_NCLBUTTONDBLCLK, c.area, 0);
+    EXPECT_EQ(form.WindowState(), TWindowState::wsNormal) << c.what;
+    EXPECT_EQ(form.BoundsRect(), Bounds(100, 80, 360, 200)) << c.what;
+  }
+}
+
+TEST_F(WindowStateTest, RestoringAWindowOfAMinimizedApplicationRestoresTheApplication) {
+  TForm a(nullptr), b(nullptr);
+  a.Show();
+  b.Show();
+  int restored = 0;
+  Application().OnRestore = [&restored](TObject*) { ++restored; };
+  Application().Minimize();
+  EXPECT_EQ(b.WindowState(), TWindowState::wsMinimized);
+  SendMessage(b.Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_FALSE(Application().Minimized());
+  EXPECT_EQ(a.WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(b.WindowState(), TWindowState::wsNormal);
+  EXPECT_EQ(restored, 1);
+  Application().OnRestore = nullptr;
 }
 
 }  // namespace

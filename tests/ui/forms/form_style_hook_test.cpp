@@ -31,6 +31,7 @@ TEST_F(FormStyleHookTest, AMaximizedStyledFormLeavesTwoPixelsAtAnAutoHiddenTaskb
     TFormBorderStyle border;
     int height;  // maximized
     TFormStyle style = TFormStyle::fsNormal;
+    bool themes = false;
   } cases[] = {
       {"taskbar shown: the work area", false, false, false, TFormBorderStyle::bsSizeable, 1080 - 40},
       {"auto-hidden at the bottom: two pixels free", false, true, false, TFormBorderStyle::bsSizeable, 1080 - 2},
@@ -39,12 +40,15 @@ TEST_F(FormStyleHookTest, AMaximizedStyledFormLeavesTwoPixelsAtAnAutoHiddenTaskb
       {"a maximum width: the platform's", false, true, true, TFormBorderStyle::bsSizeable, 1080},
       {"a tool window: the platform's", false, true, false, TFormBorderStyle::bsSizeToolWin, 1080},
       {"an MDI child: the platform's", false, true, false, TFormBorderStyle::bsSizeable, 1080, TFormStyle::fsMDIChild},
+      {"visual themes on: the platform's", false, true, false, TFormBorderStyle::bsSizeable, 1080, TFormStyle::fsNormal,
+       true},
   };
   for (const Case& c : cases) {
     TOsProfile profile = c.windows7 ? OsProfile::Windows7Classic() : OsProfile::Get();
     profile.ScreenWidth = 1920;
     profile.ScreenHeight = 1080;
     profile.TaskbarAutoHide = c.autoHide;
+    profile.ThemesActive = c.themes;
     UseProfile(profile);
     TForm form(nullptr);
     form.SetBorderStyle(c.border);
