@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,9 @@ void ForkChild() {
   p.InUse = 0;
   p.Owner = ::getpid();
   p.Watcher = nullptr;  // the thread stayed with the parent
+  // The condition still counts the parent's watcher among its waiters, and a notify would wait for
+  // it for ever: the child starts with a new one.
+  new (&p.Wake) std::condition_variable();
   p.Mutex.unlock();
 }
 

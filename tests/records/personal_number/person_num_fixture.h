@@ -30,6 +30,7 @@ protected:
   void TearDown() override {
     UnloadVault();
     Clock::SetSource(nullptr);
+    Edition(0);  // the edition is the process's: a later test of another fixture finds the default
     CompanySuiteTest::TearDown();
   }
   void Edition(uint8_t kind) {
