@@ -3,6 +3,7 @@
 #include "foundation/calendar/wareki.h"
 #include "foundation/strings/kana_conversion.h"
 #include "foundation/system/message_dialog_ui.h"
+#include "platform/data/database_hands_off.h"
 #include "platform/rtl/format.h"
 #include "platform/vcl/ui_driver.h"
 
@@ -10,6 +11,7 @@ namespace wz {
 
 uint16_t TFMWZMsgConfirmTos::Show(const String& text, bool inForce) {
   FRetKey = 0;
+  DatabaseHandsOff handsOff;
   if (TMessageDialogUi* ui = GetMessageDialogUi()) {
     if (ui->ShowTermsNotice(text, inForce)) FRetKey = kNextKey;
     return FRetKey;

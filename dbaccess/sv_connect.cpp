@@ -7,6 +7,7 @@
 #include "foundation/io/locked_ini_file.h"
 #include "foundation/system/message_dialog_ui.h"
 #include "platform/data/database_error.h"
+#include "platform/data/database_hands_off.h"
 #include "platform/rtl/format.h"
 #include "platform/vcl/message_dialogs.h"
 #include "platform/vcl/ui_driver.h"
@@ -57,7 +58,10 @@ String GetSvLoginPassword(const String& iniPath) {
   return ServerLoginSettings().Password(ReadSqlSvVer(iniPath) & 0x7F);
 }
 
-void ShowSvConnectError(const String& Msg, int32_t Code) { ShowErrorDialog({u"エラー", Msg, u"ＷＺ", Code}); }
+void ShowSvConnectError(const String& Msg, int32_t Code) {
+  DatabaseHandsOff handsOff;
+  ShowErrorDialog({u"エラー", Msg, u"ＷＺ", Code});
+}
 
 String SvPrgVerToText(const String& Ver) {
   if (Ver.size() < 7) return Ver.substr(0, 6) + u"00";
@@ -111,7 +115,10 @@ void TSvConnectClass::OpenConnection() {
   try {
     wzDbCom->Open();
   } catch (const EFDDBEngineException& e) {
-    if (e.Kind() != ekUserPwdInvalid) MessageDlg(e.Message(), TMsgDlgType::mtError);
+    if (e.Kind() != ekUserPwdInvalid) {
+      DatabaseHandsOff handsOff;
+      MessageDlg(e.Message(), TMsgDlgType::mtError);
+    }
     throw;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/system/os_version.h"
 #include "foundation/system/process_start.h"
+#include "platform/data/database_hands_off.h"
 #include "platform/rtl/process_messages.h"
 #include "platform/rtl/sys_error.h"
 #include "platform/win/file_names.h"
@@ -178,6 +179,7 @@ void TssExternalCmd::DoError() {
     text = FExeName + u"の起動に失敗しました\r処理を中止します";
   else
     text = FParamFile + u"を表示できません\r処理を中止します";
+  DatabaseHandsOff handsOff;
   MessageBoxW(0, text, u"エラー", MB_SYSTEMMODAL | MB_ICONWARNING);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/system/external_cmd.h"
 #include "foundation/system/process_start.h"
 #include "platform/data/database_attachments.h"
+#include "platform/data/database_hands_off.h"
 #include "interface/company/company_state.h"
 #include "interface/manuals/help_control.h"
 #include "platform/rtl/format.h"
@@ -41,6 +42,7 @@ constexpr std::array<const char16_t*, 4> kTopicPDFs = {u"TUKINHLP.pdf", u"hikyoj
 
 // The library's error box for a missing manual, modal on the host's thread.
 void ShowMissingManual(const String& manualName) {
+  DatabaseHandsOff handsOff;
   ShowLibraryMsgBox(u"エラー",
                     Format(u"%sＰＤＦファイルが見つかりません。\rシステムを再インストールしてください。", {manualName}),
                     {u"ＯＫ"}, 0, TMsgDlgType::mtError, 144);

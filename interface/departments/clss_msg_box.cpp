@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/data/database_hands_off.h"
 #include "platform/rtl/string.h"
 #include "ui/dialogs/wzi_msg_box.h"
 
@@ -49,6 +50,7 @@ bool ShowClssMsgBox(TClssMsgBox box) {
       report.Buttons = {u"ＯＫ"};
       break;
   }
+  DatabaseHandsOff handsOff;
   return ShowLibraryMsgBox(u"部門情報の確認・修正", report.Text, report.Buttons, 0, TMsgDlgType::mtCustom, -1) == 0;
 }
 

@@ -1,7 +1,9 @@
 // Department updates: the payroll side's code and name update, the link system's full update with
 // its change test, confirmation and calculation reset, and the delete.
 #include <cstring>
+#include <optional>
 
+#include "dbaccess/call_notices.h"
 #include "dbaccess/code_converters.h"
 #include "dbaccess/db_common.h"
 #include "dbaccess/field_values.h"
@@ -21,6 +23,7 @@
 #include "records/base/imp_item_base.h"
 #include "records/base/record_fields.h"
 #include "records/rates/shaho_rates.h"
+#include "records/staff/staff_proc.h"
 
 namespace wz {
 
@@ -99,6 +102,26 @@ bool HealthPayDiffers(const TWZ_CLSS_Rec& a, const TWZ_CLSS_Rec& b) {
 }
 
 void SetText(TwzQuery& q, const String& column, const String& text) { q.FieldByName(column)->SetAsString(text); }
+
+// What the confirmation of a pay-relevant change rests on: the department's current row and its
+// health-insurance rate rows, as texts.
+String ConfirmBasis(TwzQuery& row, int32_t ID) {
+  String basis;
+  auto add = [&](TwzQuery& q) {
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      TField* f = q.Fields().Fields(i);
+      basis += f->IsNull() ? String(u"\x01") : f->AsString();
+      basis += u'\x02';
+    }
+    basis += u'\n';
+  };
+  add(row);
+  auto rates = NewQuery(row.DatabaseName(), {u"SELECT * FROM SECOLDRT WHERE SECID = :secid ORDER BY SEKOUDATE"});
+  rates->ParamByName(u"secid").SetAsInteger(ID);
+  rates->Open();
+  for (rates->First(); !rates->Eof(); rates->Next()) add(*rates);
+  return basis;
+}
 
 }  // namespace
 
@@ -360,35 +383,44 @@ bool TDMWZInfo_ClssProc::UpdateClssRec(const TWZ_CLSS_Rec& ClssRec, bool IsKihon
   int32_t storedBegin = 0;
   int32_t adjustCount = 0;
   bool exists = false;
-  {
-    auto q = OpenQuery(
-        FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", MaxLong, u"ID", N.WZ_ID)});
-    exists = !q->IsEmpty();
-    if (exists) {
-      q->First();
-      if (!IsClssChanged(N, IsKihon, *q)) {
-        if (IsKihon) WriteUpdateFlag(N.WZ_ID, false);
-        return false;
+  // The person answers the confirmation while the call holds nothing of the database; the rows the
+  // question rests on are then read again, and a change of them meanwhile is asked about again.
+  std::optional<String> answeredOn;
+  for (;;) {
+    String basis;
+    {
+      auto q = OpenQuery(FDBpath, {Format(u"SELECT * FROM %s WHERE %s=%d AND %s=%d", u"BUKA", u"EXTRACTNO", MaxLong,
+                                          u"ID", N.WZ_ID)});
+      exists = !q->IsEmpty();
+      if (exists) {
+        q->First();
+        if (!IsClssChanged(N, IsKihon, *q)) {
+          if (IsKihon) WriteUpdateFlag(N.WZ_ID, false);
+          return false;
+        }
+        const int32_t storedCode = GetFieldInt(q->FieldByName(u"CD"));
+        storedBegin = q->FieldByName(u"BEGINNO")->AsInteger();
+        adjustCount = GetFieldInt(q->FieldByName(u"ADJUSTCOUNT"));
+        if (IsNotChgCd && storedCode != N.WZ_CD) {
+          if (IsKihon) WriteUpdateFlag(N.WZ_ID, false);
+          return false;
+        }
+        if (FReCount && !IsKihon && N.WORK_WZ_UPDATE_FLG == 0) basis = ConfirmBasis(*q, N.WZ_ID);
+      } else {
+        FReCount = false;
       }
-      const int32_t storedCode = GetFieldInt(q->FieldByName(u"CD"));
-      storedBegin = q->FieldByName(u"BEGINNO")->AsInteger();
-      adjustCount = GetFieldInt(q->FieldByName(u"ADJUSTCOUNT"));
-      if (IsNotChgCd && storedCode != N.WZ_CD) {
-        if (IsKihon) WriteUpdateFlag(N.WZ_ID, false);
-        return false;
-      }
-    } else {
-      FReCount = false;
     }
-  }
-
-  if (FReCount && !IsKihon) {
+    if (!FReCount || IsKihon) break;
     if (N.WORK_WZ_UPDATE_FLG != 0) {
-      ShowClssMsgBox(TClssMsgBox::Updated);
-    } else if (!ShowClssMsgBox(TClssMsgBox::Confirm)) {
+      TCallNotices::Add([] { ShowClssMsgBox(TClssMsgBox::Updated); });
+      break;
+    }
+    if (answeredOn == basis) break;
+    if (!DMWZInfo_StaffProc->AskOutsideWriteCall([] { return ShowClssMsgBox(TClssMsgBox::Confirm); })) {
       FUpdateDlgCancel = true;
       return false;
     }
+    answeredOn = basis;
   }
 
   if (N.KKENPOCUSTOM != 0) CreateSecRates(N.WZ_ID);
@@ -473,7 +505,7 @@ bool TDMWZInfo_ClssProc::UpdateClssRecAll(const TKDNCLSS_Clss_Rec& ClssRec) {
     FResetClass = &reset;
     try {
       if (reset.ExecbySec(ClssRec.WZ_ID)) {
-        ShowClssMsgBox(TClssMsgBox::Reset);
+        TCallNotices::Add([] { ShowClssMsgBox(TClssMsgBox::Reset); });
         ResetStaffAdjustCounts();
       }
     } catch (...) {

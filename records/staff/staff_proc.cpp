@@ -83,6 +83,35 @@ TDMWZInfo_StaffProc::TWriteCall::~TWriteCall() {
   scope.reset();
 }
 
+bool TDMWZInfo_StaffProc::AskOutsideWriteCall(const std::function<bool()>& ask) {
+  if (!FWriteLock) return ask();
+  PauseWriteCall();
+  bool answer = false;
+  try {
+    answer = ask();
+  } catch (...) {
+    try {
+      ResumeWriteCall();
+    } catch (...) {
+      // The call ends with the question's error; its end copes with a lock not taken again.
+    }
+    throw;
+  }
+  ResumeWriteCall();
+  return answer;
+}
+
+void TDMWZInfo_StaffProc::PauseWriteCall() {
+  if (FWriteTransaction != nullptr && FWriteTransaction->InTransaction()) FWriteTransaction->Commit();
+  FWriteLock.reset();
+}
+
+void TDMWZInfo_StaffProc::ResumeWriteCall() {
+  // As at the call's start: the lock first, then the transaction.
+  FWriteLock = std::make_unique<DatabaseWriteLock>(NowDB());
+  if (FWriteTransaction != nullptr && !FWriteTransaction->InTransaction()) FWriteTransaction->StartTransaction();
+}
+
 // ---- reading ----
 
 void TDMWZInfo_StaffProc::GetStaffHeadList(TWZ_StaffAP AP, TKDN_List& AList) {

@@ -3,10 +3,12 @@
 // works on the open company's database and makes its readers and writers for the call.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "dbaccess/call_notices.h"
 #include "foundation/containers/wz_class_base.h"
 #include "platform/rtl/string.h"
 #include "wzeinfo/staff_records.h"
@@ -129,9 +131,19 @@ public:
     bool FDone = false;
   };
 
+  // Asks a person inside a write call (ask() shows the question) without holding the database
+  // while they answer: on the Firebird files the call's transaction is committed first (what the
+  // call wrote so far stays) and its write lock left; after the answer the lock is taken again and
+  // a new transaction started. What the call read before may have changed in between, so the
+  // caller reads again what the question rests on. Outside a write call, and on the server
+  // editions (no suite gate there; the call stays in its transaction), ask() just runs.
+  bool AskOutsideWriteCall(const std::function<bool()>& ask);
+
 private:
   friend class TWriteCall;
   void InsertCalInf(int32_t MemID);
+  void PauseWriteCall();
+  void ResumeWriteCall();
 
   std::unique_ptr<TTaikeiDataLoadCheck> FFuyoDivCheck = std::make_unique<TTaikeiDataLoadCheck>();
   int FWriteDepth = 0;
@@ -144,16 +156,26 @@ private:
 extern TDMWZInfo_StaffProc* DMWZInfo_StaffProc;
 
 // Runs write() as one write call of the facade and returns its result: committed when it returns,
-// rolled back when it raises.
+// rolled back when it raises. The notices it raises (TCallNotices) are shown once the call has
+// committed and left its write lock; a call that raises shows none.
 template <class F>
 decltype(auto) RunWriteCall(F&& write) {
-  TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
+  TCallNotices notices;
   if constexpr (std::is_void_v<decltype(write())>) {
-    write();
-    call.Commit();
+    {
+      TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
+      write();
+      call.Commit();
+    }
+    notices.Show();
   } else {
-    auto result = write();
-    call.Commit();
+    auto result = [&] {
+      TDMWZInfo_StaffProc::TWriteCall call(*DMWZInfo_StaffProc);
+      auto r = write();
+      call.Commit();
+      return r;
+    }();
+    notices.Show();
     return result;
   }
 }

@@ -13,12 +13,15 @@
 #include "interface/departments/clss_proc.h"
 #include "interface/link/kdn_files.h"
 #include "platform/data/connection.h"
+#include "platform/data/database_attachments.h"
+#include "platform/data/database_hands_off.h"
 #include "platform/data/query.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/vcl/ui_driver.h"
 #include "platform/win/module_path.h"
 #include "support/company_suite.h"
+#include "interface/clss_link_rec.h"
 #include "wzeinfo/clss_exports.h"
 #include "wzeinfo/company_exports.h"
 
@@ -82,36 +85,7 @@ protected:
   }
 
   // The sample's department as the link system hands it over, from the department's own reading.
-  TKDNCLSS_Clss_Rec LinkRec(int32_t id) {
-    const TWZ_CLSS_Rec r = Read(id);
-    TKDNCLSS_Clss_Rec k;
-    std::memset(&k, 0, sizeof k);
-    k.WZ_ID = r.WZ_ID;
-    k.WZ_CD = r.WZ_CD;
-    std::memcpy(k.CLSS_NM, r.CLSS_NM, sizeof k.CLSS_NM);
-    std::memcpy(k.CLSS_SNM, r.CLSS_SNM, sizeof k.CLSS_SNM);
-    k.SYOTEIDAY = r.SYOTEIDAY;
-    k.SYOTEITIME = r.SYOTEITIME;
-    std::memcpy(k.TOVNAME, r.TOVNAME, sizeof k.TOVNAME);
-    std::memcpy(k.TOVPER, r.TOVPER, sizeof k.TOVPER);
-    std::memcpy(k.KAINAME, r.KAINAME, sizeof k.KAINAME);
-    std::memcpy(k.KAIUNIT, r.KAIUNIT, sizeof k.KAIUNIT);
-    k.SECCUSTOM = r.SECCUSTOM;
-    k.KOYOUHOENTDIV = r.KOYOUHOENTDIV;
-    k.KOYOUHOCALCWAY = r.KOYOUHOCALCWAY;
-    k.KOYOUHOTASKDIV = r.KOYOUHOTASKDIV;
-    k.ROUSAIHOENTDIV = r.ROUSAIHOENTDIV;
-    k.KOYOUHOREST = r.KOYOUHOREST;
-    k.ROUSAIHOPER = r.ROUSAIHOPER;
-    k.ROUSAIHONEWPER = r.ROUSAIHONEWPER;
-    k.KOYOUHOPERALL = r.KOYOUHOPERALL;
-    k.KOYOUHOPERSTAFF = r.KOYOUHOPERSTAFF;
-    k.GAISANHOKENRYO = r.GAISANHOKENRYO;
-    k.ISHIWATAKYOPER = r.ISHIWATAKYOPER;
-    k.KKENPOCUSTOM = r.KKENPOCUSTOM;
-    k.KKENPOENTDIV = r.KKENPOENTDIV;
-    return k;
-  }
+  TKDNCLSS_Clss_Rec LinkRec(int32_t id) { return LinkRecOf(Read(id)); }
 
   std::vector<TDialogReport> FShown;
   std::optional<int> FAnswer;
@@ -369,6 +343,44 @@ TEST_F(ClssExportsTest, FullUpdateAsksBeforeAPayRelevantChange) {
   EXPECT_EQ(Current(u"SYOTEIDAY"), std::vector<String>{u"22"});
 }
 
+// The confirmation waits with the call's transaction ended and the files let go; another program
+// may change the department meanwhile, so the rows are read again after the answer.
+TEST_F(ClssExportsTest, TheConfirmationIsAskedAgainWhenItsRowsChangedMeanwhile) {
+  struct Case {
+    const char* name;
+    const char16_t* meanwhile;     // run while the first confirmation is open
+    std::vector<int> answers;      // per confirmation
+    bool result;
+    size_t confirmations;
+    std::vector<String> stored;    // TOVPERA, SYOTEIDAY afterwards
+  };
+  const Case cases[] = {
+      {"nothing changed: one question", nullptr, {0}, true, 1, {u"130|20"}},
+      {"another pay item changed: asked again", u"update BUKA set SYOTEIDAY = 21", {0, 0}, true, 2, {u"130|20"}},
+      {"asked again and refused", u"update BUKA set SYOTEIDAY = 21", {0, 1}, false, 2, {u"<null>|21"}},
+      {"the same change made meanwhile: nothing left to ask", u"update BUKA set TOVPERA = 130", {0}, true, 1,
+       {u"130|20"}},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(u"update BUKA set TOVPERA = null, SYOTEIDAY = 20");
+    TKDNCLSS_Clss_Rec rec = LinkRec(1);
+    rec.TOVPER[0].Raw = 130 * 10000;
+    size_t asked = 0;
+    std::vector<bool> handsOff;
+    UiDriver::SetScript([&](const TDialogReport&) -> std::optional<int> {
+      handsOff.push_back(DatabaseHandsOff::Waiting() && DatabaseAttachments::KeptCount() == 0);
+      if (asked == 0 && c.meanwhile != nullptr) Exec(c.meanwhile);
+      return asked < c.answers.size() ? std::optional<int>(c.answers[asked++]) : std::nullopt;
+    });
+    EXPECT_EQ(WZCLSS_UPDATECLSSRECALL(&rec), c.result);
+    EXPECT_EQ(asked, c.confirmations);
+    EXPECT_EQ(handsOff, std::vector<bool>(c.confirmations, true)) << "every box waits with the files let go";
+    EXPECT_EQ(Current(u"TOVPERA, SYOTEIDAY"), c.stored);
+  }
+}
+
 TEST_F(ClssExportsTest, OwnLabourInsuranceIsWrittenAndSwitchingBackClearsIt) {
   Open();
   TKDNCLSS_Clss_Rec rec = LinkRec(1);
@@ -487,8 +499,14 @@ TEST_F(ClssExportsTest, APayRelevantChangeResetsTheCalculationOfPayDatesToCome) 
   Open();
   TKDNCLSS_Clss_Rec rec = LinkRec(1);
   rec.SYOTEIDAY.Raw = 19 * 10000;
-  FAnswer = 0;
+  std::vector<String> whileTold;
+  UiDriver::SetScript([&](const TDialogReport& r) -> std::optional<int> {
+    // The reset box comes once the call has committed: another connection sees the reset.
+    if (r.Buttons.size() == 1) whileTold = Rows(u"select ID, SAADJUSTCOUNT from STKIHON order by ID");
+    return 0;
+  });
   EXPECT_TRUE(WZCLSS_UPDATECLSSRECALL(&rec));
+  EXPECT_EQ(whileTold, (std::vector<String>{u"1|11", u"2|0"}));
   ASSERT_EQ(FShown.size(), 2u);
   EXPECT_EQ(FShown[1].Text,
             u"%U%Bデータが修正されたため、給与(賞与)を未計算の\r状態に戻しました。\r\r"
