@@ -3,12 +3,16 @@
 // the company. One harness drives every family of write_families.cpp. The kill points are random:
 // the seed is printed, and WZ_KILL_SEED=<seed> runs the same points again. The test process never
 // attaches to a database itself, so that its children may fork from it.
+#include <strings.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -138,7 +142,7 @@ protected:
   void NewGeneration() {
     auto r = InChild(
         [this](StaffHost*, ChildProcess::Channel&) {
-          CreateCommonDB();
+          CreateCommonDB();  // loads the updater; the common database is there and stays as it is
           return ClosePayDate(kCompany) > 0 ? 0 : 1;
         },
         false);
@@ -191,12 +195,18 @@ protected:
     return out;
   }
 
-  // A writer that runs the steps from step g on, reporting each one done, until it is killed.
-  void StartWriter(ChildProcess& writer, int64_t g) {
-    writer.Start([this, g](ChildProcess::Channel& ch) {
-      auto body = [g](StaffHost* host, ChildProcess::Channel& c) {
+  // A writer that runs the steps from step g on, reporting each one done, until it is killed; with
+  // `idleAfter` steps done it stops there, tells its process ID, and sits idle as a host between
+  // calls does, the company still open.
+  void StartWriter(ChildProcess& writer, int64_t g, int64_t idleAfter) {
+    writer.Start([this, g, idleAfter](ChildProcess::Channel& ch) {
+      auto body = [g, idleAfter](StaffHost* host, ChildProcess::Channel& c) {
         c.Send("open");
         for (int64_t i = g;; ++i) {
+          if (i - g == idleAfter) {
+            c.Send("idle " + std::to_string(::getpid()));
+            for (;;) ::pause();
+          }
           Family().steps[size_t(i % Steps())].call(*host, int32_t(i / Steps()));
           c.Send("done " + std::to_string(i + 1));
         }
@@ -204,6 +214,19 @@ protected:
       };
       return Guarded(ch, body, true);
     });
+  }
+
+  // Whether the process has the company's database file open: the files a host keeps attached
+  // between calls.
+  static bool HasCompanyFileOpen(pid_t pid) {
+    namespace fs = std::filesystem;
+    const std::string file = fs::path(Host(CompanyDB(kCompany))).filename().string();
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+      const std::string target = fs::read_symlink(fd.path(), ec).filename().string();
+      if (!ec && ::strcasecmp(target.c_str(), file.c_str()) == 0) return true;
+    }
+    return false;
   }
 
   // After a kill, in a new process: the company opens; the counts, and every fault seen.
@@ -263,24 +286,35 @@ TEST_P(WritesSurviveKillTest, EachWriteIsWholeOrAbsentAndTheCompanyOpens) {
   std::cout << "[ kill ] a round of " << Steps() << " steps takes " << cal.roundMs << " ms and moves the counts "
             << Text(cal.base) << " to " << Text(cal.after.back()) << "\n";
   int64_t g = Steps();
+  int idleWithFilesOpen = 0;
   for (int kill = 0; kill < family.kills; ++kill) {
     if (family.newGeneration) ASSERT_NO_FATAL_FAILURE(NewGeneration());
-    // One kill in four falls while the writer opens the company, the others among its writes.
-    const bool whileOpening = random() % 4 == 0;
-    const int delay = int(random() % uint32_t(whileOpening ? cal.openMs + 1 : 2 * cal.roundMs + 1));
+    // Every fourth kill falls while the writer opens the company, every fourth while it sits idle
+    // after its writes, the others among its writes.
+    enum { kOpening, kWriting, kIdle } const moment = kill % 4 == 0 ? kOpening : kill % 4 == 3 ? kIdle : kWriting;
+    const int delay = int(random() % uint32_t(moment == kOpening ? cal.openMs + 1 : 2 * cal.roundMs + 1));
     ChildProcess writer;
-    StartWriter(writer, g);
-    if (!whileOpening) ASSERT_EQ(writer.Receive(kChildTimeout), "open");
-    std::this_thread::sleep_for(milliseconds(delay));
+    StartWriter(writer, g, moment == kIdle ? int64_t(1 + random() % uint32_t(2 * Steps())) : -1);
+    if (moment != kOpening) ASSERT_EQ(writer.Receive(kChildTimeout), "open");
+    std::optional<std::string> line;
+    if (moment == kIdle) {
+      // Killed at once, while its kept attachments are still there.
+      while ((line = writer.Receive(kChildTimeout)) && line->rfind("done ", 0) == 0) g = std::stoll(line->substr(5));
+      ASSERT_TRUE(line && line->rfind("idle ", 0) == 0) << family.name << ": " << line.value_or("no answer");
+      idleWithFilesOpen += HasCompanyFileOpen(std::stoi(line->substr(5)));
+    } else {
+      std::this_thread::sleep_for(milliseconds(delay));
+    }
     writer.Kill();
     int64_t done = g;
     std::string failed;
-    while (auto line = writer.Receive(milliseconds(1000))) {
+    while ((line = writer.Receive(milliseconds(1000)))) {
       if (line->rfind("done ", 0) == 0) done = std::stoll(line->substr(5));
       if (line->rfind("failed", 0) == 0) failed = *line;
     }
+    const char* const moments[] = {" of opening", " of writing", " of sitting idle"};
     const std::string where = std::string(family.name) + ", kill " + std::to_string(kill) + " after " +
-                              std::to_string(delay) + " ms" + (whileOpening ? " of opening" : " of writing") +
+                              (moment == kIdle ? std::string("0") : std::to_string(delay)) + " ms" + moments[moment] +
                               ", step " + std::to_string(done) + " (WZ_KILL_SEED=" + std::to_string(KillSeed()) + ")";
     ASSERT_EQ(failed, "") << where;
 
@@ -289,14 +323,18 @@ TEST_P(WritesSurviveKillTest, EachWriteIsWholeOrAbsentAndTheCompanyOpens) {
     const std::string counts = seen.output.substr(0, seen.output.find('\n'));
     EXPECT_EQ(seen.output.find("fault"), std::string::npos) << where << ":\n" << seen.output;
     // The step in flight is whole or absent: the counts are those after `done` steps or one more.
+    // An idle holder had none in flight: every write it made is there.
     const Counts got = Parse(counts);
-    if (got == Expected(cal, done + 1)) {
+    if (moment != kIdle && got == Expected(cal, done + 1)) {
       g = done + 1;
     } else {
       g = done;
-      ASSERT_EQ(Text(got), Text(Expected(cal, done))) << where << ": a write is torn (or its step is not " << Text(Expected(cal, done + 1)) << ")";
+      ASSERT_EQ(Text(got), Text(Expected(cal, done)))
+          << where << ": a write is torn or lost (after one more step: " << Text(Expected(cal, done + 1)) << ")";
     }
   }
+  // A host keeps its files open between calls for a while: at least one idle kill met them so.
+  if (family.kills >= 4) EXPECT_GT(idleWithFilesOpen, 0) << family.name << ": no idle holder had its files open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, WritesSurviveKillTest, ::testing::ValuesIn(WriteFamilies()),
