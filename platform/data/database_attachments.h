@@ -63,6 +63,26 @@ public:
   // library's shutdown): false, with nothing let go, when one is open.
   static bool TryLetGo() noexcept;
 
+  // For a module of this process of its own build that attaches to the file itself and may change
+  // its schema (the schema updater), from construction to destruction: this module keeps its
+  // attachments to the file, so that the engine keeps the file open for the other module, but no
+  // statement prepared on them (it would hold the tables the other module changes); at the end,
+  // what the other module wrote counts as this module's own, and the kept attachments are taken up
+  // again. REQUIRES no open transaction on the file: raises EDatabaseError first.
+  //
+  //   DatabaseAttachments::SharedWithSibling shared(path);
+  //   update(...);  // the updater attaches, upgrades and lets go of its own
+  class SharedWithSibling {
+  public:
+    explicit SharedWithSibling(const String& database);
+    ~SharedWithSibling();
+    SharedWithSibling(const SharedWithSibling&) = delete;
+    SharedWithSibling& operator=(const SharedWithSibling&) = delete;
+
+  private:
+    std::string FPath;
+  };
+
   // Engine attachments this module made to the file since it was loaded (each one a database open
   // when nothing else of the process had the file attached), and the idle attachments it keeps now.
   static int AttachCount(const std::string& hostPath);

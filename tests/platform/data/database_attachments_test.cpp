@@ -23,6 +23,7 @@ namespace wz {
 namespace {
 
 using test::ChildProcess;
+using test::ChildResult;
 using test::DatabaseTest;
 using test::RunInChild;
 
@@ -219,6 +220,15 @@ protected:
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   static void Insert(int who) { Exec(DbPath(u"S.QDB"), u"INSERT INTO T VALUES (NEXT VALUE FOR G, " + IntToStr(who) + u")"); }
+  // One use by another process, waiting for its turn.
+  static ChildResult InsertInChild(int who) {
+    return RunInChild(
+        [who](ChildProcess::Channel&) {
+          Insert(who);
+          return 0;
+        },
+        std::chrono::seconds(30));
+  }
   static std::string Counted(const String& sql) {
     auto r = RunInChild([&](ChildProcess::Channel& ch) {
       ch.Send(ToUtf8(Value(DbPath(u"S.QDB"), sql)));
@@ -239,12 +249,7 @@ TEST_F(HandoverTest, AnIdleHolderLetsAWaiterIn) {
     return 0;
   });
   ASSERT_EQ(holder.Receive(), "1");
-  auto waiter = RunInChild(
-      [](ChildProcess::Channel&) {
-        Insert(2);
-        return 0;
-      },
-      std::chrono::seconds(30));
+  auto waiter = InsertInChild(2);
   EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
   holder.Kill();
   EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T"), "2");
@@ -266,12 +271,7 @@ TEST_F(HandoverTest, AHolderCallingInALoopHandsOverBetweenCalls) {
     return 0;
   });
   ASSERT_EQ(holder.Receive(), "calling");
-  auto waiter = RunInChild(
-      [](ChildProcess::Channel&) {
-        Insert(2);
-        return 0;
-      },
-      std::chrono::seconds(30));
+  auto waiter = InsertInChild(2);
   std::ofstream(stop) << "";
   EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
   const auto calls = holder.Receive();
