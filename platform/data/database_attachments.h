@@ -44,8 +44,8 @@ public:
   // connections (which attach again, taking the gate in turn with the other processes, at their
   // next statement; their prepared statements are prepared again then), and so leaves the gate
   // unless another module of the process or a DatabaseWriteLock still holds it. For whatever must
-  // meet the files closed or another program in them: the schema updater's run, closing the
-  // company, a suite program started by the library, a dialog waiting for a person.
+  // meet the files closed or another program in them: closing the company, a suite program started
+  // by the library, a dialog waiting for a person.
   // REQUIRES no open transaction on any connection: raises EDatabaseError, before it lets go of
   // anything, when one is open. Call it on the thread that makes the calls.
   //
