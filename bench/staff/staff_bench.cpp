@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -23,6 +24,8 @@
 #include "dbaccess/wz_query.h"
 #include "foundation/calendar/date_object.h"
 #include "platform/data/connection.h"
+#include "platform/data/database_attachments.h"
+#include "platform/data/database_file_gate.h"
 #include "platform/data/embedded_engine.h"
 #include "platform/rtl/string_list.h"
 #include "platform/win/path_mapper.h"
@@ -154,6 +157,14 @@ private:
   int32_t FFirstID = 0;
   int FEmployees = 1;
 };
+
+// Before a bare side: nothing of the library's side stays attached, so that the bare side pays the
+// engine's opening and shutting of the file as it would alone. The library copy lets go after its
+// idle time; this program's own connections (the employees written in) at once.
+void NothingKept() {
+  wz::DatabaseAttachments::LetGo();
+  while (wz::DatabaseFileGate::HeldBySibling()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 IMaster* Master() {
   static IMaster* master = (wz::PrepareEmbeddedEngine(), fb_get_master_interface());
@@ -344,6 +355,7 @@ void BM_GetStaffRec_Bare(benchmark::State& state) {
   const std::string text = StaffRecSql(c.FirstID());
   IUtil* util = Master()->getUtilInterface();
   wz::TWZ_STAFF_Rec rec;
+  NothingKept();
   for (auto _ : state) {
     Bare bare(c.HostPath());
     bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
@@ -359,6 +371,7 @@ void BM_GetStaffRec_Kept(benchmark::State& state) {
   IUtil* util = Master()->getUtilInterface();
   Bare bare(c.HostPath());
   wz::TWZ_STAFF_Rec rec;
+  NothingKept();
   for (auto _ : state) {
     bare.Select(text, [&](IMessageMetadata& meta, const unsigned char* row) {
       CopyRow(wz::StaffRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
@@ -373,6 +386,7 @@ void BM_GetStaffRec_Floor(benchmark::State& state) {
   Bare bare(c.HostPath());
   IStatement* stmt = bare.Prepare(StaffRecSql(c.FirstID()));
   wz::TWZ_STAFF_Rec rec;
+  NothingKept();
   for (auto _ : state) {
     bare.Run(stmt, [&](IMessageMetadata& meta, const unsigned char* row) {
       CopyRow(wz::StaffRecFields, meta, bare.Status(), util, row, reinterpret_cast<uint8_t*>(&rec));
@@ -425,6 +439,7 @@ void BM_UpdateStaffRec_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   const UpdateTexts t = MakeUpdateTexts(c);
   int n = 0;
+  NothingKept();
   for (auto _ : state) {
     const auto& statements = t.statements[n++ % 10];
     Bare bare(c.HostPath());
@@ -440,6 +455,7 @@ void BM_UpdateStaffRec_Kept(benchmark::State& state) {
   const UpdateTexts t = MakeUpdateTexts(c);
   Bare bare(c.HostPath());
   int n = 0;
+  NothingKept();
   for (auto _ : state) {
     const auto& statements = t.statements[n++ % 10];
     bare.Begin();
@@ -459,6 +475,7 @@ void BM_UpdateStaffRec_Floor(benchmark::State& state) {
     for (const std::string& sql : statements) prepared.back().push_back(bare.Prepare(sql));
   }
   int n = 0;
+  NothingKept();
   for (auto _ : state) {
     bare.Begin();
     for (IStatement* stmt : prepared[n++ % 10]) bare.Run(stmt);
@@ -500,6 +517,7 @@ void BM_HeadList_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   c.EnsureEmployees(static_cast<int>(state.range(0)));
   const std::string text = HeadListSql();
+  NothingKept();
   for (auto _ : state) {
     wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
     Bare bare(c.HostPath());
@@ -513,6 +531,7 @@ void BM_HeadList_Kept(benchmark::State& state) {
   c.EnsureEmployees(static_cast<int>(state.range(0)));
   const std::string text = HeadListSql();
   Bare bare(c.HostPath());
+  NothingKept();
   for (auto _ : state) {
     wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
     CopyHeads(bare, nullptr, text, list);
@@ -525,6 +544,7 @@ void BM_HeadList_Floor(benchmark::State& state) {
   c.EnsureEmployees(static_cast<int>(state.range(0)));
   Bare bare(c.HostPath());
   IStatement* stmt = bare.Prepare(HeadListSql());
+  NothingKept();
   for (auto _ : state) {
     wz::TKDN_List list(sizeof(wz::TWZ_StaffHead_Rec));
     CopyHeads(bare, stmt, std::string(), list);
@@ -558,6 +578,7 @@ void RunUpdaterCheck(StaffBenchCompany& c) {
 
 void BM_OpenDB_Bare(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
+  NothingKept();
   for (auto _ : state) {
     {
       Bare common(c.CommonHostPath());
@@ -573,6 +594,7 @@ void BM_OpenDB_Kept(benchmark::State& state) {
   StaffBenchCompany& c = StaffBenchCompany::Get();
   Bare common(c.CommonHostPath());
   Bare company(c.HostPath());
+  NothingKept();
   for (auto _ : state) {
     common.Select(kCompanyListSql);
     RunUpdaterCheck(c);
@@ -587,6 +609,7 @@ void BM_OpenDB_Floor(benchmark::State& state) {
   IStatement* list = common.Prepare(kCompanyListSql);
   std::vector<IStatement*> prepared;
   for (const std::string& sql : OpenCompanyStatements()) prepared.push_back(company.Prepare(sql));
+  NothingKept();
   for (auto _ : state) {
     common.Run(list);
     for (IStatement* stmt : prepared) company.Run(stmt);

@@ -1,5 +1,7 @@
 #include "interface/company/company_opener.h"
 
+#include <optional>
+
 #include "dbaccess/call_connections.h"
 #include "foundation/environment/program_version.h"
 #include "foundation/system/dll.h"
@@ -26,10 +28,11 @@ using TShutdown = void (*)();
 // The schema updater beside this library, loaded for one call and unloaded after it.
 class TUpdater {
 public:
-  // The updater attaches on its own and may change the schema of `database`: it meets it closed.
+  // The updater attaches on its own and may change the schema of `database`: the call's statements
+  // on it go first; the file stays attached, so that the engine need not open it again.
   explicit TUpdater(const String& database) {
     TCallConnections::DropCurrent(database);
-    DatabaseAttachments::LetGo(database);
+    FShared.emplace(database);
     FDll.SetDllName(GetModuleFolder() + u"\\WZ2DBUPD.DLL");
     FLoaded = FDll.Load();
   }
@@ -46,6 +49,7 @@ public:
   void* Entry(const char* name) { return FDll.GetFuncAddress(name); }
 
 private:
+  std::optional<DatabaseAttachments::SharedWithSibling> FShared;  // until the updater is unloaded
   TssDll FDll;
   bool FLoaded = false;
 };

@@ -111,6 +111,13 @@ int KeptFor(const Pool& p, const std::string& path) {
   return static_cast<int>(std::count_if(p.Idle.begin(), p.Idle.end(), [&](const auto& h) { return h->Path() == path; }));
 }
 
+// The file as this module leaves it, to tell a change by another program at the next use.
+void Stamp(Pool& p, const std::string& path) {
+  FileState& fs = p.Files[path];
+  fs.Stamp = FileStamp::Of(path);
+  fs.Stamped = true;
+}
+
 // Detaches (under the lock) the kept attachments to one file, or all of them.
 void DropIdle(Pool& p, const std::string* path = nullptr) {
   for (auto it = p.Idle.begin(); it != p.Idle.end();) {
@@ -120,9 +127,7 @@ void DropIdle(Pool& p, const std::string* path = nullptr) {
     }
     std::string file = (*it)->Path();
     it = p.Idle.erase(it);  // detaches
-    FileState& fs = p.Files[file];
-    fs.Stamp = FileStamp::Of(file);
-    fs.Stamped = true;
+    Stamp(p, file);
   }
 }
 
@@ -222,8 +227,7 @@ void DatabaseAttachments::Give(std::unique_ptr<FbHandle> handle, bool clean) noe
   } else {
     handle.reset();
   }
-  fs.Stamp = FileStamp::Of(path);
-  fs.Stamped = true;
+  Stamp(p, path);
   if (p.InUse == 0 && Awaited(p)) DropIdle(p);
 }
 
@@ -239,13 +243,37 @@ void DatabaseAttachments::Delist(FbAttachment* attachment) noexcept {
   std::erase(p.Live, attachment);
 }
 
+namespace {
+
+void RefuseUnderTransaction(const Pool& p, const std::string* path) {
+  for (FbAttachment* a : p.Live)
+    if ((path == nullptr || a->Path() == *path) && a->InTransaction())
+      throw EDatabaseError(u"A transaction is open on " + FromUtf8(a->Path()) + u"; the database cannot be let go");
+}
+
+}  // namespace
+
+DatabaseAttachments::SharedWithSibling::SharedWithSibling(const String& database) : FPath(HostDatabasePath(database)) {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> lock(p.Mutex);
+  RefuseUnderTransaction(p, &FPath);
+  for (auto& h : p.Idle)
+    if (h->Path() == FPath) h->DropPrepared();
+  for (FbAttachment* a : p.Live)
+    if (a->Path() == FPath) a->Unprepare(false);
+}
+
+DatabaseAttachments::SharedWithSibling::~SharedWithSibling() {
+  Pool& p = ThePool();
+  std::lock_guard<std::mutex> lock(p.Mutex);
+  Stamp(p, FPath);
+}
+
 void DatabaseAttachments::LetGoOf(const std::string* path) {
   Pool& p = ThePool();
   std::lock_guard<std::mutex> lock(p.Mutex);
   auto concerned = [&](FbAttachment* a) { return path == nullptr || a->Path() == *path; };
-  for (FbAttachment* a : p.Live)
-    if (concerned(a) && a->InTransaction())
-      throw EDatabaseError(u"A transaction is open on " + FromUtf8(a->Path()) + u"; the database cannot be let go");
+  RefuseUnderTransaction(p, path);
   for (FbAttachment* a : p.Live)
     if (concerned(a))
       if (std::unique_ptr<FbHandle> handle = a->LetGoHandle()) {
@@ -253,8 +281,7 @@ void DatabaseAttachments::LetGoOf(const std::string* path) {
         --p.InUse;
         --p.Files[file].InUse;
         handle.reset();
-        p.Files[file].Stamp = FileStamp::Of(file);
-        p.Files[file].Stamped = true;
+        Stamp(p, file);
       }
   DropIdle(p, path);
 }

@@ -44,8 +44,8 @@ public:
   // connections (which attach again, taking the gate in turn with the other processes, at their
   // next statement; their prepared statements are prepared again then), and so leaves the gate
   // unless another module of the process or a DatabaseWriteLock still holds it. For whatever must
-  // meet the files closed or another program in them: the schema updater's run, closing the
-  // company, a suite program started by the library, a dialog waiting for a person.
+  // meet the files closed or another program in them: closing the company, a suite program started
+  // by the library, a dialog waiting for a person.
   // REQUIRES no open transaction on any connection: raises EDatabaseError, before it lets go of
   // anything, when one is open. Call it on the thread that makes the calls.
   //
@@ -62,6 +62,26 @@ public:
   // LetGo where an open transaction only means the files stay attached (closing the company, the
   // library's shutdown): false, with nothing let go, when one is open.
   static bool TryLetGo() noexcept;
+
+  // For a module of this process of its own build that attaches to the file itself and may change
+  // its schema (the schema updater), from construction to destruction: this module keeps its
+  // attachments to the file, so that the engine keeps the file open for the other module, but no
+  // statement prepared on them (it would hold the tables the other module changes); at the end,
+  // what the other module wrote counts as this module's own, and the kept attachments are taken up
+  // again. REQUIRES no open transaction on the file: raises EDatabaseError first.
+  //
+  //   DatabaseAttachments::SharedWithSibling shared(path);
+  //   update(...);  // the updater attaches, upgrades and lets go of its own
+  class SharedWithSibling {
+  public:
+    explicit SharedWithSibling(const String& database);
+    ~SharedWithSibling();
+    SharedWithSibling(const SharedWithSibling&) = delete;
+    SharedWithSibling& operator=(const SharedWithSibling&) = delete;
+
+  private:
+    std::string FPath;
+  };
 
   // Engine attachments this module made to the file since it was loaded (each one a database open
   // when nothing else of the process had the file attached), and the idle attachments it keeps now.

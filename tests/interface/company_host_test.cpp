@@ -110,15 +110,15 @@ TEST_F(CompanyHostTest, OpeningAttachesOncePerFile) {
     const char* name;
     bool olderData;  // the company's schema upgrade runs in between
     int64_t attachments;
-  } cases[] = {{"OPENDB", false, 1}, {"OPENDB", true, 3}};
+  } cases[] = {{"OPENDB", false, 1}, {"OPENDB", true, 2}};
   for (const Case& c : cases) {
     lib.Get<void (*)()>("WZ_CLOSEDB")();
     if (c.olderData) ExecOnDB(CompanyDB(1), u"UPDATE KANYO SET DATAVER = '200001A'");
     const int64_t before = AttachmentNumber(CompanyDB(1));
     EXPECT_TRUE(lib.Get<bool (*)(int32_t, int32_t)>(c.name)(1, 0));
     const int64_t after = AttachmentNumber(CompanyDB(1));
-    // Besides the test's own reading. An upgrade lets go of the file: the updater's attachment and
-    // a fresh one for the rest of the call come in between.
+    // Besides the test's own reading. An upgrade adds the updater's attachment; the call's own stays
+    // attached beside it and is taken up again after it.
     EXPECT_EQ(after - before - 1, c.attachments) << c.name << " " << c.olderData;
   }
   lib.Get<void (*)()>("WZ_CLOSEDB")();

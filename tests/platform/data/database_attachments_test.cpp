@@ -17,13 +17,16 @@
 #include "platform/data/query.h"
 #include "platform/rtl/number_text.h"
 #include "support/child_process.h"
+#include "support/fresh_process.h"
 #include "tests/platform/data/scratch_database.h"
 
 namespace wz {
 namespace {
 
 using test::ChildProcess;
+using test::ChildResult;
 using test::DatabaseTest;
+using test::InFreshProcess;
 using test::RunInChild;
 
 namespace fs = std::filesystem;
@@ -206,8 +209,8 @@ TEST_F(DatabaseAttachmentsTest, AForkedChildLeavesTheParentsAttachmentsAlone) {
   EXPECT_EQ(Number(db, u"SELECT COUNT(*) FROM T"), 1);
 }
 
-// Two processes on one file: the engine is set up once per process, so the test process itself
-// never attaches and every database step runs in a child.
+// Two processes on one file: the engine is set up once per process, so each case runs in a new
+// process of its own that never attaches itself, and every database step runs in a child.
 class HandoverTest : public DatabaseAttachmentsTest {
 protected:
   void SetUp() override {
@@ -219,6 +222,15 @@ protected:
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   static void Insert(int who) { Exec(DbPath(u"S.QDB"), u"INSERT INTO T VALUES (NEXT VALUE FOR G, " + IntToStr(who) + u")"); }
+  // One use by another process, waiting for its turn.
+  static ChildResult InsertInChild(int who) {
+    return RunInChild(
+        [who](ChildProcess::Channel&) {
+          Insert(who);
+          return 0;
+        },
+        std::chrono::seconds(30));
+  }
   static std::string Counted(const String& sql) {
     auto r = RunInChild([&](ChildProcess::Channel& ch) {
       ch.Send(ToUtf8(Value(DbPath(u"S.QDB"), sql)));
@@ -231,75 +243,71 @@ protected:
 // A holder that sits idle with its attachment kept lets another process in: at once, when it
 // notices the waiter, or after its idle time at the latest.
 TEST_F(HandoverTest, AnIdleHolderLetsAWaiterIn) {
-  ChildProcess holder;
-  holder.Start([](ChildProcess::Channel& ch) {
-    Insert(1);
-    ch.Send(std::to_string(DatabaseAttachments::KeptCount()));
-    ::sleep(60);  // killed by the test
-    return 0;
+  InFreshProcess([&] {
+    ChildProcess holder;
+    holder.Start([](ChildProcess::Channel& ch) {
+      Insert(1);
+      ch.Send(std::to_string(DatabaseAttachments::KeptCount()));
+      ::sleep(60);  // killed by the test
+      return 0;
+    });
+    ASSERT_EQ(holder.Receive(), "1");
+    auto waiter = InsertInChild(2);
+    EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
+    holder.Kill();
+    EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T"), "2");
   });
-  ASSERT_EQ(holder.Receive(), "1");
-  auto waiter = RunInChild(
-      [](ChildProcess::Channel&) {
-        Insert(2);
-        return 0;
-      },
-      std::chrono::seconds(30));
-  EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
-  holder.Kill();
-  EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T"), "2");
 }
 
 // A holder calling in a loop hands over at the end of a call: the waiter's call is done while the
 // holder goes on calling, and every row of both is kept.
 TEST_F(HandoverTest, AHolderCallingInALoopHandsOverBetweenCalls) {
-  const std::string stop = Root() + "/stop";
-  ChildProcess holder;
-  holder.Start([&](ChildProcess::Channel& ch) {
-    int calls = 0;
-    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-         !fs::exists(stop) && std::chrono::steady_clock::now() < end;) {
-      Insert(1);
-      if (++calls == 1) ch.Send("calling");
-    }
-    ch.Send(std::to_string(calls));
-    return 0;
+  InFreshProcess([&] {
+    const std::string stop = Root() + "/stop";
+    ChildProcess holder;
+    holder.Start([&](ChildProcess::Channel& ch) {
+      int calls = 0;
+      for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+           !fs::exists(stop) && std::chrono::steady_clock::now() < end;) {
+        Insert(1);
+        if (++calls == 1) ch.Send("calling");
+      }
+      ch.Send(std::to_string(calls));
+      return 0;
+    });
+    ASSERT_EQ(holder.Receive(), "calling");
+    auto waiter = InsertInChild(2);
+    std::ofstream(stop) << "";
+    EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
+    const auto calls = holder.Receive();
+    ASSERT_TRUE(calls.has_value());
+    EXPECT_EQ(holder.Wait(), 0);
+    // The holder called on after the waiter's call: it did not wait for the loop's end.
+    EXPECT_NE(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1 AND ID > (SELECT ID FROM T WHERE WHO = 2)"), "0");
+    EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1"), *calls);
   });
-  ASSERT_EQ(holder.Receive(), "calling");
-  auto waiter = RunInChild(
-      [](ChildProcess::Channel&) {
-        Insert(2);
-        return 0;
-      },
-      std::chrono::seconds(30));
-  std::ofstream(stop) << "";
-  EXPECT_EQ(waiter.exitCode, 0) << waiter.output;
-  const auto calls = holder.Receive();
-  ASSERT_TRUE(calls.has_value());
-  EXPECT_EQ(holder.Wait(), 0);
-  // The holder called on after the waiter's call: it did not wait for the loop's end.
-  EXPECT_NE(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1 AND ID > (SELECT ID FROM T WHERE WHO = 2)"), "0");
-  EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1"), *calls);
 }
 
 // A holder killed inside a transaction, with attachments kept from earlier calls: every row it
 // committed stays, nothing of the open transaction.
 TEST_F(HandoverTest, AHolderKilledMidCallKeepsItsCommittedRowsOnly) {
-  ChildProcess holder;
-  holder.Start([](ChildProcess::Channel& ch) {
-    for (int i = 0; i < 10; ++i) Insert(1);
-    TFDConnection c;
-    Setup(c, DbPath(u"S.QDB"));
-    c.StartTransaction();
-    c.ExecSQL(u"INSERT INTO T VALUES (NEXT VALUE FOR G, 3)");
-    ch.Send("holding");
-    ::sleep(60);  // killed by the test
-    return 0;
+  InFreshProcess([&] {
+    ChildProcess holder;
+    holder.Start([](ChildProcess::Channel& ch) {
+      for (int i = 0; i < 10; ++i) Insert(1);
+      TFDConnection c;
+      Setup(c, DbPath(u"S.QDB"));
+      c.StartTransaction();
+      c.ExecSQL(u"INSERT INTO T VALUES (NEXT VALUE FOR G, 3)");
+      ch.Send("holding");
+      ::sleep(60);  // killed by the test
+      return 0;
+    });
+    ASSERT_EQ(holder.Receive(), "holding");
+    holder.Kill();
+    EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1"), "10");
+    EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 3"), "0");
   });
-  ASSERT_EQ(holder.Receive(), "holding");
-  holder.Kill();
-  EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 1"), "10");
-  EXPECT_EQ(Counted(u"SELECT COUNT(*) FROM T WHERE WHO = 3"), "0");
 }
 
 }  // namespace
