@@ -174,7 +174,9 @@ uint32_t WaitForProcessIdle(pid_t pid, uint32_t timeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const char state = ProcessState(pid);
-    if (state != 'R') return 0;  // waiting, stopped or ended
+    // Waiting, stopped or ended; a program still reading from the disk (its own start on a busy
+    // machine, say) is not waiting for its user.
+    if (state != 'R' && state != 'D') return 0;
     if (std::chrono::steady_clock::now() >= end) return WAIT_TIMEOUT_CODE;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
