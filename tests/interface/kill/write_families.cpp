@@ -248,8 +248,7 @@ const std::vector<TWriteFamily>& WriteFamilies() {
           {
               {"delete",
                [](StaffHost& host, int32_t n) {
-                 // None left: wait for the kill, with nothing written.
-                 while (n >= kDeletable) ::pause();
+                 if (n >= kDeletable) throw NothingLeftToWrite{};
                  Check(host.Get<bool (*)(int32_t)>("WZSTAFF_DELETESTAFFREC")(n + 1), "delete");
                }},
           },

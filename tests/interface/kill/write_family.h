@@ -20,6 +20,10 @@ inline void Check(bool ok, const std::string& what) {
   if (!ok) throw CallFailed{what + " answered False"};
 }
 
+// Raised by a step that has nothing left to write (every deletable employee gone): the writer then
+// sits idle, as after its last call, until it is killed.
+struct NothingLeftToWrite {};
+
 struct TWriteStep {
   const char* name;
   // The step's call; n counts the rounds, so that each round writes values of its own.

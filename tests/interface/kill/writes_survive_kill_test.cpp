@@ -202,12 +202,17 @@ protected:
     writer.Start([this, g, idleAfter](ChildProcess::Channel& ch) {
       auto body = [g, idleAfter](StaffHost* host, ChildProcess::Channel& c) {
         c.Send("open");
+        auto sitIdle = [&c] {
+          c.Send("idle " + std::to_string(::getpid()));
+          for (;;) ::pause();
+        };
         for (int64_t i = g;; ++i) {
-          if (i - g == idleAfter) {
-            c.Send("idle " + std::to_string(::getpid()));
-            for (;;) ::pause();
+          if (i - g == idleAfter) sitIdle();
+          try {
+            Family().steps[size_t(i % Steps())].call(*host, int32_t(i / Steps()));
+          } catch (const NothingLeftToWrite&) {
+            sitIdle();
           }
-          Family().steps[size_t(i % Steps())].call(*host, int32_t(i / Steps()));
           c.Send("done " + std::to_string(i + 1));
         }
         return 0;
@@ -288,14 +293,18 @@ TEST_P(WritesSurviveKillTest, EachWriteIsWholeOrAbsentAndTheCompanyOpens) {
   int64_t g = Steps();
   int idleWithFilesOpen = 0;
   for (int kill = 0; kill < family.kills; ++kill) {
-    if (family.newGeneration) ASSERT_NO_FATAL_FAILURE(NewGeneration());
+    if (family.newGeneration) {
+      ASSERT_NO_FATAL_FAILURE(NewGeneration());
+    }
     // Every fourth kill falls while the writer opens the company, every fourth while it sits idle
     // after its writes, the others among its writes.
     enum { kOpening, kWriting, kIdle } const moment = kill % 4 == 0 ? kOpening : kill % 4 == 3 ? kIdle : kWriting;
     const int delay = int(random() % uint32_t(moment == kOpening ? cal.openMs + 1 : 2 * cal.roundMs + 1));
     ChildProcess writer;
     StartWriter(writer, g, moment == kIdle ? int64_t(1 + random() % uint32_t(2 * Steps())) : -1);
-    if (moment != kOpening) ASSERT_EQ(writer.Receive(kChildTimeout), "open");
+    if (moment != kOpening) {
+      ASSERT_EQ(writer.Receive(kChildTimeout), "open");
+    }
     std::optional<std::string> line;
     if (moment == kIdle) {
       // Killed at once, while its kept attachments are still there.
@@ -334,7 +343,9 @@ TEST_P(WritesSurviveKillTest, EachWriteIsWholeOrAbsentAndTheCompanyOpens) {
     }
   }
   // A host keeps its files open between calls for a while: at least one idle kill met them so.
-  if (family.kills >= 4) EXPECT_GT(idleWithFilesOpen, 0) << family.name << ": no idle holder had its files open";
+  if (family.kills >= 4) {
+    EXPECT_GT(idleWithFilesOpen, 0) << family.name << ": no idle holder had its files open";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, WritesSurviveKillTest, ::testing::ValuesIn(WriteFamilies()),
