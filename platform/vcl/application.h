@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -99,7 +100,9 @@ private:
   TWinControl* FWindow = nullptr;  // the hidden application window
   bool FMinimized = false;
   std::vector<TCustomForm*> FMinimizedForms;  // the forms Minimize iconified
-  std::vector<ModalState> FModal;
+  // A deque: a modal form that a script answer opens inside another's idle step must not move the
+  // outer form's state, which that step still holds.
+  std::deque<ModalState> FModal;
   std::vector<TCustomForm*> FReleased;
 };
 

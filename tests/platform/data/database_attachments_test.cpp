@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/data/connection.h"
 #include "platform/data/database_attachments.h"
@@ -155,9 +157,26 @@ TEST_F(DatabaseAttachmentsTest, ABrokenKeptAttachmentIsReplacedForAReadOnly) {
     const int64_t id = q.Fields()[0]->AsLargeInt();
     q.Close();
     killer.ExecSQL(u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + IntToStr(id));
+    // The engine shuts the victim down on its own time and writes the file then; the victim is
+    // given back after that, so that the file still looks as it did when the next use takes it.
+    TFDQuery gone;
+    gone.SetConnection(&killer);
+    gone.SetSQLText(u"SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + IntToStr(id));
+    for (int i = 0; i < 500; ++i) {
+      gone.Open();
+      const bool there = gone.Fields()[0]->AsInteger() != 0;
+      gone.Close();
+      if (!there) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     killer.Close();
     return id;  // the victim is given back last, so it is taken up first
   };
+  // An attachment in use holds the idle watcher off, however slow the build.
+  const String other = CreateDb(u"B.QDB", {u"CREATE TABLE U (ID INTEGER)"});
+  TFDConnection inUse;
+  Setup(inUse, other);
+  inUse.ExecSQL(u"INSERT INTO U VALUES (1)");
   const int64_t broken = breakNextKept();
   const int64_t replaced = Attachment(db);
   EXPECT_NE(replaced, broken);
