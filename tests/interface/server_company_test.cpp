@@ -94,6 +94,9 @@ TEST_F(ServerCompanyTest, TheHostsTransactionsGoToTheCompanyConnection) {
 }
 
 TEST_F(ServerCompanyTest, ACompanyWithoutALoginFailsToConnectAndSelectsNothing) {
+  // The process's server keeps the logins of earlier tests: this company's may not log in.
+  PostgresServer::Instance().Execute(
+      "postgres", "DO $$BEGIN ALTER ROLE \"WZ003\" NOLOGIN; EXCEPTION WHEN undefined_object THEN NULL; END$$");
   std::string raised;
   try {
     WZ_INITKANYO(3, 0);
