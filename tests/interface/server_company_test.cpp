@@ -94,9 +94,11 @@ TEST_F(ServerCompanyTest, TheHostsTransactionsGoToTheCompanyConnection) {
 }
 
 TEST_F(ServerCompanyTest, ACompanyWithoutALoginFailsToConnectAndSelectsNothing) {
-  // The process's server keeps the logins of earlier tests: this company's may not log in.
+  // The process's server keeps the logins of earlier tests: this company's login, if one made it,
+  // gets a password that no setting gives.
   PostgresServer::Instance().Execute(
-      "postgres", "DO $$BEGIN ALTER ROLE \"WZ003\" NOLOGIN; EXCEPTION WHEN undefined_object THEN NULL; END$$");
+      "postgres",
+      "DO $$BEGIN ALTER ROLE \"WZ003\" PASSWORD 'given-by-no-setting'; EXCEPTION WHEN undefined_object THEN NULL; END$$");
   std::string raised;
   try {
     WZ_INITKANYO(3, 0);

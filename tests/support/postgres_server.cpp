@@ -317,7 +317,7 @@ void PostgresServer::CreateNamedDatabase(const std::string& name) {
 void PostgresServer::CreateLogin(const std::string& name, const std::string& password) {
   const std::string role = "\"" + name + "\"", pw = "'" + password + "'";
   Execute("postgres", "DO $$BEGIN CREATE ROLE " + role + " LOGIN PASSWORD " + pw +
-                          "; EXCEPTION WHEN duplicate_object THEN ALTER ROLE " + role + " LOGIN PASSWORD " + pw + "; END$$");
+                          "; EXCEPTION WHEN duplicate_object THEN ALTER ROLE " + role + " PASSWORD " + pw + "; END$$");
 }
 
 std::string PostgresServer::DriverPath() {
